@@ -1,0 +1,34 @@
+# Tarvelo: `make run` starts it, `make test` runs every test. Both install
+# what a fresh Debian 12 machine lacks, configure with CMake and build.
+
+BUILD    ?= build
+TUR      ?= RelWithDebInfo
+CMAKE_EK ?=
+JOBS     := $(shell nproc 2>/dev/null || echo 2)
+GRUPLAR  ?= temel pencere
+
+.PHONY: all build run test bench test-windows clean kur
+
+all: build
+
+kur:
+	@.ci/kur $(GRUPLAR)
+
+build: kur
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(TUR) $(CMAKE_EK)
+	cmake --build $(BUILD) -j$(JOBS)
+
+run: build
+	$(BUILD)/tarvelo $(ARGS)
+
+test: GRUPLAR = temel pencere tarayici fuzz
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j$(JOBS) --timeout 300
+
+bench: TUR = Release
+bench: BUILD = build-bench
+bench: build
+	@set -e; for B in $(BUILD)/bench/bench_*; do echo "== $$B"; $$B; done
+
+clean:
+	rm -rf build build-*

@@ -1,0 +1,3 @@
+#include "kipler.h"
+// stub: replaced by the one-shot status mode
+int DurumKipi() { return 0; }

@@ -1,0 +1,3 @@
+#include "kipler.h"
+// stub: replaced by the windowless mode
+int PenceresizKipi(int, char**) { return DurumKipi(); }

@@ -1,0 +1,93 @@
+// One complete sample of the machine and the fixed-capacity history ring.
+// Plain values: every array and string is owned by the record, so a reader's
+// copy does not change when the sampler takes the next sample.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct TIslemciAnlik {
+  double Yuk = 0;       // share of the interval not idle, percent 0..100
+  double Cekirdek = 0;  // share spent in kernel mode, idle excluded, percent 0..100
+};
+
+struct TSurecAnlik {
+  uint32_t Pid = 0;
+  uint32_t UstPid = 0;
+  std::u16string Ad;
+  double Cpu = 0;             // share of the whole machine, percent 0..100
+  uint64_t CalismaKumesi = 0; // working set, bytes
+  uint64_t Ozel = 0;          // private committed memory, bytes
+  uint32_t IsParcacigi = 0;
+  uint32_t Tutamak = 0;
+  uint32_t Oturum = 0;
+  int64_t ToplamZaman = 0;    // kernel + user time, 100 ns units
+};
+
+struct TAgAnlik {
+  uint32_t Indeks = 0;
+  std::u16string Ad;
+  uint32_t Tur = 0;        // IANA ifType
+  uint64_t Hiz = 0;        // bits per second
+  uint32_t Durum = 0;      // operational status, 4 and above = connected
+  std::u16string Ip;       // IPv4 addresses joined with ", "
+  std::u16string Mac;      // "XX-XX-XX-XX-XX-XX" or empty
+  double GelenHiz = 0;     // bytes per second
+  double GidenHiz = 0;
+  uint64_t GelenToplam = 0;
+  uint64_t GidenToplam = 0;
+};
+
+struct TDiskAnlik {
+  std::u16string Kok;
+  std::u16string Etiket;
+  std::u16string DosyaSistemi;
+  uint32_t Tur = 0;     // 0 unknown, 1 no root, 2 removable, 3 fixed, 4 network, 5 optical, 6 RAM disk
+  uint64_t Toplam = 0;
+  uint64_t Bos = 0;     // available to the current user
+  bool Hazir = false;
+};
+
+struct TSistemAnlik {
+  double Zaman = 0;  // local time, days since 1899-12-30
+  std::u16string Bilgisayar;
+  std::u16string Isletim;
+  std::u16string IslemciAdi;
+  int32_t IslemciSayisi = 0;
+  uint64_t Calisma = 0;  // milliseconds since the system started
+  double ToplamYuk = 0;
+  std::vector<TIslemciAnlik> Islemciler;
+  uint64_t BellekToplam = 0;
+  uint64_t BellekBos = 0;
+  uint64_t TaahhutToplam = 0;
+  uint64_t TaahhutBos = 0;
+  uint32_t SurecSayisi = 0;
+  uint32_t IsParcacigiSayisi = 0;
+  uint32_t TutamakSayisi = 0;
+  std::vector<TSurecAnlik> Surecler;
+  std::vector<TAgAnlik> Aglar;
+  std::vector<TDiskAnlik> Diskler;
+  double AgGelenHiz = 0;
+  double AgGidenHiz = 0;
+  double GcOkumaHiz = 0;
+  double GcYazmaHiz = 0;
+  double GcOkumaIslem = 0;
+  double GcYazmaIslem = 0;
+};
+
+constexpr int32_t GecmisBoyu = 120;
+
+// The last 120 values of one measure. All-zero fields mean empty.
+struct TGecmis {
+  std::array<double, GecmisBoyu> Degerler{};
+  int32_t Bas = 0;   // slot of the oldest value once full
+  int32_t Sayi = 0;  // values held, 0..120
+
+  void Ekle(double D);
+  // 0 = oldest, Sayi - 1 = newest; callers keep 0 <= I < Sayi
+  double Al(int32_t I) const { return Degerler[static_cast<size_t>((Bas + I) % GecmisBoyu)]; }
+  // largest value held, never below 0 and never NaN
+  double EnBuyuk() const;
+};

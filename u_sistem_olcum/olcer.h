@@ -1,0 +1,79 @@
+// The measurement engine: one sample of the machine per Olc, the previous
+// counter values that turn cumulative counters into loads and rates, the
+// history rings, and the latest status document for the HTTP thread.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "anlik.h"
+#include "islevler.h"
+
+class TSistemOlcer {
+ public:
+  // Reads the machine through the platform's operations (IslevleriBagla).
+  TSistemOlcer();
+  // Reads the machine through the given table, which must outlive the sampler.
+  explicit TSistemOlcer(const TSistemIslevleri& AIslevler);
+  ~TSistemOlcer();
+  TSistemOlcer(const TSistemOlcer&) = delete;
+  TSistemOlcer& operator=(const TSistemOlcer&) = delete;
+
+  // Takes one sample. User-interface thread only.
+  void Olc();
+  // Copy of the latest status document; "{}" before the first sample. Any thread.
+  std::u16string JsonAl() const;
+  // Copy of processor I's ring; 0 <= I < Anlik().IslemciSayisi.
+  TGecmis GecmisIslemci(int32_t I) const { return FGecmisIslemci[static_cast<size_t>(I)]; }
+
+  const TSistemAnlik& Anlik() const { return FAnlik; }
+  const TGecmis& GecmisCpu() const { return FGecmisCpu; }
+  const TGecmis& GecmisBellek() const { return FGecmisBellek; }
+  const TGecmis& GecmisGelen() const { return FGecmisGelen; }
+  const TGecmis& GecmisGiden() const { return FGecmisGiden; }
+  const TGecmis& GecmisGcOku() const { return FGecmisGcOku; }
+  const TGecmis& GecmisGcYaz() const { return FGecmisGcYaz; }
+
+ private:
+  // the steps of Olc, in the order it calls them
+  void SabitBilgiOku();
+  void IslemciOlc();
+  void BellekOlc();
+  void SurecleriOlc(double E);
+  void AglariOlc(double E);
+  void GcOlc(double E);
+  void DiskleriOlc();
+  std::u16string JsonUret() const;
+  // milliseconds since the system started
+  uint64_t TikAl() const;
+
+  const TSistemIslevleri& FIslevler;
+  mutable std::mutex FKilit;  // guards FJson only
+  std::u16string FJson;
+  TSistemAnlik FAnlik;
+  int32_t FTur = 0;
+  uint64_t FOncekiTik = 0;
+  int32_t FIslemciSayisi = 1;
+  std::vector<int64_t> FOncekiIslemci;                   // idle, kernel, user per processor
+  std::unordered_map<uint64_t, int64_t> FOncekiSurec;    // process key -> total time
+  std::unordered_map<uint32_t, uint64_t> FOncekiAg;      // index -> in << 32 | out
+  std::unordered_map<uint32_t, uint64_t> FAgToplam;      // index -> bytes received
+  std::unordered_map<uint32_t, uint64_t> FAgToplamGiden; // index -> bytes sent
+  std::vector<TDiskAnlik> FDiskler;
+  bool FSabitBilgi = false;
+  TGecmis FGecmisCpu;
+  TGecmis FGecmisBellek;
+  TGecmis FGecmisGelen;
+  TGecmis FGecmisGiden;
+  std::vector<TGecmis> FGecmisIslemci;
+  std::array<int64_t, 4> FOncekiGc{};  // bytes read, bytes written, reads, writes
+  bool FGcHazir = false;
+  TGecmis FGecmisGcOku;
+  TGecmis FGecmisGcYaz;
+  char16_t FSaatAyiraci = u':';  // from the regional settings, for the document's time text
+  std::vector<unsigned char> FSurecTampon;  // the process table's buffer, reused between samples
+};

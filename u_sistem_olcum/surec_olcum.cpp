@@ -1,0 +1,3 @@
+#include "olcer.h"
+// stub: replaced by the process step
+void TSistemOlcer::SurecleriOlc(double) {}

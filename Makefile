@@ -32,3 +32,7 @@ bench: build
 
 clean:
 	rm -rf build build-*
+
+# cross-builds for 64-bit Windows and runs the Windows tests under Wine
+test-windows:
+	.ci/windows

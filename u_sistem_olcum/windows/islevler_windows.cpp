@@ -1,0 +1,83 @@
+// Binds the operation table to the real Windows entry points, once per
+// process. NtQuerySystemInformation (ntdll), GetTickCount64 (kernel32),
+// GetIfTable and GetIpAddrTable (iphlpapi) are looked up at run time: on a
+// system that lacks one, its entry stays empty and the sampler skips the step
+// that needs it. iphlpapi.dll stays loaded for the life of the process.
+#include <windows.h>
+
+#include "../islevler.h"
+#include "kaynaklar.h"
+
+namespace {
+
+using TNtQuerySystemInformation = LONG(WINAPI*)(ULONG ASinif, PVOID ABellek, ULONG AUzunluk, PULONG AGereken);
+using TGetTickCount64 = ULONGLONG(WINAPI*)();
+using TGetIfTable = DWORD(WINAPI*)(TMibIfTablo* ATablo, PULONG ABoyut, BOOL ASirali);
+using TGetIpAddrTable = DWORD(WINAPI*)(TMibIpTablo* ATablo, PULONG ABoyut, BOOL ASirali);
+
+// GetProcAddress answers a generic function pointer; the detour through
+// void(*)() is the conversion GCC accepts without a cast-function-type warning.
+template <typename T>
+T Bul(HMODULE AModul, const char* AAd) {
+  if (!AModul) return nullptr;
+  return reinterpret_cast<T>(reinterpret_cast<void (*)()>(GetProcAddress(AModul, AAd)));
+}
+
+TSistemIslevleri WindowsTablosu() {
+  TSistemIslevleri T;
+
+  HMODULE Ntdll = GetModuleHandleW(L"ntdll.dll");
+  HMODULE Kernel32 = GetModuleHandleW(L"kernel32.dll");
+  HMODULE Iphlpapi = LoadLibraryW(L"iphlpapi.dll");
+
+  if (auto F = Bul<TNtQuerySystemInformation>(Ntdll, "NtQuerySystemInformation")) {
+    T.NtQuerySystemInformation = [F](uint32_t ASinif, void* ABellek, uint32_t AUzunluk, uint32_t* AGereken) {
+      ULONG Gereken = 0;
+      const TNtDurum Durum = static_cast<TNtDurum>(F(ASinif, ABellek, AUzunluk, &Gereken));
+      if (AGereken) *AGereken = Gereken;
+      return Durum;
+    };
+  }
+  if (auto F = Bul<TGetTickCount64>(Kernel32, "GetTickCount64")) {
+    T.GetTickCount64 = [F] { return static_cast<uint64_t>(F()); };
+  }
+  if (auto F = Bul<TGetIfTable>(Iphlpapi, "GetIfTable")) {
+    T.GetIfTable = [F](TMibIfTablo* ATablo, uint32_t& ABoyut, bool ASirali) {
+      ULONG Boyut = ABoyut;
+      const DWORD Sonuc = F(ATablo, &Boyut, ASirali ? TRUE : FALSE);
+      ABoyut = Boyut;
+      return static_cast<uint32_t>(Sonuc);
+    };
+  }
+  if (auto F = Bul<TGetIpAddrTable>(Iphlpapi, "GetIpAddrTable")) {
+    T.GetIpAddrTable = [F](TMibIpTablo* ATablo, uint32_t& ABoyut, bool ASirali) {
+      ULONG Boyut = ABoyut;
+      const DWORD Sonuc = F(ATablo, &Boyut, ASirali ? TRUE : FALSE);
+      ABoyut = Boyut;
+      return static_cast<uint32_t>(Sonuc);
+    };
+  }
+
+  T.GetTickCount = WinTik32;
+  T.GlobalMemoryStatusEx = WinBellek;
+  T.IslemciSayisi = WinIslemciSayisi;
+  T.GetComputerNameW = WinBilgisayarAdi;
+  T.KayitMetniOku = WinKayitMetni;
+  T.IsletimAciklamasi = WinIsletimAciklamasi;
+  T.DarMetinCoz = WinDarMetinCoz;
+  T.SetErrorMode = WinHataKipi;
+  T.GetLogicalDriveStringsW = WinSurucuKokleri;
+  T.GetDriveTypeW = WinSurucuTuru;
+  T.GetVolumeInformationW = WinBirimBilgisi;
+  T.GetDiskFreeSpaceExW = WinBosAlan;
+  T.YerelZaman = WinYerelZaman;
+  T.BolgeAyarlari = WinBolgeAyarlari;
+  return T;
+}
+
+}  // namespace
+
+const TSistemIslevleri& IslevleriBagla() {
+  static const TSistemIslevleri Tablo = WindowsTablosu();
+  return Tablo;
+}

@@ -1,0 +1,68 @@
+// The HTTP endpoint: TSistemHttp listens on one IPv4 address and port on its
+// own thread, answers one connection at a time with the sampler's status
+// document, the web folder's files or the built-in page, and reports its
+// state only through Durum.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "u_sistem_http/istek.h"
+#include "u_sistem_http/soket.h"
+
+class TSistemOlcer;
+
+// Longest time one connection may take from accept to close, however slowly
+// its client sends, so that the single listener and a stop never wait long.
+constexpr int32_t BAGLANTI_SINIRI_MS = 10000;
+
+class TSistemHttp {
+ public:
+  // Fills the fields and starts the listener thread at once. AOlcer must
+  // outlive the object.
+  TSistemHttp(TSistemOlcer& AOlcer, std::u16string ABag, uint16_t APort, std::u16string_view AIzinli,
+              const std::filesystem::path& AWebKlasoru);
+  // Durdur, then waits for the thread.
+  ~TSistemHttp();
+  TSistemHttp(const TSistemHttp&) = delete;
+  TSistemHttp& operator=(const TSistemHttp&) = delete;
+
+  // Asks the thread to stop, closes the listening socket and ends a
+  // connection in progress. Any number of times, from any thread.
+  void Durdur();
+  // Waits until the thread has ended (after Durdur, or after a start-up failure).
+  void Bekle();
+  // The status text, always one whole text: "başlatılıyor", a failure text,
+  // or "http://<address>:<port>/".
+  std::u16string Durum() const;
+
+  // read-only after construction
+  const std::vector<std::u16string>& Izinli() const { return FIzinli; }
+  const std::filesystem::path& WebKlasoru() const { return FWebKlasoru; }
+
+ private:
+  void Calis();  // the thread body
+  void DurumYaz(std::u16string AMetin);
+
+  TSistemOlcer& FOlcer;
+  const std::u16string FBag;
+  const uint16_t FPort;
+  const std::vector<std::u16string> FIzinli;
+  const std::filesystem::path FWebKlasoru;
+  std::atomic<TSoket> FDinleyici{SOKET_YOK};
+  mutable std::mutex FDurumKilit;
+  std::u16string FDurum;
+  std::atomic<bool> FSonlandir{false};
+  // Durdur closes the listening socket only while the thread is not inside
+  // select/accept on it, so the handle's number cannot be reused under it.
+  std::mutex FDinleyiciKilit;
+  // the connection being served, so Durdur can wake it; guarded by FBaglantiKilit
+  std::mutex FBaglantiKilit;
+  TSoket FBaglanti = SOKET_YOK;
+  std::thread FIsParcacigi;  // last: starts after every field above is set
+};

@@ -1,0 +1,55 @@
+// Handling of one HTTP request as a pure function: request bytes in,
+// response bytes out. No socket, no thread; the listener reads the bytes and
+// sends the answer (baglanti.h).
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Request head limits: the receive size, and the size after which reading
+// stops even without the blank line.
+constexpr size_t ALMA_BOYU = 8192;
+constexpr size_t BASLIK_SINIRI = 16384;
+
+// What handling needs besides the request bytes.
+struct TIstekOrtami {
+  std::vector<std::u16string> FIzinli;   // allowed origins, items untrimmed
+  std::filesystem::path FWebKlasoru;     // ends with the path separator
+  std::function<std::u16string()> FBelge;  // the latest status document
+  bool FGeriDongu = true;                // the listener is bound to a loopback address
+};
+
+// The 398-byte built-in page served when a page file is missing.
+extern const std::string_view YedekSayfa;
+
+// Reason phrase: 200 OK, 204 No Content, 403 Forbidden, 404 Not Found,
+// anything else Method Not Allowed.
+std::string DurumKoduMetni(int32_t AKod);
+
+// The allowed-origins text split at every comma and only there; an item
+// that begins with a double quotation mark runs to its closing mark (a
+// doubled mark stands for one) and may hold commas; an empty text gives no
+// items; a comma at the end adds an empty item.
+std::vector<std::u16string> KokenleriBol(std::u16string_view AMetin);
+
+// Whether the origin (bytes as received, one character per byte) equals a
+// trimmed item of the list, ignoring the case of ASCII letters. An empty
+// origin is never allowed.
+bool IzinliMi(const std::vector<std::u16string>& AIzinli, std::string_view AKoken);
+
+// Whether a Host header value names this machine's loopback: 127.0.0.1,
+// localhost or [::1], with or without a port, in any letter case, with an
+// optional trailing dot.
+bool GeriDonguAdiMi(std::string_view AHost);
+
+// Reads the file AAd of the web folder whole into AIcerik; false when no
+// regular file of that name exists or reading fails (AIcerik is then empty).
+bool DosyaOku(const std::filesystem::path& AKlasor, const char* AAd, std::string& AIcerik);
+
+// The complete response to the request bytes; empty when no byte was read
+// (no response at all).
+std::string IstegiYanitla(std::string_view AIstek, const TIstekOrtami& AOrtam);

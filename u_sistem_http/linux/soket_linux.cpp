@@ -1,0 +1,125 @@
+// POSIX sockets behind soket.h.
+#include <arpa/inet.h>
+#include <cerrno>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <pthread.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "u_sistem_http/soket.h"
+
+const int32_t HATA_ADRES_KULLANIMDA = EADDRINUSE;
+
+namespace {
+int Tanitici(TSoket ASoket) { return static_cast<int>(ASoket); }
+
+void SureAyarla(TSoket ASoket, int ASecenek, int32_t AMs) {
+  timeval Sure{};
+  Sure.tv_sec = AMs / 1000;
+  Sure.tv_usec = static_cast<suseconds_t>((AMs % 1000) * 1000);
+  setsockopt(Tanitici(ASoket), SOL_SOCKET, ASecenek, &Sure, sizeof Sure);
+}
+
+sockaddr_in AdresYap(uint32_t AAdres, uint16_t APort) {
+  sockaddr_in Adres{};
+  Adres.sin_family = AF_INET;
+  Adres.sin_port = htons(APort);
+  Adres.sin_addr.s_addr = htonl(AAdres);
+  return Adres;
+}
+}  // namespace
+
+bool SoketKutuphanesiBaslat() { return true; }
+void SoketKutuphanesiBitir() {}
+
+int32_t SonSoketHatasi() { return errno; }
+
+TSoket SoketAc() {
+  // close-on-exec, so a program started by this one inherits no listener
+  int T = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_TCP);
+  return T < 0 ? SOKET_YOK : static_cast<TSoket>(T);
+}
+
+void SoketKapat(TSoket ASoket) {
+  if (ASoket != SOKET_YOK) close(Tanitici(ASoket));
+}
+
+uint32_t AdresCoz(const std::string& AMetin) {
+  // inet_addr stops at an embedded NUL; a text holding one is not an address
+  if (AMetin.find('\0') != std::string::npos) return 0xFFFFFFFFu;
+  return ntohl(inet_addr(AMetin.c_str()));
+}
+
+void TekBaglamaAyarla(TSoket ASoket) {
+  int Bir = 1;
+  setsockopt(Tanitici(ASoket), SOL_SOCKET, SO_REUSEADDR, &Bir, sizeof Bir);
+}
+
+bool SoketBagla(TSoket ASoket, uint32_t AAdres, uint16_t APort) {
+  sockaddr_in Adres = AdresYap(AAdres, APort);
+  return bind(Tanitici(ASoket), reinterpret_cast<const sockaddr*>(&Adres), sizeof Adres) == 0;
+}
+
+bool SoketDinle(TSoket ASoket, int32_t ABirikme) { return listen(Tanitici(ASoket), ABirikme) == 0; }
+
+uint16_t SoketYerelPort(TSoket ASoket) {
+  sockaddr_in Adres{};
+  socklen_t Boy = sizeof Adres;
+  if (getsockname(Tanitici(ASoket), reinterpret_cast<sockaddr*>(&Adres), &Boy) != 0) return 0;
+  return ntohs(Adres.sin_port);
+}
+
+int32_t OkunabilirBekle(TSoket ASoket, int32_t AMs) {
+  // poll instead of select: the same answer, without select's limit on
+  // descriptor numbers
+  pollfd P{};
+  P.fd = Tanitici(ASoket);
+  P.events = POLLIN;
+  int Sonuc = poll(&P, 1, AMs);
+  if (Sonuc > 0 && (P.revents & POLLNVAL)) return -1;
+  return Sonuc;
+}
+
+TSoket SoketKabul(TSoket ADinleyici) {
+  int T = accept4(Tanitici(ADinleyici), nullptr, nullptr, SOCK_CLOEXEC);
+  return T < 0 ? SOKET_YOK : static_cast<TSoket>(T);
+}
+
+bool SoketBaglan(TSoket ASoket, uint32_t AAdres, uint16_t APort) {
+  sockaddr_in Adres = AdresYap(AAdres, APort);
+  return connect(Tanitici(ASoket), reinterpret_cast<const sockaddr*>(&Adres), sizeof Adres) == 0;
+}
+
+void AlmaSuresiAyarla(TSoket ASoket, int32_t AMs) { SureAyarla(ASoket, SO_RCVTIMEO, AMs); }
+void GondermeSuresiAyarla(TSoket ASoket, int32_t AMs) { SureAyarla(ASoket, SO_SNDTIMEO, AMs); }
+
+int64_t SoketAl(TSoket ASoket, char* ATampon, size_t AUzunluk) {
+  ssize_t N;
+  do N = recv(Tanitici(ASoket), ATampon, AUzunluk, 0);
+  while (N < 0 && errno == EINTR);
+  return N;
+}
+
+int64_t SoketGonder(TSoket ASoket, const char* AVeri, size_t AUzunluk) {
+  ssize_t N;
+  // MSG_NOSIGNAL: a peer that went away gives EPIPE here, not SIGPIPE
+  do N = send(Tanitici(ASoket), AVeri, AUzunluk, MSG_NOSIGNAL);
+  while (N < 0 && errno == EINTR);
+  return N;
+}
+
+void GondermeyiKapat(TSoket ASoket) { shutdown(Tanitici(ASoket), SHUT_WR); }
+void SoketiUyandir(TSoket ASoket) { shutdown(Tanitici(ASoket), SHUT_RDWR); }
+
+void IsParcacigiAdiVer(const char* AAd) {
+  // Linux keeps at most 15 characters; "tarvelo_http" fits
+  char Ad[16] = {};
+  std::strncpy(Ad, AAd, sizeof Ad - 1);
+  pthread_setname_np(pthread_self(), Ad);
+}

@@ -1,0 +1,76 @@
+// The thin socket layer under the listener: the few operations it needs,
+// with the same meaning on every system. linux/soket_linux.cpp implements
+// them with POSIX sockets, windows/ with Windows Sockets 2. Nothing above this
+// header knows which system it runs on.
+//
+// Errors are the platform's own numbers (errno on Linux, WSAGetLastError on
+// Windows), as the listener shows them in its status text.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// A socket handle widened to 64 bits; SOKET_YOK (all bits set) = no socket.
+using TSoket = int64_t;
+constexpr TSoket SOKET_YOK = -1;
+
+// The platform's number for "address already in use" (EADDRINUSE 98 on
+// Linux, WSAEADDRINUSE 10048 on Windows).
+extern const int32_t HATA_ADRES_KULLANIMDA;
+
+// Starts the socket library for this thread's use (WSAStartup 2.2 on
+// Windows; nothing on Linux). Each true result is paired with one
+// SoketKutuphanesiBitir.
+bool SoketKutuphanesiBaslat();
+void SoketKutuphanesiBitir();
+
+// Error code of the last failed call of this thread.
+int32_t SonSoketHatasi();
+
+// A new IPv4 TCP stream socket, or SOKET_YOK.
+TSoket SoketAc();
+// Closes the handle; SOKET_YOK is ignored.
+void SoketKapat(TSoket ASoket);
+
+// inet_addr of the bytes: the IPv4 address in host byte order; all ones
+// (0xFFFFFFFF) for a text that is not a dotted address (a host name, an empty
+// text). No name is looked up.
+uint32_t AdresCoz(const std::string& AMetin);
+
+// Keeps any other socket from binding the same address and port while this
+// one is open, yet lets a restarted program bind while connections of its
+// predecessor linger (SO_EXCLUSIVEADDRUSE on Windows; on Linux SO_REUSEADDR,
+// never SO_REUSEPORT, since Linux refuses a second bind by default). The
+// result is not reported.
+void TekBaglamaAyarla(TSoket ASoket);
+// bind to the host-order address and port; true on success.
+bool SoketBagla(TSoket ASoket, uint32_t AAdres, uint16_t APort);
+// listen with the given backlog; true on success.
+bool SoketDinle(TSoket ASoket, int32_t ABirikme);
+// The local port a bound socket got (for port 0); 0 on failure.
+uint16_t SoketYerelPort(TSoket ASoket);
+
+// select for readability: > 0 ready, 0 time-out, < 0 error.
+int32_t OkunabilirBekle(TSoket ASoket, int32_t AMs);
+// accept without the peer's address; SOKET_YOK on failure.
+TSoket SoketKabul(TSoket ADinleyici);
+// Connects to a host-order IPv4 address (tests and benchmarks); true on success.
+bool SoketBaglan(TSoket ASoket, uint32_t AAdres, uint16_t APort);
+
+// SO_RCVTIMEO / SO_SNDTIMEO in milliseconds (> 0); results ignored.
+void AlmaSuresiAyarla(TSoket ASoket, int32_t AMs);
+void GondermeSuresiAyarla(TSoket ASoket, int32_t AMs);
+// recv / send: count of bytes, 0 when the peer closed, < 0 on error or
+// time-out. Sending never raises a signal.
+int64_t SoketAl(TSoket ASoket, char* ATampon, size_t AUzunluk);
+int64_t SoketGonder(TSoket ASoket, const char* AVeri, size_t AUzunluk);
+// shutdown of the sending side (SD_SEND / SHUT_WR); result ignored.
+void GondermeyiKapat(TSoket ASoket);
+// shutdown of both sides: a receive or send blocked in another thread returns
+// at once. The handle stays open; its owner still closes it.
+void SoketiUyandir(TSoket ASoket);
+
+// Debugger / process-list name of the calling thread; ignored where the
+// system has none.
+void IsParcacigiAdiVer(const char* AAd);

@@ -1,1 +1,138 @@
-// placeholder: replaced by the listener and the request handling
+// The listener thread.
+#include "u_sistem_http/http.h"
+
+#include <chrono>
+
+#include "u_sistem_http/baglanti.h"
+#include "u_sistem_olcum/metin.h"
+#include "u_sistem_olcum/olcer.h"
+
+namespace {
+std::filesystem::path AyiracliKlasor(const std::filesystem::path& AKlasor) {
+  auto Metin = AKlasor.native();
+  using TKarakter = std::filesystem::path::value_type;
+  if (Metin.empty() || (Metin.back() != static_cast<TKarakter>('/') &&
+                        Metin.back() != std::filesystem::path::preferred_separator))
+    Metin += std::filesystem::path::preferred_separator;
+  return std::filesystem::path(Metin);
+}
+
+std::u16string Sayi(int64_t ADeger) { return AsciiMetin(std::to_string(ADeger)); }
+}  // namespace
+
+TSistemHttp::TSistemHttp(TSistemOlcer& AOlcer, std::u16string ABag, uint16_t APort, std::u16string_view AIzinli,
+                         const std::filesystem::path& AWebKlasoru)
+    : FOlcer(AOlcer),
+      FBag(std::move(ABag)),
+      FPort(APort),
+      FIzinli(KokenleriBol(AIzinli)),
+      FWebKlasoru(AyiracliKlasor(AWebKlasoru)),
+      FDurum(u"başlatılıyor"),
+      FIsParcacigi([this] { Calis(); }) {}
+
+TSistemHttp::~TSistemHttp() {
+  Durdur();
+  Bekle();
+}
+
+void TSistemHttp::Durdur() {
+  FSonlandir.store(true);
+  TSoket Dinleyici = FDinleyici.exchange(SOKET_YOK);
+  if (Dinleyici != SOKET_YOK) {
+    // wake a select/accept in progress, then close once the thread has left it
+    SoketiUyandir(Dinleyici);
+    std::lock_guard<std::mutex> K(FDinleyiciKilit);
+    SoketKapat(Dinleyici);
+  }
+  std::lock_guard<std::mutex> K(FBaglantiKilit);
+  if (FBaglanti != SOKET_YOK) SoketiUyandir(FBaglanti);
+}
+
+void TSistemHttp::Bekle() {
+  if (FIsParcacigi.joinable() && FIsParcacigi.get_id() != std::this_thread::get_id()) FIsParcacigi.join();
+}
+
+std::u16string TSistemHttp::Durum() const {
+  std::lock_guard<std::mutex> K(FDurumKilit);
+  return FDurum;
+}
+
+void TSistemHttp::DurumYaz(std::u16string AMetin) {
+  std::lock_guard<std::mutex> K(FDurumKilit);
+  FDurum = std::move(AMetin);
+}
+
+void TSistemHttp::Calis() {
+  IsParcacigiAdiVer("tarvelo_http");
+  if (!SoketKutuphanesiBaslat()) {
+    DurumYaz(u"WSAStartup başarısız");
+    return;
+  }
+  uint32_t Adres = AdresCoz(DarMetin(FBag));
+  bool Dinliyor = false;
+  {
+    std::lock_guard<std::mutex> K(FDinleyiciKilit);
+    TSoket Soket = SoketAc();
+    if (Soket == SOKET_YOK) {
+      DurumYaz(u"soket açılamadı");
+    } else {
+      TekBaglamaAyarla(Soket);
+      int32_t Hata = 0;
+      if (!SoketBagla(Soket, Adres, FPort) || !SoketDinle(Soket, 16)) Hata = SonSoketHatasi();
+      if (Hata != 0) {
+        DurumYaz(FBag + u":" + Sayi(FPort) + u" bağlanamadı (hata " + Sayi(Hata) +
+                 u") — port kullanımda olabilir");
+        SoketKapat(Soket);
+      } else {
+        DurumYaz(u"http://" + FBag + u":" + Sayi(FPort) + u"/");
+        FDinleyici.store(Soket);
+        Dinliyor = true;  // a Durdur that came before the store is seen by the loop below
+      }
+    }
+  }
+  if (!Dinliyor) {
+    SoketKutuphanesiBitir();
+    return;
+  }
+
+  TIstekOrtami Ortam;
+  Ortam.FIzinli = FIzinli;
+  Ortam.FWebKlasoru = FWebKlasoru;
+  Ortam.FBelge = [this] { return FOlcer.JsonAl(); };
+  Ortam.FGeriDongu = (Adres >> 24) == 127;
+
+  while (!FSonlandir.load()) {
+    TSoket Baglanti = SOKET_YOK;
+    {
+      std::unique_lock<std::mutex> K(FDinleyiciKilit);
+      TSoket Dinleyici = FDinleyici.load();
+      if (Dinleyici == SOKET_YOK) break;
+      if (OkunabilirBekle(Dinleyici, 500) <= 0) continue;
+      Baglanti = SoketKabul(Dinleyici);
+    }
+    if (Baglanti == SOKET_YOK) {
+      // a failing accept (out of descriptors) would otherwise spin at full speed
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      continue;
+    }
+    {
+      std::lock_guard<std::mutex> K(FBaglantiKilit);
+      FBaglanti = Baglanti;
+      if (FSonlandir.load()) SoketiUyandir(Baglanti);
+    }
+    try {
+      BaglantiyiYanitla(Baglanti, Ortam,
+                        std::chrono::steady_clock::now() + std::chrono::milliseconds(BAGLANTI_SINIRI_MS));
+    } catch (...) {
+      // a failed request costs only its own connection
+    }
+    {
+      std::lock_guard<std::mutex> K(FBaglantiKilit);
+      FBaglanti = SOKET_YOK;
+    }
+    SoketKapat(Baglanti);
+  }
+  TSoket Dinleyici = FDinleyici.exchange(SOKET_YOK);
+  SoketKapat(Dinleyici);
+  SoketKutuphanesiBitir();
+}

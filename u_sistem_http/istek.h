@@ -26,6 +26,10 @@ struct TIstekOrtami {
 // The 398-byte built-in page served when a page file is missing.
 extern const std::string_view YedekSayfa;
 
+// Text in the narrow code page of the head and of the bind address
+// (Latin-1); characters it cannot hold become "?".
+std::string DarMetin(std::u16string_view AMetin);
+
 // Reason phrase: 200 OK, 204 No Content, 403 Forbidden, 404 Not Found,
 // anything else Method Not Allowed.
 std::string DurumKoduMetni(int32_t AKod);

@@ -1,0 +1,263 @@
+// Raw requests against the exact bytes of their responses.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "u_sistem_http/istek.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+const std::string XFO = "X-Frame-Options: SAMEORIGIN\r\n";
+const std::string METIN = "text/plain; charset=utf-8";
+const std::string HTML = "text/html; charset=utf-8";
+const std::string JS = "application/javascript; charset=utf-8";
+const std::string JSON = "application/json; charset=utf-8";
+
+std::string Beklenen(const std::string& ADurum, const std::string& ATur, const std::string& AGovde,
+                     const std::string& AEk) {
+  return "HTTP/1.1 " + ADurum + "\r\nContent-Type: " + ATur + "\r\nContent-Length: " +
+         std::to_string(AGovde.size()) + "\r\nX-Content-Type-Options: nosniff\r\nConnection: close\r\n" + AEk +
+         "\r\n" + AGovde;
+}
+
+void Yaz(const fs::path& AYol, const std::string& AIcerik) {
+  std::ofstream(AYol, std::ios::binary) << AIcerik;
+}
+
+class IstekTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FKlasor = fs::temp_directory_path() /
+              ("tarvelo_istek_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(FKlasor);
+    fs::create_directories(FKlasor / "web");
+    Yaz(FKlasor / "web" / "index.html", "<p>ana</p>");
+    Yaz(FKlasor / "web" / "gomulu.html", "<p>gomulu</p>");
+    Yaz(FKlasor / "web" / "tarvelo.js", "js();");
+    FOrtam.FIzinli = KokenleriBol(u"https://A.example, http://b.example:8080,");
+    FOrtam.FWebKlasoru = (FKlasor / "web").string() + "/";
+    FOrtam.FBelge = [] { return std::u16string(u"{\"ad\":\"işçi\"}"); };
+  }
+  void TearDown() override { fs::remove_all(FKlasor); }
+
+  fs::path FKlasor;
+  TIstekOrtami FOrtam;
+};
+
+struct TDurum {
+  const char* FAd;
+  std::string FIstek;
+  std::string FYanit;
+};
+}  // namespace
+
+TEST(YedekSayfa, UzunluguVeBicimi) {
+  EXPECT_EQ(YedekSayfa.size(), 398u);
+  EXPECT_EQ(YedekSayfa.substr(0, 15), "<!doctype html>");
+  EXPECT_EQ(YedekSayfa.back(), '>');
+  EXPECT_EQ(YedekSayfa.find('\n'), std::string_view::npos);
+}
+
+TEST(DurumKoduMetni, Tablo) {
+  EXPECT_EQ(DurumKoduMetni(200), "OK");
+  EXPECT_EQ(DurumKoduMetni(204), "No Content");
+  EXPECT_EQ(DurumKoduMetni(403), "Forbidden");
+  EXPECT_EQ(DurumKoduMetni(404), "Not Found");
+  EXPECT_EQ(DurumKoduMetni(405), "Method Not Allowed");
+  EXPECT_EQ(DurumKoduMetni(500), "Method Not Allowed");
+}
+
+// The two answers given line for line in the endpoint's description.
+TEST_F(IstekTest, OrnekYanitlarSatirSatir) {
+  EXPECT_EQ(IstegiYanitla("OPTIONS /api/durum HTTP/1.1\r\nOrigin: https://a.example\r\n\r\n", FOrtam),
+            "HTTP/1.1 204 No Content\r\n"
+            "Content-Type: text/html; charset=utf-8\r\n"
+            "Content-Length: 0\r\n"
+            "X-Content-Type-Options: nosniff\r\n"
+            "Connection: close\r\n"
+            "Access-Control-Allow-Origin: https://a.example\r\n"
+            "Vary: Origin\r\n"
+            "Access-Control-Allow-Methods: GET\r\n"
+            "Access-Control-Allow-Headers: Content-Type\r\n"
+            "Access-Control-Allow-Private-Network: true\r\n"
+            "Access-Control-Max-Age: 600\r\n"
+            "X-Frame-Options: SAMEORIGIN\r\n"
+            "\r\n");
+  EXPECT_EQ(IstegiYanitla("GET /yok HTTP/1.1\r\n\r\n", FOrtam),
+            "HTTP/1.1 404 Not Found\r\n"
+            "Content-Type: text/plain; charset=utf-8\r\n"
+            "Content-Length: 10\r\n"
+            "X-Content-Type-Options: nosniff\r\n"
+            "Connection: close\r\n"
+            "X-Frame-Options: SAMEORIGIN\r\n"
+            "\r\n"
+            "bulunamadi");
+}
+
+TEST_F(IstekTest, YollarYontemlerVeKokenler) {
+  const std::string Cors = "Access-Control-Allow-Origin: https://a.example\r\nVary: Origin\r\n";
+  const std::string Csp = "Content-Security-Policy: frame-ancestors 'self' https://A.example http://b.example:8080\r\n";
+  const std::string Json = "{\"ad\":\"i\xC5\x9F\xC3\xA7i\"}";  // işçi: 6 bytes for 4 letters
+  const std::string Yok = Beklenen("404 Not Found", METIN, "bulunamadi", XFO);
+  const std::string Izinsiz = Beklenen("405 Method Not Allowed", METIN, "yalniz GET", XFO);
+  const TDurum Durumlar[] = {
+      {"durum_sorgulu", "GET /api/durum?x=1 HTTP/1.1\r\n\r\n",
+       Beklenen("200 OK", JSON, Json, "Cache-Control: no-store\r\n" + XFO)},
+      {"durum_izinli_koken", "GET /api/durum HTTP/1.1\r\nOrigin: https://a.example\r\n\r\n",
+       Beklenen("200 OK", JSON, Json, Cors + "Cache-Control: no-store\r\n" + XFO)},
+      {"buyuk_harfli_yol", "GET /API/DURUM HTTP/1.1\r\n\r\n", Yok},
+      {"kucuk_harfli_yontem", "get /api/durum HTTP/1.1\r\n\r\n", Izinsiz},
+      {"head", "HEAD / HTTP/1.1\r\n\r\n", Izinsiz},
+      {"bosluksuz_istek_satiri", "GET", Izinsiz},
+      {"tek_satir_sonu", "\r\n", Izinsiz},
+      {"kok", "GET / HTTP/1.1\r\n\r\n", Beklenen("200 OK", HTML, "<p>ana</p>", XFO)},
+      {"index", "GET /index.html HTTP/1.0\r\n\r\n", Beklenen("200 OK", HTML, "<p>ana</p>", XFO)},
+      {"sonda_egik_cizgi", "GET /index.html/ HTTP/1.1\r\n\r\n", Yok},
+      {"gomulu", "GET /gomulu HTTP/1.1\r\n\r\n", Beklenen("200 OK", HTML, "<p>gomulu</p>", Csp)},
+      {"gomulu_html", "GET /gomulu.html HTTP/1.1\r\n\r\n", Beklenen("200 OK", HTML, "<p>gomulu</p>", Csp + XFO)},
+      {"betik", "GET /tarvelo.js HTTP/1.1\r\n\r\n", Beklenen("200 OK", JS, "js();", XFO)},
+      {"ust_klasor", "GET /../tarvelo.js HTTP/1.1\r\n\r\n", Yok},
+      {"izinsiz_koken_on_ucus", "OPTIONS /her/yer HTTP/1.1\r\nOrigin: https://c.example\r\n\r\n",
+       Beklenen("204 No Content", HTML, "", XFO)},
+      {"kucuk_harfli_baslik_adi", "GET /api/durum HTTP/1.1\r\norigin: https://a.example\r\n\r\n",
+       Beklenen("200 OK", JSON, Json, Cors + "Cache-Control: no-store\r\n" + XFO)},
+      {"iki_nokta_oncesi_bosluk", "GET /api/durum HTTP/1.1\r\nOrigin : https://a.example\r\n\r\n",
+       Beklenen("200 OK", JSON, Json, "Cache-Control: no-store\r\n" + XFO)},
+      {"ikinci_origin_karar_verir",
+       "GET /api/durum HTTP/1.1\r\nOrigin: https://a.example\r\nOrigin: https://c.example\r\n\r\n",
+       Beklenen("200 OK", JSON, Json, "Cache-Control: no-store\r\n" + XFO)},
+      {"harf_farki_yazildigi_gibi_doner", "GET /yok HTTP/1.1\r\nOrigin: HTTPS://a.EXAMPLE\r\n\r\n",
+       Beklenen("404 Not Found", METIN, "bulunamadi",
+                "Access-Control-Allow-Origin: HTTPS://a.EXAMPLE\r\nVary: Origin\r\n" + XFO)},
+      {"sonda_egik_cizgili_koken", "GET /yok HTTP/1.1\r\nOrigin: https://a.example/\r\n\r\n", Yok},
+      {"baslik_sonrasi_govde_satiri", "GET /yok HTTP/1.1\r\n\r\nOrigin: http://b.example:8080",
+       Beklenen("404 Not Found", METIN, "bulunamadi",
+                "Access-Control-Allow-Origin: http://b.example:8080\r\nVary: Origin\r\n" + XFO)},
+      // bytes 128-255 go back exactly as they came
+      {"latin1_koken_izinsiz", "GET /yok HTTP/1.1\r\nOrigin: http://\xE7\xFF\r\n\r\n", Yok},
+      {"yalniz_lf_ve_cr", "GET /tarvelo.js HTTP/1.1\nOrigin: https://a.example\r\rX: y\n\n",
+       Beklenen("200 OK", JS, "js();", Cors + XFO)},
+  };
+  for (const TDurum& D : Durumlar) EXPECT_EQ(IstegiYanitla(D.FIstek, FOrtam), D.FYanit) << D.FAd;
+}
+
+TEST_F(IstekTest, Latin1KokenBaytBaytGeriDoner) {
+  FOrtam.FIzinli = {u"http://\u00E7\u00FF"};
+  EXPECT_EQ(IstegiYanitla("GET /yok HTTP/1.1\r\nOrigin: HTTP://\xE7\xFF\r\n\r\n", FOrtam),
+            Beklenen("404 Not Found", METIN, "bulunamadi",
+                     "Access-Control-Allow-Origin: HTTP://\xE7\xFF\r\nVary: Origin\r\n" + XFO));
+}
+
+TEST_F(IstekTest, BosIstekYanitsizKalir) { EXPECT_EQ(IstegiYanitla("", FOrtam), ""); }
+
+TEST_F(IstekTest, BosIzinListesiYalnizSelf) {
+  FOrtam.FIzinli = KokenleriBol(u"");
+  EXPECT_EQ(IstegiYanitla("GET /gomulu HTTP/1.1\r\nOrigin: https://a.example\r\n\r\n", FOrtam),
+            Beklenen("200 OK", HTML, "<p>gomulu</p>", "Content-Security-Policy: frame-ancestors 'self'\r\n"));
+}
+
+TEST_F(IstekTest, KesikUzunBaslikYanitlanir) {
+  std::string Istek = "GET /tarvelo.js HTTP/1.1\r\nX-Dolgu: " + std::string(20000, 'a');
+  EXPECT_EQ(IstegiYanitla(Istek, FOrtam), Beklenen("200 OK", JS, "js();", XFO));
+}
+
+TEST_F(IstekTest, WebKlasoruYokken) {
+  FOrtam.FWebKlasoru = (FKlasor / "olmayan").string() + "/";
+  EXPECT_EQ(IstegiYanitla("GET / HTTP/1.1\r\n\r\n", FOrtam),
+            Beklenen("200 OK", HTML, std::string(YedekSayfa), XFO));
+  EXPECT_EQ(IstegiYanitla("GET /gomulu HTTP/1.1\r\n\r\n", FOrtam),
+            Beklenen("200 OK", HTML, std::string(YedekSayfa),
+                     "Content-Security-Policy: frame-ancestors 'self' https://A.example http://b.example:8080\r\n"));
+  EXPECT_EQ(IstegiYanitla("GET /tarvelo.js HTTP/1.1\r\n\r\n", FOrtam),
+            Beklenen("404 Not Found", JS, "/* tarvelo.js yok */", XFO));
+}
+
+TEST_F(IstekTest, DosyaKurallari) {
+  // a folder of that name is no file; an empty file is a file
+  fs::remove(FKlasor / "web" / "index.html");
+  fs::create_directory(FKlasor / "web" / "index.html");
+  Yaz(FKlasor / "web" / "tarvelo.js", "");
+  std::string Icerik = "eski";
+  EXPECT_FALSE(DosyaOku(FOrtam.FWebKlasoru, "index.html", Icerik));
+  EXPECT_EQ(Icerik, "");
+  EXPECT_TRUE(DosyaOku(FOrtam.FWebKlasoru, "tarvelo.js", Icerik));
+  EXPECT_EQ(IstegiYanitla("GET / HTTP/1.1\r\n\r\n", FOrtam), Beklenen("200 OK", HTML, std::string(YedekSayfa), XFO));
+  EXPECT_EQ(IstegiYanitla("GET /tarvelo.js HTTP/1.1\r\n\r\n", FOrtam), Beklenen("200 OK", JS, "", XFO));
+  // bytes as stored, NUL and invalid UTF-8 included
+  const std::string Ham("a\0\xFF\r\nb", 6);
+  Yaz(FKlasor / "web" / "gomulu.html", Ham);
+  EXPECT_TRUE(DosyaOku(FOrtam.FWebKlasoru, "gomulu.html", Icerik));
+  EXPECT_EQ(Icerik, Ham);
+}
+
+TEST_F(IstekTest, HenuzOrnekYokkenBosBelge) {
+  FOrtam.FBelge = [] { return std::u16string(u"{}"); };
+  EXPECT_EQ(IstegiYanitla("GET /api/durum HTTP/1.1\r\n\r\n", FOrtam),
+            Beklenen("200 OK", JSON, "{}", "Cache-Control: no-store\r\n" + XFO));
+}
+
+// While bound to loopback, a foreign Host name (DNS rebinding) is refused.
+TEST_F(IstekTest, GeriDonguAdiDisindakiHostYasak) {
+  const std::string Yasak = Beklenen("403 Forbidden", METIN, "yasak", XFO);
+  const std::string Durum = Beklenen("200 OK", JSON, "{\"ad\":\"i\xC5\x9F\xC3\xA7i\"}",
+                                     "Cache-Control: no-store\r\n" + XFO);
+  const TDurum Durumlar[] = {
+      {"yabanci_ad", "GET /api/durum HTTP/1.1\r\nHost: kotu.example:5610\r\n\r\n", Yasak},
+      {"yabanci_ad_izinli_koken",
+       "GET /api/durum HTTP/1.1\r\nHost: kotu.example\r\nOrigin: https://a.example\r\n\r\n", Yasak},
+      {"yabanci_ad_on_ucus", "OPTIONS /api/durum HTTP/1.1\r\nHost: kotu.example\r\nOrigin: https://a.example\r\n\r\n",
+       Yasak},
+      {"yabanci_ad_post", "POST / HTTP/1.1\r\nHOST: 10.0.0.1\r\n\r\n", Yasak},
+      {"bos_host", "GET /api/durum HTTP/1.1\r\nHost:\r\n\r\n", Yasak},
+      {"ikinci_host_yabanci", "GET /api/durum HTTP/1.1\r\nHost: localhost\r\nHost: kotu.example\r\n\r\n", Yasak},
+      {"hostsuz", "GET /api/durum HTTP/1.0\r\n\r\n", Durum},
+      {"localhost", "GET /api/durum HTTP/1.1\r\nHost: localhost:5610\r\n\r\n", Durum},
+      {"buyuk_harf_nokta", "GET /api/durum HTTP/1.1\r\nhost: LocalHost.\r\n\r\n", Durum},
+      {"ip", "GET /api/durum HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", Durum},
+      {"ipv6", "GET /api/durum HTTP/1.1\r\nHost: [::1]:5610\r\n\r\n", Durum},
+      {"govdedeki_host_sayilmaz", "GET /api/durum HTTP/1.1\r\n\r\nHost: kotu.example", Durum},
+      {"gomulu_yasak_cerceve_kurali", "GET /gomulu HTTP/1.1\r\nHost: kotu.example\r\n\r\n",
+       Beklenen("403 Forbidden", METIN, "yasak", "")},
+  };
+  for (const TDurum& D : Durumlar) EXPECT_EQ(IstegiYanitla(D.FIstek, FOrtam), D.FYanit) << D.FAd;
+
+  // bound to another address, the name in Host is not examined
+  FOrtam.FGeriDongu = false;
+  EXPECT_EQ(IstegiYanitla("GET /api/durum HTTP/1.1\r\nHost: tarvelo.lan:5610\r\n\r\n", FOrtam), Durum);
+}
+
+TEST(GeriDonguAdiMi, Adlar) {
+  for (const char* Ad : {"127.0.0.1", "127.0.0.1:80", "127.0.0.1.", "localhost", "LOCALHOST", "localhost.:1",
+                         "localhost:", "[::1]", "[::1]:5610"})
+    EXPECT_TRUE(GeriDonguAdiMi(Ad)) << Ad;
+  for (const char* Ad : {"", "127.0.0.2", "localhost.example", "localhost..", "evil.localhost", "[::1", "[::2]",
+                         "[::1]x", "localhost:80:80", "localhost:8a", "127.0.0.1 ", "::1"})
+    EXPECT_FALSE(GeriDonguAdiMi(Ad)) << Ad;
+}
+
+TEST(KokenleriBol, VirgulVeTirnakKurallari) {
+  using V = std::vector<std::u16string>;
+  EXPECT_EQ(KokenleriBol(u""), V{});
+  EXPECT_EQ(KokenleriBol(u"a, b"), (V{u"a", u" b"}));
+  EXPECT_EQ(KokenleriBol(u"a,"), (V{u"a", u""}));
+  EXPECT_EQ(KokenleriBol(u",a,,b"), (V{u"", u"a", u"", u"b"}));
+  EXPECT_EQ(KokenleriBol(u"a b;c"), (V{u"a b;c"}));
+  EXPECT_EQ(KokenleriBol(u"\"x,y\",z"), (V{u"x,y", u"z"}));
+  EXPECT_EQ(KokenleriBol(u"\"say \"\"a\"\"\""), (V{u"say \"a\""}));
+  EXPECT_EQ(KokenleriBol(u"\"acik,kaldi"), (V{u"acik,kaldi"}));
+}
+
+TEST(IzinliMi, KirpmaVeHarfDuyarsizligi) {
+  const std::vector<std::u16string> Liste = KokenleriBol(u"  https://A.example\t, http://b.example:8080,*");
+  EXPECT_TRUE(IzinliMi(Liste, "https://a.example"));
+  EXPECT_TRUE(IzinliMi(Liste, "HTTP://B.EXAMPLE:8080"));
+  EXPECT_TRUE(IzinliMi(Liste, "*"));
+  EXPECT_FALSE(IzinliMi(Liste, ""));  // the empty item does not allow an empty origin
+  EXPECT_FALSE(IzinliMi(Liste, "https://a.example/"));
+  EXPECT_FALSE(IzinliMi(Liste, "http://b.example"));
+  EXPECT_FALSE(IzinliMi(Liste, "https://c.example"));
+}

@@ -1,0 +1,282 @@
+// One request in, one response out. The request is taken as text with one
+// character per byte (bytes 128-255 read as Latin-1, the narrow code page of
+// this program), so an echoed origin goes back byte for byte.
+#include "u_sistem_http/istek.h"
+
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "u_sistem_olcum/metin.h"
+
+const std::string_view YedekSayfa =
+    "<!doctype html><meta charset=\"utf-8\">"
+    "<title>tarvelo</title>"
+    "<body style=\"font:14px sans-serif;margin:16px\">"
+    "<h3>tarvelo</h3>"
+    "<p>web klasoru bulunamadi. Veri: <a href=\"/api/durum\">/api/durum</a></p>"
+    "<pre id=\"v\"></pre>"
+    "<script>setInterval(function(){fetch(\"/api/durum\").then(function(r){return r.json()}).then(function(d){"
+    "document.getElementById(\"v\").textContent=JSON.stringify(d,null,1)})},1000)</script>";
+
+namespace {
+constexpr std::string_view METIN_TURU = "text/plain; charset=utf-8";
+constexpr std::string_view HTML_TURU = "text/html; charset=utf-8";
+
+// white space and control characters at both ends
+bool KirpilirMi(char16_t C) { return C <= 32 || C == 127; }
+
+std::string_view Kirp(std::string_view A) {
+  while (!A.empty() && KirpilirMi(static_cast<unsigned char>(A.front()))) A.remove_prefix(1);
+  while (!A.empty() && KirpilirMi(static_cast<unsigned char>(A.back()))) A.remove_suffix(1);
+  return A;
+}
+
+std::u16string_view Kirp(std::u16string_view A) {
+  while (!A.empty() && KirpilirMi(A.front())) A.remove_prefix(1);
+  while (!A.empty() && KirpilirMi(A.back())) A.remove_suffix(1);
+  return A;
+}
+
+char16_t KucukHarf(char16_t C) { return (C >= u'A' && C <= u'Z') ? static_cast<char16_t>(C - u'A' + u'a') : C; }
+
+// the line starts with AAd (ASCII, lower case) in any ASCII letter case
+bool AdlaBaslar(std::string_view ASatir, std::string_view AAd) {
+  if (ASatir.size() < AAd.size()) return false;
+  for (size_t I = 0; I < AAd.size(); ++I)
+    if (KucukHarf(static_cast<unsigned char>(ASatir[I])) != static_cast<unsigned char>(AAd[I])) return false;
+  return true;
+}
+
+// Lines at CR LF, lone CR and lone LF; a final break adds no empty line.
+std::vector<std::string_view> Satirlar(std::string_view AMetin) {
+  std::vector<std::string_view> Sonuc;
+  size_t I = 0;
+  while (I < AMetin.size()) {
+    size_t Son = AMetin.find_first_of("\r\n", I);
+    if (Son == std::string_view::npos) {
+      Sonuc.push_back(AMetin.substr(I));
+      break;
+    }
+    Sonuc.push_back(AMetin.substr(I, Son - I));
+    I = Son + ((AMetin[Son] == '\r' && Son + 1 < AMetin.size() && AMetin[Son + 1] == '\n') ? 2 : 1);
+  }
+  return Sonuc;
+}
+
+bool Rakamlar(std::string_view A) {
+  for (char C : A)
+    if (C < '0' || C > '9') return false;
+  return true;
+}
+
+struct TYanit {
+  int32_t FKod = 200;
+  std::string_view FTur = HTML_TURU;
+  std::string FGovde;
+  std::string FEk;  // extra header lines, each ending in CR LF
+};
+
+std::string YanitYaz(const TYanit& AYanit) {
+  std::string Sonuc;
+  Sonuc.reserve(256 + AYanit.FEk.size() + AYanit.FGovde.size());
+  Sonuc += "HTTP/1.1 ";
+  Sonuc += std::to_string(AYanit.FKod);
+  Sonuc += ' ';
+  Sonuc += DurumKoduMetni(AYanit.FKod);
+  Sonuc += "\r\nContent-Type: ";
+  Sonuc += AYanit.FTur;
+  Sonuc += "\r\nContent-Length: ";
+  Sonuc += std::to_string(AYanit.FGovde.size());
+  Sonuc += "\r\nX-Content-Type-Options: nosniff\r\nConnection: close\r\n";
+  Sonuc += AYanit.FEk;
+  Sonuc += "\r\n";
+  Sonuc += AYanit.FGovde;
+  return Sonuc;
+}
+}  // namespace
+
+std::string DarMetin(std::u16string_view AMetin) {
+  std::string Sonuc;
+  Sonuc.reserve(AMetin.size());
+  for (char16_t C : AMetin) Sonuc.push_back(C < 256 ? static_cast<char>(C) : '?');
+  return Sonuc;
+}
+
+std::string DurumKoduMetni(int32_t AKod) {
+  switch (AKod) {
+    case 200: return "OK";
+    case 204: return "No Content";
+    case 403: return "Forbidden";
+    case 404: return "Not Found";
+    default: return "Method Not Allowed";
+  }
+}
+
+std::vector<std::u16string> KokenleriBol(std::u16string_view AMetin) {
+  std::vector<std::u16string> Sonuc;
+  size_t I = 0;
+  while (I < AMetin.size()) {
+    std::u16string Oge;
+    if (AMetin[I] == u'"') {
+      // quoted: to the closing mark, "" standing for one mark; an unclosed
+      // quote runs to the end of the text
+      ++I;
+      while (I < AMetin.size()) {
+        if (AMetin[I] == u'"') {
+          if (I + 1 < AMetin.size() && AMetin[I + 1] == u'"') {
+            Oge += u'"';
+            I += 2;
+            continue;
+          }
+          ++I;
+          break;
+        }
+        Oge += AMetin[I++];
+      }
+    }
+    // up to the next comma (after a quoted part: whatever follows its closing mark)
+    size_t Virgul = AMetin.find(u',', I);
+    if (Virgul == std::u16string_view::npos) Virgul = AMetin.size();
+    Oge.append(AMetin.substr(I, Virgul - I));
+    Sonuc.push_back(std::move(Oge));
+    I = Virgul;
+    if (I < AMetin.size()) {
+      ++I;  // past the comma
+      if (I == AMetin.size()) Sonuc.emplace_back();  // a comma at the end adds an empty item
+    }
+  }
+  return Sonuc;
+}
+
+bool IzinliMi(const std::vector<std::u16string>& AIzinli, std::string_view AKoken) {
+  if (AKoken.empty()) return false;
+  for (const std::u16string& Oge : AIzinli) {
+    std::u16string_view Kirpik = Kirp(std::u16string_view(Oge));
+    if (Kirpik.size() != AKoken.size()) continue;
+    bool Esit = true;
+    for (size_t I = 0; I < Kirpik.size() && Esit; ++I)
+      Esit = KucukHarf(Kirpik[I]) == KucukHarf(static_cast<unsigned char>(AKoken[I]));
+    if (Esit) return true;
+  }
+  return false;
+}
+
+bool GeriDonguAdiMi(std::string_view AHost) {
+  std::string Ad;
+  for (char C : AHost) Ad += static_cast<char>(KucukHarf(static_cast<unsigned char>(C)));
+  std::string_view A = Ad, Port;
+  if (!A.empty() && A.front() == '[') {
+    size_t Kapa = A.find(']');
+    if (Kapa == std::string_view::npos) return false;
+    Port = A.substr(Kapa + 1);
+    A = A.substr(0, Kapa + 1);
+  } else {
+    size_t Iki = A.find(':');
+    if (Iki != std::string_view::npos) {
+      Port = A.substr(Iki);
+      A = A.substr(0, Iki);
+    }
+  }
+  if (!Port.empty() && (Port.front() != ':' || !Rakamlar(Port.substr(1)))) return false;
+  if (A == "[::1]") return true;
+  if (!A.empty() && A.back() == '.') A.remove_suffix(1);
+  return A == "127.0.0.1" || A == "localhost";
+}
+
+bool DosyaOku(const std::filesystem::path& AKlasor, const char* AAd, std::string& AIcerik) {
+  AIcerik.clear();
+  std::filesystem::path Tam = AKlasor;
+  Tam += AAd;
+  // only a regular file counts: not a folder, nor a pipe or device that
+  // would hold the listener
+  std::error_code Hata;
+  if (!std::filesystem::is_regular_file(Tam, Hata)) return false;
+  std::ifstream Dosya(Tam, std::ios::binary);
+  if (!Dosya) return false;
+  AIcerik.assign(std::istreambuf_iterator<char>(Dosya), std::istreambuf_iterator<char>());
+  if (Dosya.bad()) {
+    AIcerik.clear();
+    return false;
+  }
+  return true;
+}
+
+std::string IstegiYanitla(std::string_view AIstek, const TIstekOrtami& AOrtam) {
+  if (AIstek.empty()) return {};
+  std::vector<std::string_view> Satir = Satirlar(AIstek);  // at least one line
+
+  std::string_view Yontem, Yol = Satir[0];
+  if (size_t Bosluk = Satir[0].find(' '); Bosluk != std::string_view::npos) {
+    Yontem = Satir[0].substr(0, Bosluk);
+    Yol = Satir[0].substr(Bosluk + 1);
+  }
+  Yol = Yol.substr(0, Yol.find(' '));
+  Yol = Yol.substr(0, Yol.find('?'));
+
+  std::string_view Koken;
+  for (size_t I = 1; I < Satir.size(); ++I)
+    if (AdlaBaslar(Satir[I], "origin:")) Koken = Kirp(Satir[I].substr(7));
+
+  // A page of another site that has its name resolve to 127.0.0.1 (DNS
+  // rebinding) would read the endpoint as same-origin; its requests carry
+  // that foreign name in Host. While bound to loopback, only loopback names
+  // are served. Only head lines count here, not a body sent after it.
+  bool Yasak = false;
+  if (AOrtam.FGeriDongu)
+    for (size_t I = 1; I < Satir.size() && !Satir[I].empty() && !Yasak; ++I)
+      if (AdlaBaslar(Satir[I], "host:")) Yasak = !GeriDonguAdiMi(Kirp(Satir[I].substr(5)));
+
+  TYanit Yanit;
+  bool Izinli = !Yasak && IzinliMi(AOrtam.FIzinli, Koken);
+  if (Izinli) {
+    Yanit.FEk += "Access-Control-Allow-Origin: ";
+    Yanit.FEk += Koken;
+    Yanit.FEk += "\r\nVary: Origin\r\n";
+  }
+
+  if (Yasak) {
+    Yanit.FKod = 403;
+    Yanit.FTur = METIN_TURU;
+    Yanit.FGovde = "yasak";
+  } else if (Yontem == "OPTIONS") {
+    Yanit.FKod = 204;
+    if (Izinli)
+      Yanit.FEk +=
+          "Access-Control-Allow-Methods: GET\r\nAccess-Control-Allow-Headers: Content-Type\r\n"
+          "Access-Control-Allow-Private-Network: true\r\nAccess-Control-Max-Age: 600\r\n";
+  } else if (Yontem != "GET") {
+    Yanit.FKod = 405;
+    Yanit.FTur = METIN_TURU;
+    Yanit.FGovde = "yalniz GET";
+  } else if (Yol == "/api/durum") {
+    Yanit.FTur = "application/json; charset=utf-8";
+    if (AOrtam.FBelge) Yanit.FGovde = Utf8e(AOrtam.FBelge());
+    Yanit.FEk += "Cache-Control: no-store\r\n";
+  } else if (Yol == "/" || Yol == "/index.html") {
+    if (!DosyaOku(AOrtam.FWebKlasoru, "index.html", Yanit.FGovde)) Yanit.FGovde = YedekSayfa;
+  } else if (Yol == "/gomulu" || Yol == "/gomulu.html") {
+    if (!DosyaOku(AOrtam.FWebKlasoru, "gomulu.html", Yanit.FGovde)) Yanit.FGovde = YedekSayfa;
+    Yanit.FEk += "Content-Security-Policy: frame-ancestors 'self'";
+    for (const std::u16string& Oge : AOrtam.FIzinli) {
+      std::u16string_view Kirpik = Kirp(std::u16string_view(Oge));
+      if (Kirpik.empty()) continue;
+      Yanit.FEk += ' ';
+      Yanit.FEk += DarMetin(Kirpik);
+    }
+    Yanit.FEk += "\r\n";
+  } else if (Yol != "/tarvelo.js") {
+    Yanit.FKod = 404;
+    Yanit.FTur = METIN_TURU;
+    Yanit.FGovde = "bulunamadi";
+  } else {
+    Yanit.FTur = "application/javascript; charset=utf-8";
+    if (!DosyaOku(AOrtam.FWebKlasoru, "tarvelo.js", Yanit.FGovde)) {
+      Yanit.FKod = 404;
+      Yanit.FGovde = "/* tarvelo.js yok */";
+    }
+  }
+
+  if (Yol != "/gomulu") Yanit.FEk += "X-Frame-Options: SAMEORIGIN\r\n";
+  return YanitYaz(Yanit);
+}

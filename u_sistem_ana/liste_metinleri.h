@@ -1,0 +1,41 @@
+// Cell texts of the three lists (processes, network adapters, volumes), the
+// drive type texts and the fixed texts of process termination.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "u_sistem_olcum/anlik.h"
+
+// Process list, columns 0..7: name, PID, processor share "%.1f", working set
+// and private memory (BoyutMetni), threads, handles, session. Any other column
+// gives the empty text.
+std::u16string SurecHucresi(const TSurecAnlik& AS, int32_t ASutun);
+// The same for row ASatir of ASatirlar; a row beyond the array gives the empty
+// text (the row stays blank).
+std::u16string SurecHucresi(const std::vector<TSurecAnlik>& ASatirlar, int32_t ASatir, int32_t ASutun);
+
+// Network list, columns 0..8: name, "Bağlı"/"Bağlı değil", link speed, IP,
+// incoming and outgoing rate (HizMetni), totals (BoyutMetni), MAC.
+std::u16string AgHucresi(const TAgAnlik& AA, int32_t ASutun);
+std::u16string AgHucresi(const std::vector<TAgAnlik>& AAglar, int32_t ASatir, int32_t ASutun);
+// "%.0f Mbit/sn" below 1e9 bits per second, else "%.0f Gbit/sn"
+std::u16string BaglantiHiziMetni(uint64_t AHiz);
+
+// Disk list, columns 0..6: root, label, file system, type text, size, free,
+// used percent; sizes "—" and the percent empty when the volume is not ready.
+std::u16string DiskHucresi(const TDiskAnlik& AD, int32_t ASutun);
+std::u16string DiskHucresi(const std::vector<TDiskAnlik>& ADiskler, int32_t ASatir, int32_t ASutun);
+// "Çıkarılabilir", "Yerel disk", "Ağ sürücüsü", "CD/DVD", "RAM disk", else "Bilinmiyor"
+std::u16string_view DiskTuruMetni(uint32_t ATur);
+
+// Texts of process termination.
+inline constexpr std::u16string_view UygulamaBasligi = u"Tarvelo";
+inline constexpr std::u16string_view SonlandirBasligi = u"Süreci sonlandır";
+inline constexpr std::u16string_view SistemSureciMetni = u"Sistem süreci sonlandırılamaz.";
+inline constexpr std::u16string_view AcilamadiMetni = u"Süreç açılamadı: ";
+inline constexpr std::u16string_view SonlandirilamadiMetni = u"Sonlandırılamadı: ";
+// "\"<name>\" (PID <pid>) sonlandırılsın mı?\r\n\r\nKaydedilmemiş veriler kaybolur."
+std::u16string OnayMetni(const TSurecAnlik& AS);

@@ -1,0 +1,79 @@
+// The process list's rows: filter, sort order, column clicks and the rebuild
+// that turns the sampler's process array into the rows the list shows, with
+// the selection remembered by PID. Plain functions; the front-end hands in the
+// locale's name comparison and lower-casing.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "u_sistem_olcum/anlik.h"
+
+// Locale-aware, case-insensitive comparison of two names: -1, 0 or 1.
+using TAdKarsilastirici = std::function<int(std::u16string_view, std::u16string_view)>;
+// Unicode lower-casing of a text.
+using TKucukHarfCevirici = std::function<std::u16string(std::u16string_view)>;
+
+// Defaults for tests and front-ends without a locale service: lower-casing of
+// ASCII, Latin-1, Latin Extended-A (Turkish letters included: İ gives i, I
+// gives i, ı stays), basic Greek and Cyrillic; the comparison compares the two
+// lower-cased texts code unit by code unit.
+std::u16string VarsayilanKucukHarf(std::u16string_view AMetin);
+int VarsayilanAdKarsilastir(std::u16string_view AL, std::u16string_view AR);
+
+// Sort state of the list: column 0..7 and direction. A new window lists the
+// busiest processes first.
+struct TSiraDurumu {
+  int32_t FSiraSutun = 2;
+  bool FSiraAzalan = true;
+
+  // A click on column ASutun: the same column inverts the direction; another
+  // column becomes the sort column, ascending for the name (0), descending
+  // for every numeric column. The caller rebuilds the rows afterwards.
+  void SutunTikla(int32_t ASutun);
+};
+
+// Processor shares a and b are equal when |a - b| <= max(min(|a|,|b|) x 1e-12, 1e-12).
+int CpuKarsilastir(double A, double B);
+
+// Order of two rows by column ASutun (0 name, 1 PID, 2 processor, 3 working
+// set, 4 private memory, 5 threads, 6 handles, 7 and any other index
+// session), equal keys by PID, everything negated when AAzalan. Negative
+// when AL goes first.
+int SurecKarsilastir(const TSurecAnlik& AL, const TSurecAnlik& AR, int32_t ASutun, bool AAzalan,
+                     const TAdKarsilastirici& AAdKarsilastir);
+
+// The filter text from the filter box: leading and trailing characters of
+// code 32 or below removed, then lower-cased.
+std::u16string SuzgecMetni(std::u16string_view AKutuMetni, const TKucukHarfCevirici& AKucukHarf);
+
+// Whether a row passes the prepared filter text: an empty filter passes
+// everything; otherwise the lower-cased name contains the filter, or the PID's
+// decimal text equals it exactly.
+bool SuzgectenGecer(const TSurecAnlik& AS, std::u16string_view ASuzgecKucuk, const TKucukHarfCevirici& AKucukHarf);
+
+// Result of a rebuild.
+struct TSurecYenileme {
+  std::vector<TSurecAnlik> FSatirlar;  // the new rows, in display order
+  // Row to select and focus, or -1: leave the selection as it is (the
+  // remembered process is gone or filtered out, or it already is at the
+  // selected row, or nothing was selected).
+  int32_t FSecilecek = -1;
+};
+
+// The rebuild: remembers the PID of the selected row of AGosterilen (when
+// ASecili is a valid index), keeps the processes of ASurecler (the snapshot's
+// array, in sampled order) that pass the filter box text ASuzgecKutusu, sorts
+// them by ASira and finds the remembered PID again.
+TSurecYenileme SurecSatirlariniKur(const std::vector<TSurecAnlik>& ASurecler,
+                                   const std::vector<TSurecAnlik>& AGosterilen, int32_t ASecili,
+                                   std::u16string_view ASuzgecKutusu, const TSiraDurumu& ASira,
+                                   const TAdKarsilastirici& AAdKarsilastir, const TKucukHarfCevirici& AKucukHarf);
+
+// Flags of the row-count update: 1 (keep the visible rows, no full
+// invalidation) for a count above 0, 0 for an empty list. The trace's
+// "LVM_SETITEMCOUNT %d bayrak=%x" line shows them.
+inline uint32_t SatirSayisiBayragi(int64_t ASayi) { return ASayi > 0 ? 1u : 0u; }

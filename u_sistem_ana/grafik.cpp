@@ -1,0 +1,116 @@
+#include "grafik.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// nearest integer, ties to the even neighbour, without depending on the
+// floating-point environment's rounding mode
+int64_t EnYakin(double AV) {
+  double Taban = std::floor(AV);
+  const double Kalan = AV - Taban;
+  if (Kalan > 0.5 || (Kalan == 0.5 && std::fmod(Taban, 2.0) != 0)) Taban += 1;
+  return static_cast<int64_t>(Taban);
+}
+
+int32_t Daralt(int64_t AV) {
+  return static_cast<int32_t>(std::clamp<int64_t>(AV, INT32_MIN, INT32_MAX));
+}
+
+}  // namespace
+
+TRenk IslemciRengi(int32_t AIslemci) {
+  const int32_t K = ((AIslemci % 8) + 8) % 8;
+  return IslemciRenkleri[static_cast<size_t>(K)];
+}
+
+TRenk RenkKaristir(TRenk A, TRenk B, int32_t AYuzde) {
+  const int32_t P = std::clamp(AYuzde, 0, 100);
+  auto Kanal = [P](uint8_t X, uint8_t Y) {
+    return static_cast<uint8_t>((X * (100 - P) + Y * P) / 100);
+  };
+  return {Kanal(A.R, B.R), Kanal(A.G, B.G), Kanal(A.B, B.B)};
+}
+
+TIzgara IslemciIzgarasi(int32_t AN) {
+  if (AN < 1) return {1, 1};
+  const double Kok = std::ceil(std::sqrt(static_cast<double>(AN) * 2.5));
+  const int32_t Sutun = static_cast<int32_t>(std::clamp(Kok, 1.0, static_cast<double>(AN)));
+  const int32_t Satir = static_cast<int32_t>(std::ceil(static_cast<double>(AN) / Sutun));
+  return {Sutun, Satir};
+}
+
+TGrafikYerlesim GrafikYerlesimi(int32_t AW, int32_t AH, int32_t AIslemciSayisi) {
+  // 64-bit intermediate values: a surface of any int size stays defined
+  const int64_t M = GrafikKenar;
+  const int64_t W = AW;
+  const int64_t H = AH;
+  TGrafikYerlesim Y;
+  const int64_t A = ((H - 3 * M) * 36) / 100;
+  const int64_t B = ((H - 3 * M) * 38) / 100;
+  Y.UstSatir = Daralt(A);
+  Y.IslemciBandi = Daralt(B);
+  Y.Cpu = {Daralt(M), Daralt(M), Daralt(W / 2 - M / 2), Daralt(M + A)};
+  Y.Bellek = {Daralt(W / 2 + M / 2), Daralt(M), Daralt(W - M), Daralt(M + A)};
+  if (AIslemciSayisi > 0) {
+    Y.Izgara = IslemciIzgarasi(AIslemciSayisi);
+    const int64_t Sutun = Y.Izgara.Sutun;
+    const int64_t Satir = Y.Izgara.Satir;
+    const int64_t Cw = (W - (Sutun + 1) * M) / Sutun;
+    const int64_t Ch = (B - (Satir - 1) * IslemciSatirAraligi) / Satir;
+    Y.Islemciler.reserve(static_cast<size_t>(AIslemciSayisi));
+    for (int64_t I = 0; I < AIslemciSayisi; ++I) {
+      const int64_t X = M + (I % Sutun) * (Cw + M);
+      const int64_t Ust = 2 * M + A + (I / Sutun) * (Ch + IslemciSatirAraligi);
+      Y.Islemciler.push_back({Daralt(X), Daralt(Ust), Daralt(X + Cw), Daralt(Ust + Ch)});
+    }
+  }
+  Y.Ag = {Daralt(M), Daralt(3 * M + A + B), Daralt(W / 2 - M / 2), Daralt(H - M)};
+  Y.Disk = {Daralt(W / 2 + M / 2), Daralt(3 * M + A + B), Daralt(W - M), Daralt(H - M)};
+  return Y;
+}
+
+TDikdortgen CizimAlani(TDikdortgen APanel, int32_t AYaziYuksekligi, bool ABuyuk) {
+  const int64_t Ust = static_cast<int64_t>(APanel.Ust) + AYaziYuksekligi + (ABuyuk ? 4 : 2);
+  return {APanel.Sol, Daralt(Ust), APanel.Sag, APanel.Alt};
+}
+
+std::array<int32_t, 3> IzgaraCizgileri(TDikdortgen AP) {
+  std::array<int32_t, 3> Y{};
+  for (int32_t K = 1; K <= 3; ++K)
+    Y[static_cast<size_t>(K - 1)] = Daralt(AP.Ust + (static_cast<int64_t>(AP.Yukseklik()) * K) / 4);
+  return Y;
+}
+
+std::vector<TNokta> SeriNoktalari(const TGecmis& AGecmis, TDikdortgen AP, double AOlcek) {
+  const int32_t N = std::clamp(AGecmis.Sayi, 0, GecmisBoyu);
+  std::vector<TNokta> P;
+  if (N < 2) return P;
+  P.reserve(static_cast<size_t>(N) + 2);
+  const int64_t Genislik = static_cast<int64_t>(AP.Sag) - AP.Sol;
+  const int64_t Yukseklik = static_cast<int64_t>(AP.Alt) - AP.Ust;
+  for (int32_t I = 0; I < N; ++I) {
+    const int64_t Adim = static_cast<int64_t>(N - 1 - I) * (Genislik - 1);
+    const int64_t X = AP.Sag - EnYakin(static_cast<double>(Adim) / (GecmisBoyu - 1));
+    double F = AGecmis.Al(I) / AOlcek;
+    // a value above the scale sits on the top, a negative one, a NaN or a
+    // zero scale's 0/0 on the bottom
+    if (!(F >= 0)) F = 0;
+    if (F > 1) F = 1;
+    const int64_t Y = AP.Alt - EnYakin(F * static_cast<double>(Yukseklik - 2)) - 1;
+    P.push_back({Daralt(X), Daralt(Y)});
+  }
+  const int32_t Taban = Daralt(static_cast<int64_t>(AP.Alt) - 1);
+  P.push_back({P[static_cast<size_t>(N) - 1].X, Taban});
+  P.push_back({P[0].X, Taban});
+  return P;
+}
+
+double AgOlcegi(const TGecmis& AGelen, const TGecmis& AGiden) {
+  return std::max({AGelen.EnBuyuk(), AGiden.EnBuyuk(), 1024.0});
+}
+
+double GcOlcegi(const TGecmis& AOku, const TGecmis& AYaz) {
+  return std::max({AOku.EnBuyuk(), AYaz.EnBuyuk(), 65536.0});
+}

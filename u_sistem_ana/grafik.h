@@ -1,0 +1,111 @@
+// Geometry of the "Genel" tab: colours, the layout of the chart panels, the
+// per-processor grid, plot rectangles, grid lines and the points of a series.
+// Plain functions returning numbers; the toolkit code only draws what they
+// give. Rectangles follow the drawing surface's rule: left and top inclusive,
+// right and bottom exclusive.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "u_sistem_olcum/anlik.h"
+
+struct TRenk {
+  uint8_t R = 0;
+  uint8_t G = 0;
+  uint8_t B = 0;
+  friend bool operator==(const TRenk&, const TRenk&) = default;
+};
+
+struct TDikdortgen {
+  int32_t Sol = 0;
+  int32_t Ust = 0;
+  int32_t Sag = 0;
+  int32_t Alt = 0;
+  int32_t Genislik() const { return Sag - Sol; }
+  int32_t Yukseklik() const { return Alt - Ust; }
+  friend bool operator==(const TDikdortgen&, const TDikdortgen&) = default;
+};
+
+struct TNokta {
+  int32_t X = 0;
+  int32_t Y = 0;
+  friend bool operator==(const TNokta&, const TNokta&) = default;
+};
+
+namespace Renkler {
+constexpr TRenk Beyaz{255, 255, 255};
+constexpr TRenk BuyukBaslik{31, 31, 31};
+constexpr TRenk KucukBaslik{112, 112, 112};
+constexpr TRenk Izgara{230, 230, 230};
+constexpr TRenk Islemci{200, 16, 46};
+constexpr TRenk Bellek{107, 79, 187};
+constexpr TRenk AgGelen{0, 120, 212};
+constexpr TRenk AgGiden{232, 145, 45};
+constexpr TRenk GcOku{19, 148, 136};
+constexpr TRenk GcYaz{173, 77, 160};
+}  // namespace Renkler
+
+// colours of the per-processor charts, by processor number mod 8
+constexpr std::array<TRenk, 8> IslemciRenkleri{{{200, 16, 46},
+                                                 {0, 120, 212},
+                                                 {19, 148, 136},
+                                                 {232, 145, 45},
+                                                 {107, 79, 187},
+                                                 {173, 77, 160},
+                                                 {58, 138, 48},
+                                                 {74, 91, 107}}};
+TRenk IslemciRengi(int32_t AIslemci);
+
+// Each channel (A × (100 − p) + B × p) div 100; p is clamped into 0..100.
+TRenk RenkKaristir(TRenk A, TRenk B, int32_t AYuzde);
+// the area under a filled series and the frame of a panel
+inline TRenk AlanRengi(TRenk ASeri) { return RenkKaristir(ASeri, Renkler::Beyaz, 80); }
+inline TRenk CerceveRengi(TRenk ASeri) { return RenkKaristir(ASeri, Renkler::Beyaz, 45); }
+
+constexpr int32_t GrafikKenar = 16;        // margin between and around the panels
+constexpr int32_t IslemciSatirAraligi = 8;  // gap between rows of processor cells
+
+struct TIzgara {
+  int32_t Sutun = 1;
+  int32_t Satir = 1;
+  friend bool operator==(const TIzgara&, const TIzgara&) = default;
+};
+
+// Columns × rows for N processor charts: columns ceil(sqrt(N × 2.5)) clamped
+// into 1..N, rows ceil(N / columns). N below 1 gives 1 × 1.
+TIzgara IslemciIzgarasi(int32_t AN);
+
+// Where every panel of the "Genel" tab goes on a W × H surface.
+struct TGrafikYerlesim {
+  int32_t UstSatir = 0;     // A: height of the top row
+  int32_t IslemciBandi = 0; // B: height of the per-processor band
+  TDikdortgen Cpu;
+  TDikdortgen Bellek;
+  TIzgara Izgara;
+  std::vector<TDikdortgen> Islemciler;  // one per processor, empty when N is 0
+  TDikdortgen Ag;
+  TDikdortgen Disk;
+};
+TGrafikYerlesim GrafikYerlesimi(int32_t AW, int32_t AH, int32_t AIslemciSayisi);
+
+// The plot of a panel below its title line: top = T + text height + 4 for a
+// large panel, + 2 for a small one.
+TDikdortgen CizimAlani(TDikdortgen APanel, int32_t AYaziYuksekligi, bool ABuyuk);
+// A plot lower than 8 pixels is not drawn; the panel shows only its texts.
+constexpr int32_t EnAzCizimYuksekligi = 8;
+inline bool CizimAlaniVar(TDikdortgen AP) { return AP.Yukseklik() >= EnAzCizimYuksekligi; }
+// rows of the three horizontal grid lines of a large panel's plot
+std::array<int32_t, 3> IzgaraCizgileri(TDikdortgen AP);
+
+// Points of a series in the plot AP at the scale AOlcek (the value at the
+// top): the line p(0)..p(N-1), oldest first, then the two points that close
+// the area along the bottom row. Empty when the ring holds fewer than 2
+// samples. The time axis always spans 120 samples, newest at AP.Sag.
+std::vector<TNokta> SeriNoktalari(const TGecmis& AGecmis, TDikdortgen AP, double AOlcek);
+
+// Scales of the traffic charts: the largest sample of either series, but
+// never below 1024 B/s (network) or 65536 B/s (disk and file).
+double AgOlcegi(const TGecmis& AGelen, const TGecmis& AGiden);
+double GcOlcegi(const TGecmis& AOku, const TGecmis& AYaz);

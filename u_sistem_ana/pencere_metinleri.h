@@ -1,0 +1,58 @@
+// Texts of the window outside the lists: the two header lines, the three
+// status bar panels, the chart titles and value texts; the "--sekme=" rule
+// and the choice of the window's font family. Plain functions.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "u_sistem_olcum/anlik.h"
+
+// "  ·  ": two spaces, U+00B7, two spaces
+inline constexpr std::u16string_view Ayirac = u"  \u00B7  ";
+
+// "Bilgisayar  ·  Isletim"
+std::u16string BaslikMetni(const TSistemAnlik& AS);
+// "<processor>  ·  <n> mantıksal işlemci  ·  açık kalma <uptime>"
+std::u16string AltBaslikMetni(const TSistemAnlik& AS);
+
+// status bar panel 0: "HTTP: " + the listener's status, or the text for a
+// listener switched off in the INI file
+std::u16string HttpPanelMetni(bool AHttpVar, std::u16string_view ADurum);
+// status bar panel 1: "İşlemci %<load>  ·  Bellek <used> / <total>"
+std::u16string IslemciBellekPanelMetni(const TSistemAnlik& AS);
+// status bar panel 2: "<n> süreç  ·  <m> iş parçacığı"
+std::u16string SurecPanelMetni(const TSistemAnlik& AS);
+
+// chart titles
+inline constexpr std::u16string_view CpuBasligi = u"İşlemci (tümü)";
+inline constexpr std::u16string_view BellekBasligi = u"Bellek";
+inline constexpr std::u16string_view AgBasligi = u"Ağ (tüm bağdaştırıcılar)";
+inline constexpr std::u16string_view GcBasligi = u"Disk ve dosya G/Ç";
+std::u16string IslemciBasligi(int32_t AIslemci);  // "İşlemci 0"
+
+// chart value texts
+std::u16string YuzdeMetni(double AYuzde);  // "%37": the sign stands before the number
+// "<used> / <total>  (%<percent>)"; a total of 0 gives the percent 0
+std::u16string BellekDegerMetni(uint64_t AToplam, uint64_t ABos);
+std::u16string AgDegerMetni(double AGelen, double AGiden);  // "gelen …  ·  giden …"
+std::u16string GcDegerMetni(double AOkuma, double AYazma);  // "okuma …  ·  yazma …"
+
+// The four tabs, in their order.
+enum class TSekme : int32_t { Genel = 0, Surecler = 1, Ag = 2, Diskler = 3 };
+
+// One argument of the command line against "--sekme=": the first 8
+// characters compared ignoring the case of A-Z, the rest lower-cased in A-Z
+// only and matched against "surecler", "ag", "diskler". Returns the tab it
+// chooses, or AOnceki when it chooses none.
+TSekme SekmeArgumani(std::u16string_view AArguman, TSekme AOnceki);
+// The opening tab for all arguments (program path excluded): "Genel", then
+// every recognised "--sekme=" in turn, so the last one wins.
+TSekme AcilisSekmesi(const std::vector<std::u16string>& AArgumanlar);
+
+// The window's font family: the first of "Segoe UI", "Noto Sans", "Tahoma",
+// "Arial" that the list of installed families holds (letter case ignored),
+// else "Tahoma".
+std::u16string YaziTipiSec(const std::vector<std::u16string>& AKurulu);

@@ -1,0 +1,419 @@
+#include "ana_form.h"
+
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include <array>
+
+#include "grafik_cizimi.h"
+#include "hata_bildirimi.h"
+#include "liste_modelleri.h"
+#include "u_sistem_ana/ayarlar.h"
+#include "u_sistem_ana/grafik.h"
+#include "u_sistem_http/http.h"
+#include "u_sistem_olcum/islevler.h"
+#include "u_sistem_olcum/metin.h"
+#include "u_sistem_olcum/olcer.h"
+
+// The paint surface of the "Genel" tab; every paint is the form's GrafikBoya.
+class TGrafikAlani : public QWidget {
+ public:
+  TGrafikAlani(TAnaForm& AForm, QWidget* AEbeveyn) : QWidget(AEbeveyn), FForm(AForm) {
+    // GrafikBoya fills every pixel itself
+    setAttribute(Qt::WA_OpaquePaintEvent);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    // An error must not leave this frame: Qt's paint machinery above it does
+    // not unwind. It is reported once the paint is over.
+    try {
+      QPainter T(this);
+      FForm.GrafikBoya(T, width(), height());
+    } catch (const std::exception& H) {
+      HatayiBildir(QString::fromUtf8(H.what()));
+    }
+  }
+
+ private:
+  TAnaForm& FForm;
+};
+
+namespace {
+
+constexpr std::array<int, 3> DurumPanelGenislikleri{330, 220, 200};
+
+QColor Gri(int ADeger) { return QColor(ADeger, ADeger, ADeger); }
+
+void BeyazZemin(QWidget* AW) {
+  QPalette P = AW->palette();
+  P.setColor(QPalette::Window, Qt::white);
+  AW->setPalette(P);
+  AW->setAutoFillBackground(true);
+}
+
+std::u16string KurulanYaziTipi() {
+  std::vector<std::u16string> Aileler;
+  for (const QString& A : QFontDatabase::families()) Aileler.push_back(U16Metin(A));
+  return YaziTipiSec(Aileler);
+}
+
+}  // namespace
+
+TAnaForm::TAnaForm(const TSistemIslevleri& AIslevler, TAnaFormGirdisi AGirdi, QWidget* AEbeveyn)
+    : QMainWindow(AEbeveyn), FGirdi(std::move(AGirdi)), FIslevler(AIslevler) {
+  // A C++ constructor that throws never runs the destructor: tear down what
+  // exists here, in the destructor's order, before the error goes on.
+  try {
+    FSiraSutun = 2;
+    FSiraAzalan = true;
+    FOlcer = std::make_unique<TSistemOlcer>(FIslevler);
+    FListeCiftTampon = ListeCiftTamponOku(IniOku());
+    ArayuzuKur();
+    FOlcer->Olc();
+    HttpBaslat();
+    FSayac = new QTimer(this);
+    FSayac->setObjectName(QStringLiteral("FSayac"));
+    FSayac->setInterval(1000);
+    FSayac->setInterval(YenileMsOku(IniOku()));
+    connect(FSayac, &QTimer::timeout, this, [this] { SayacTik(FSayac); });
+    FSayac->start();
+    SayacTik(nullptr);
+  } catch (...) {
+    Yik();
+    throw;
+  }
+}
+
+TAnaForm::~TAnaForm() { Yik(); }
+
+void TAnaForm::Yik() {
+  if (FSayac) FSayac->stop();
+  if (FGirdi.YikimGozlemcisi) FGirdi.YikimGozlemcisi("sayac");
+  if (FHttp) {
+    FHttp->Durdur();
+    FHttp->Bekle();
+    FHttp.reset();
+  }
+  if (FGirdi.YikimGozlemcisi) FGirdi.YikimGozlemcisi("http");
+  // the listener thread has ended: nothing reads the sampler any more
+  FOlcer.reset();
+  if (FGirdi.YikimGozlemcisi) FGirdi.YikimGozlemcisi("olcer");
+  FGirdi.YikimGozlemcisi = nullptr;
+  // the controls and the timer go with QMainWindow's destructor
+}
+
+TIni TAnaForm::IniOku() const {
+  if (FGirdi.IniMetni) return TIni::MetindenOku(*FGirdi.IniMetni);
+  return TIni::DosyadanOku(IniYolu(FGirdi.Program));
+}
+
+void TAnaForm::HttpBaslat() {
+  const TIni Ini = IniOku();
+  if (!HttpEtkinOku(Ini)) return;
+  FHttp = std::make_unique<TSistemHttp>(*FOlcer, HttpBagOku(Ini), HttpPortOku(Ini), HttpIzinliKokenOku(Ini),
+                                        WebKlasoru(FGirdi.Program));
+}
+
+void TAnaForm::ArayuzuKur() {
+  // the form
+  setWindowTitle(QStringLiteral("Tarvelo"));
+  FYaziTipi = KurulanYaziTipi();
+  QFont Yazi(QMetin(FYaziTipi));
+  Yazi.setPointSize(9);
+  setFont(Yazi);
+  // Qt sizes the client area; the frame is the window manager's. Qt always
+  // composes a window off screen (its backing store), which is the
+  // double-buffering of the form and of the chart panel.
+  resize(980, 680);
+  if (const QScreen* E = QGuiApplication::primaryScreen()) {
+    QRect Alan(QPoint(0, 0), size());
+    Alan.moveCenter(E->availableGeometry().center());
+    move(Alan.topLeft());
+  }
+
+  auto* Merkez = new QWidget(this);
+  auto* Duzen = new QVBoxLayout(Merkez);
+  Duzen->setContentsMargins(0, 0, 0, 0);
+  Duzen->setSpacing(0);
+  setCentralWidget(Merkez);
+
+  // header band
+  FUst = new QWidget(Merkez);
+  FUst->setObjectName(QStringLiteral("FUst"));
+  FUst->setFixedHeight(58);
+  BeyazZemin(FUst);
+  Duzen->addWidget(FUst);
+  FBaslik = new QLabel(FUst);
+  FBaslik->setObjectName(QStringLiteral("FBaslik"));
+  FBaslik->setGeometry(16, 9, 900, 22);
+  QFont BaslikYazi = Yazi;
+  BaslikYazi.setPointSize(13);
+  FBaslik->setFont(BaslikYazi);
+  QPalette BaslikRenk = FBaslik->palette();
+  BaslikRenk.setColor(QPalette::WindowText, Gri(31));
+  FBaslik->setPalette(BaslikRenk);
+  FAltBaslik = new QLabel(FUst);
+  FAltBaslik->setObjectName(QStringLiteral("FAltBaslik"));
+  FAltBaslik->setGeometry(16, 34, 900, 18);
+  QPalette AltRenk = FAltBaslik->palette();
+  AltRenk.setColor(QPalette::WindowText, Gri(112));
+  FAltBaslik->setPalette(AltRenk);
+
+  // status bar: three fixed-width panels
+  FDurum = new QStatusBar(this);
+  FDurum->setObjectName(QStringLiteral("FDurum"));
+  FDurum->setSizeGripEnabled(false);
+  for (size_t I = 0; I < DurumPanelGenislikleri.size(); ++I) {
+    auto* Panel = new QLabel(FDurum);
+    Panel->setObjectName(QStringLiteral("FDurumPanel%1").arg(I));
+    Panel->setFixedWidth(DurumPanelGenislikleri[I]);
+    FDurum->addWidget(Panel);
+    FDurumPanelleri.push_back(Panel);
+  }
+  setStatusBar(FDurum);
+
+  // the tabs; their change signal is connected once the opening tab is set,
+  // so that choosing it does not refresh before the first tick
+  FSayfalar = new QTabWidget(Merkez);
+  FSayfalar->setObjectName(QStringLiteral("FSayfalar"));
+  Duzen->addWidget(FSayfalar, 1);
+
+  // "Genel": the chart surface inside its white host panel
+  FSGenel = new QWidget;
+  FSGenel->setObjectName(QStringLiteral("FSGenel"));
+  FSayfalar->addTab(FSGenel, QStringLiteral("Genel"));
+  auto* GenelDuzen = new QVBoxLayout(FSGenel);
+  GenelDuzen->setContentsMargins(0, 0, 0, 0);
+  FGrafikPanel = new QWidget(FSGenel);
+  FGrafikPanel->setObjectName(QStringLiteral("FGrafikPanel"));
+  BeyazZemin(FGrafikPanel);
+  GenelDuzen->addWidget(FGrafikPanel);
+  auto* PanelDuzen = new QVBoxLayout(FGrafikPanel);
+  PanelDuzen->setContentsMargins(0, 0, 0, 0);
+  FGrafik = new TGrafikAlani(*this, FGrafikPanel);
+  FGrafik->setObjectName(QStringLiteral("FGrafik"));
+  PanelDuzen->addWidget(FGrafik);
+
+  // "Süreçler": tool band, then the list
+  FSSurec = new QWidget;
+  FSSurec->setObjectName(QStringLiteral("FSSurec"));
+  FSayfalar->addTab(FSSurec, QStringLiteral("Süreçler"));
+  auto* SurecDuzen = new QVBoxLayout(FSSurec);
+  SurecDuzen->setContentsMargins(0, 0, 0, 0);
+  SurecDuzen->setSpacing(0);
+  FSurecUst = new QWidget(FSSurec);
+  FSurecUst->setObjectName(QStringLiteral("FSurecUst"));
+  FSurecUst->setFixedHeight(38);
+  SurecDuzen->addWidget(FSurecUst);
+  FSuzgec = new QLineEdit(FSurecUst);
+  FSuzgec->setObjectName(QStringLiteral("FSuzgec"));
+  FSuzgec->setGeometry(8, 7, 260, 24);
+  FSuzgec->setPlaceholderText(QStringLiteral("Süreç ara\u2026"));
+  connect(FSuzgec, &QLineEdit::textChanged, this, &TAnaForm::SuzgecDegisti);
+  FSonlandir = new QPushButton(QStringLiteral("Süreci sonlandır"), FSurecUst);
+  FSonlandir->setObjectName(QStringLiteral("FSonlandir"));
+  FSonlandir->setGeometry(278, 6, 140, 26);
+  connect(FSonlandir, &QPushButton::clicked, this, &TAnaForm::SonlandirTikla);
+  FSurecModel = new TSanalListeModeli([this](int32_t R, int32_t C) { return SurecVeri(R, C); }, this);
+  FSurecLv = ListeOlustur(FSSurec, FSurecModel);
+  FSurecLv->setObjectName(QStringLiteral("FSurecLv"));
+  SurecDuzen->addWidget(FSurecLv, 1);
+  SutunEkle(FSurecLv, FSurecModel, u"Ad", 230, false);
+  SutunEkle(FSurecLv, FSurecModel, u"PID", 70, true);
+  SutunEkle(FSurecLv, FSurecModel, u"İşlemci %", 80, true);
+  SutunEkle(FSurecLv, FSurecModel, u"Bellek", 100, true);
+  SutunEkle(FSurecLv, FSurecModel, u"Özel bellek", 100, true);
+  SutunEkle(FSurecLv, FSurecModel, u"İş parçacığı", 90, true);
+  SutunEkle(FSurecLv, FSurecModel, u"Tutamak", 80, true);
+  SutunEkle(FSurecLv, FSurecModel, u"Oturum", 60, true);
+  // the trace switch is read once; the trace itself hooks in here
+  if (const char* Tani = std::getenv("TARVELO_TANI")) FTaniDosya = Utf8den(Tani);
+  connect(FSurecLv->header(), &QHeaderView::sectionClicked, this, &TAnaForm::SutunTikla);
+
+  // "Ağ"
+  FSAg = new QWidget;
+  FSAg->setObjectName(QStringLiteral("FSAg"));
+  FSayfalar->addTab(FSAg, QStringLiteral("Ağ"));
+  auto* AgDuzen = new QVBoxLayout(FSAg);
+  AgDuzen->setContentsMargins(0, 0, 0, 0);
+  FAgModel = new TSanalListeModeli([this](int32_t R, int32_t C) { return AgVeri(R, C); }, this);
+  FAgLv = ListeOlustur(FSAg, FAgModel);
+  FAgLv->setObjectName(QStringLiteral("FAgLv"));
+  AgDuzen->addWidget(FAgLv);
+  SutunEkle(FAgLv, FAgModel, u"Bağdaştırıcı", 260, false);
+  SutunEkle(FAgLv, FAgModel, u"Durum", 80, false);
+  SutunEkle(FAgLv, FAgModel, u"Hız", 90, true);
+  SutunEkle(FAgLv, FAgModel, u"IP", 130, false);
+  SutunEkle(FAgLv, FAgModel, u"Gelen", 100, true);
+  SutunEkle(FAgLv, FAgModel, u"Giden", 100, true);
+  SutunEkle(FAgLv, FAgModel, u"Toplam gelen", 100, true);
+  SutunEkle(FAgLv, FAgModel, u"Toplam giden", 100, true);
+  SutunEkle(FAgLv, FAgModel, u"MAC", 130, false);
+
+  // "Diskler"
+  FSDisk = new QWidget;
+  FSDisk->setObjectName(QStringLiteral("FSDisk"));
+  FSayfalar->addTab(FSDisk, QStringLiteral("Diskler"));
+  auto* DiskDuzen = new QVBoxLayout(FSDisk);
+  DiskDuzen->setContentsMargins(0, 0, 0, 0);
+  FDiskModel = new TSanalListeModeli([this](int32_t R, int32_t C) { return DiskVeri(R, C); }, this);
+  FDiskLv = ListeOlustur(FSDisk, FDiskModel);
+  FDiskLv->setObjectName(QStringLiteral("FDiskLv"));
+  DiskDuzen->addWidget(FDiskLv);
+  SutunEkle(FDiskLv, FDiskModel, u"Sürücü", 70, false);
+  SutunEkle(FDiskLv, FDiskModel, u"Etiket", 150, false);
+  SutunEkle(FDiskLv, FDiskModel, u"Dosya sistemi", 100, false);
+  SutunEkle(FDiskLv, FDiskModel, u"Tür", 90, false);
+  SutunEkle(FDiskLv, FDiskModel, u"Boyut", 100, true);
+  SutunEkle(FDiskLv, FDiskModel, u"Boş", 100, true);
+  SutunEkle(FDiskLv, FDiskModel, u"Dolu %", 70, true);
+
+  // opening tab: "Genel", then the command line's last recognised choice
+  FSayfalar->setCurrentIndex(static_cast<int>(TSekme::Genel));
+  FSayfalar->setCurrentIndex(static_cast<int>(AcilisSekmesi(FGirdi.Argumanlar)));
+  connect(FSayfalar, &QTabWidget::currentChanged, this, &TAnaForm::SayfaDegisti);
+}
+
+QTreeView* TAnaForm::ListeOlustur(QWidget* AEbeveyn, TSanalListeModeli* AModel) {
+  auto* L = new QTreeView(AEbeveyn);
+  L->setModel(AModel);
+  // report style: a flat list with a header row, one row per item
+  L->setRootIsDecorated(false);
+  L->setItemsExpandable(false);
+  L->setUniformRowHeights(true);
+  L->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  L->setSelectionBehavior(QAbstractItemView::SelectRows);
+  L->setSelectionMode(QAbstractItemView::SingleSelection);
+  L->setAllColumnsShowFocus(true);
+  L->setFrameShape(QFrame::NoFrame);
+  L->setSortingEnabled(false);  // the rows come sorted; a header click is SutunTikla
+  L->header()->setSectionsClickable(true);
+  L->header()->setSectionsMovable(false);
+  L->header()->setStretchLastSection(false);
+  // Qt composes every widget through its backing store and offers no
+  // per-widget way to draw straight to the screen (WA_PaintOnScreen is for
+  // widgets that bring their own paint engine), so the lists are double-buffered whatever
+  // FListeCiftTampon says; the value is read and kept for the front-ends
+  // whose list control has such a switch.
+  return L;
+}
+
+void TAnaForm::SutunEkle(QTreeView* AListe, TSanalListeModeli* AModel, std::u16string_view ABaslik,
+                         int32_t AGenislik, bool ASagaYasli) {
+  AModel->SutunEkle({std::u16string(ABaslik), AGenislik, ASagaYasli});
+  AListe->header()->resizeSection(static_cast<int>(AModel->Sutunlar().size()) - 1, AGenislik);
+}
+
+void TAnaForm::SayacTik(QObject* AGonderen) {
+  if (!FOlcer) return;
+  if (AGonderen) FOlcer->Olc();
+  const TSistemAnlik& S = FOlcer->Anlik();
+  FBaslik->setText(QMetin(BaslikMetni(S)));
+  FAltBaslik->setText(QMetin(AltBaslikMetni(S)));
+  FHttpAdres = HttpPanelMetni(FHttp != nullptr, FHttp ? FHttp->Durum() : std::u16string());
+  FDurumPanelleri[0]->setText(QMetin(FHttpAdres));
+  FDurumPanelleri[1]->setText(QMetin(IslemciBellekPanelMetni(S)));
+  FDurumPanelleri[2]->setText(QMetin(SurecPanelMetni(S)));
+  switch (static_cast<TSekme>(FSayfalar->currentIndex())) {
+    case TSekme::Genel: FGrafik->update(); break;
+    case TSekme::Surecler: SurecleriYenile(); break;
+    case TSekme::Ag: AglariYenile(); break;
+    case TSekme::Diskler: DiskleriYenile(); break;
+  }
+}
+
+void TAnaForm::SayfaDegisti(int) { SayacTik(nullptr); }
+
+void TAnaForm::GrafikBoya(QPainter& ATuval, int32_t AW, int32_t AH) {
+  ATuval.fillRect(QRect(0, 0, AW, AH), Qt::white);
+  if (!FOlcer) return;
+  QFont Yazi = font();
+  Yazi.setFamily(QMetin(FYaziTipi));
+  ATuval.setFont(Yazi);
+  const TSistemOlcer& O = *FOlcer;
+  const TSistemAnlik& S = O.Anlik();
+  const TGecmis E;
+  const TGrafikYerlesim Y = GrafikYerlesimi(AW, AH, S.IslemciSayisi);
+
+  PanelCiz(ATuval, Y.Cpu, O.GecmisCpu(), 100, Renkler::Islemci, CpuBasligi, YuzdeMetni(S.ToplamYuk), true, E, {},
+           false);
+  PanelCiz(ATuval, Y.Bellek, O.GecmisBellek(), 100, Renkler::Bellek, BellekBasligi,
+           BellekDegerMetni(S.BellekToplam, S.BellekBos), true, E, {}, false);
+  for (size_t I = 0; I < Y.Islemciler.size(); ++I) {
+    const int32_t N = static_cast<int32_t>(I);
+    const double Yuk = I < S.Islemciler.size() ? S.Islemciler[I].Yuk : 0.0;
+    PanelCiz(ATuval, Y.Islemciler[I], O.GecmisIslemci(N), 100, IslemciRengi(N), IslemciBasligi(N), YuzdeMetni(Yuk),
+             false, E, {}, false);
+  }
+  PanelCiz(ATuval, Y.Ag, O.GecmisGelen(), AgOlcegi(O.GecmisGelen(), O.GecmisGiden()), Renkler::AgGelen, AgBasligi,
+           AgDegerMetni(S.AgGelenHiz, S.AgGidenHiz), true, O.GecmisGiden(), Renkler::AgGiden, true);
+  PanelCiz(ATuval, Y.Disk, O.GecmisGcOku(), GcOlcegi(O.GecmisGcOku(), O.GecmisGcYaz()), Renkler::GcOku, GcBasligi,
+           GcDegerMetni(S.GcOkumaHiz, S.GcYazmaHiz), true, O.GecmisGcYaz(), Renkler::GcYaz, true);
+}
+
+// ---- the lists: placeholders until the list logic plugs in ----
+
+void TAnaForm::SurecleriYenile() {
+  FSurecler = FOlcer->Anlik().Surecler;
+  FSurecModel->SatirSayisiAyarla(static_cast<int32_t>(FSurecler.size()));
+  FSurecModel->HepsiniYenile();
+}
+
+void TAnaForm::AglariYenile() {
+  FAgModel->SatirSayisiAyarla(static_cast<int32_t>(FOlcer->Anlik().Aglar.size()));
+  FAgModel->HepsiniYenile();
+}
+
+void TAnaForm::DiskleriYenile() {
+  FDiskModel->SatirSayisiAyarla(static_cast<int32_t>(FOlcer->Anlik().Diskler.size()));
+  FDiskModel->HepsiniYenile();
+}
+
+std::u16string TAnaForm::SurecVeri(int32_t ASatir, int32_t ASutun) const {
+  if (ASatir < 0 || static_cast<size_t>(ASatir) >= FSurecler.size()) return {};
+  const TSurecAnlik& R = FSurecler[static_cast<size_t>(ASatir)];
+  if (ASutun == 0) return R.Ad;
+  if (ASutun == 1) return AsciiMetin(std::to_string(R.Pid));
+  return {};
+}
+
+std::u16string TAnaForm::AgVeri(int32_t ASatir, int32_t ASutun) const {
+  if (!FOlcer) return {};
+  const auto& A = FOlcer->Anlik().Aglar;
+  if (ASatir < 0 || static_cast<size_t>(ASatir) >= A.size()) return {};
+  return ASutun == 0 ? A[static_cast<size_t>(ASatir)].Ad : std::u16string();
+}
+
+std::u16string TAnaForm::DiskVeri(int32_t ASatir, int32_t ASutun) const {
+  if (!FOlcer) return {};
+  const auto& D = FOlcer->Anlik().Diskler;
+  if (ASatir < 0 || static_cast<size_t>(ASatir) >= D.size()) return {};
+  return ASutun == 0 ? D[static_cast<size_t>(ASatir)].Kok : std::u16string();
+}
+
+void TAnaForm::SutunTikla(int ASutun) {
+  if (ASutun == FSiraSutun) {
+    FSiraAzalan = !FSiraAzalan;
+  } else {
+    FSiraSutun = ASutun;
+    FSiraAzalan = ASutun != 0;
+  }
+  SurecleriYenile();
+}
+
+void TAnaForm::SuzgecDegisti(const QString&) { SurecleriYenile(); }
+
+void TAnaForm::SonlandirTikla() {}

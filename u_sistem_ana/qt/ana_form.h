@@ -1,0 +1,131 @@
+// The main window on Qt 6 Widgets: the header band, the four tabs, the status
+// bar, the refresh timer, the sampler and the HTTP listener. It only draws and
+// wires; texts, geometry and list logic come from the plain functions of
+// u_sistem_ana.
+//
+// Every control carries its field name as its objectName ("FSayfalar",
+// "FSurecLv", ...), so tests and tools can find it.
+#pragma once
+
+#include <QMainWindow>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "u_sistem_ana/ini.h"
+#include "u_sistem_ana/pencere_metinleri.h"
+#include "u_sistem_olcum/anlik.h"
+
+class QLabel;
+class QLineEdit;
+class QPainter;
+class QPushButton;
+class QStatusBar;
+class QTabWidget;
+class QTimer;
+class QTreeView;
+class TGrafikAlani;
+class TSanalListeModeli;
+class TSistemHttp;
+class TSistemOlcer;
+struct TListeSutunu;
+struct TSistemIslevleri;
+
+// What the window is started with, besides the machine's operation table.
+struct TAnaFormGirdisi {
+  // the executable: its INI file and its web folder sit next to it
+  std::filesystem::path Program;
+  // INI text used in place of the file next to the executable (tests)
+  std::optional<std::string> IniMetni;
+  // command-line arguments, the program path excluded
+  std::vector<std::u16string> Argumanlar;
+  // Test-only: told "sayac", "http", "olcer" as each teardown step has
+  // finished, in that order.
+  std::function<void(std::string_view AAdim)> YikimGozlemcisi;
+};
+
+class TAnaForm : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // AIslevler must outlive the window (IslevleriBagla() in the program).
+  // Throws when the INI file exists but cannot be read.
+  TAnaForm(const TSistemIslevleri& AIslevler, TAnaFormGirdisi AGirdi, QWidget* AEbeveyn = nullptr);
+  ~TAnaForm() override;
+
+  // state a test or a diagnostic may read
+  const TSistemOlcer* Olcer() const { return FOlcer.get(); }
+  bool HttpVar() const { return FHttp != nullptr; }
+  bool ListeCiftTampon() const { return FListeCiftTampon; }
+  const std::u16string& TaniDosya() const { return FTaniDosya; }
+  const std::u16string& HttpAdres() const { return FHttpAdres; }
+
+ private:
+  friend class TGrafikAlani;
+
+  TIni IniOku() const;
+  void HttpBaslat();
+  void Yik();
+
+  void ArayuzuKur();
+  QTreeView* ListeOlustur(QWidget* AEbeveyn, TSanalListeModeli* AModel);
+  void SutunEkle(QTreeView* AListe, TSanalListeModeli* AModel, std::u16string_view ABaslik, int32_t AGenislik,
+                 bool ASagaYasli);
+
+  // the refresh cycle
+  void SayacTik(QObject* AGonderen);
+  void SayfaDegisti(int AIndeks);
+  void GrafikBoya(QPainter& ATuval, int32_t AW, int32_t AH);
+
+  // where the list logic plugs in
+  void SurecleriYenile();
+  void AglariYenile();
+  void DiskleriYenile();
+  std::u16string SurecVeri(int32_t ASatir, int32_t ASutun) const;
+  std::u16string AgVeri(int32_t ASatir, int32_t ASutun) const;
+  std::u16string DiskVeri(int32_t ASatir, int32_t ASutun) const;
+  void SutunTikla(int ASutun);
+  void SuzgecDegisti(const QString& AMetin);
+  void SonlandirTikla();
+
+  TAnaFormGirdisi FGirdi;
+  const TSistemIslevleri& FIslevler;
+
+  std::unique_ptr<TSistemOlcer> FOlcer;
+  std::unique_ptr<TSistemHttp> FHttp;
+  QTimer* FSayac = nullptr;
+  QWidget* FUst = nullptr;
+  QLabel* FBaslik = nullptr;
+  QLabel* FAltBaslik = nullptr;
+  QTabWidget* FSayfalar = nullptr;
+  QWidget* FSGenel = nullptr;
+  QWidget* FSSurec = nullptr;
+  QWidget* FSAg = nullptr;
+  QWidget* FSDisk = nullptr;
+  TGrafikAlani* FGrafik = nullptr;
+  QWidget* FGrafikPanel = nullptr;
+  QWidget* FSurecUst = nullptr;
+  QLineEdit* FSuzgec = nullptr;
+  QPushButton* FSonlandir = nullptr;
+  QTreeView* FSurecLv = nullptr;
+  QTreeView* FAgLv = nullptr;
+  QTreeView* FDiskLv = nullptr;
+  TSanalListeModeli* FSurecModel = nullptr;
+  TSanalListeModeli* FAgModel = nullptr;
+  TSanalListeModeli* FDiskModel = nullptr;
+  QStatusBar* FDurum = nullptr;
+  std::vector<QLabel*> FDurumPanelleri;
+  std::vector<TSurecAnlik> FSurecler;
+  int32_t FSiraSutun = 2;
+  bool FSiraAzalan = true;
+  std::u16string FHttpAdres;
+  bool FListeCiftTampon = true;
+  std::u16string FTaniDosya;
+  std::u16string FYaziTipi;
+};

@@ -1,0 +1,84 @@
+#include "grafik_cizimi.h"
+
+#include <QFontMetrics>
+#include <QPolygon>
+
+#include <vector>
+
+#include "liste_modelleri.h"
+
+namespace {
+
+QString Q16(std::u16string_view A) {
+  return QString::fromUtf16(A.data(), static_cast<qsizetype>(A.size()));
+}
+
+QRect QDikdortgen(TDikdortgen A) { return QRect(A.Sol, A.Ust, A.Genislik(), A.Yukseklik()); }
+
+// text with its cell's top-left corner at (X, Y), no background box
+void YaziYaz(QPainter& ATuval, int AX, int AY, const QString& AMetin) {
+  ATuval.drawText(QPoint(AX, AY + QFontMetrics(ATuval.font()).ascent()), AMetin);
+}
+
+// the series of ring AGecmis inside the plot AP at scale AOlcek
+void SeriCiz(QPainter& ATuval, TDikdortgen AP, double AOlcek, const TGecmis& AGecmis, TRenk ARenk, bool ADoldur) {
+  const std::vector<TNokta> N = SeriNoktalari(AGecmis, AP, AOlcek);
+  if (N.size() < 4) return;
+  QPolygon Cokgen;
+  Cokgen.reserve(static_cast<qsizetype>(N.size()));
+  for (const TNokta& P : N) Cokgen << QPoint(P.X, P.Y);
+  if (ADoldur) {
+    ATuval.setPen(Qt::NoPen);
+    ATuval.setBrush(QRenk(AlanRengi(ARenk)));
+    ATuval.drawPolygon(Cokgen);
+  }
+  ATuval.setPen(KalemAl(ARenk));
+  ATuval.setBrush(Qt::NoBrush);
+  // the line is the points without the two that close the area
+  ATuval.drawPolyline(Cokgen.constData(), static_cast<int>(N.size()) - 2);
+}
+
+}  // namespace
+
+QPen KalemAl(TRenk ARenk) {
+  QPen K(QRenk(ARenk));
+  K.setWidth(1);
+  K.setCapStyle(Qt::FlatCap);
+  K.setJoinStyle(Qt::MiterJoin);
+  return K;
+}
+
+void PanelCiz(QPainter& ATuval, TDikdortgen AR, const TGecmis& AAna, double AOlcek, TRenk ARenk,
+              std::u16string_view ABaslik, std::u16string_view ADeger, bool ABuyuk, const TGecmis& AIkinci,
+              TRenk AIkinciRenk, bool AIkinciCiz) {
+  ATuval.save();
+  ATuval.setRenderHint(QPainter::Antialiasing, false);
+  ATuval.setRenderHint(QPainter::TextAntialiasing, true);
+
+  QFont F = ATuval.font();
+  F.setPointSize(ABuyuk ? 10 : 8);
+  ATuval.setFont(F);
+  const QFontMetrics Olcu(F);
+  const QString Deger = Q16(ADeger);
+  ATuval.setPen(QRenk(ABuyuk ? Renkler::BuyukBaslik : Renkler::KucukBaslik));
+  YaziYaz(ATuval, AR.Sol, AR.Ust, Q16(ABaslik));
+  ATuval.setPen(QRenk(ARenk));
+  YaziYaz(ATuval, AR.Sag - Olcu.horizontalAdvance(Deger), AR.Ust, Deger);
+
+  const TDikdortgen P = CizimAlani(AR, Olcu.height(), ABuyuk);
+  if (CizimAlaniVar(P)) {
+    ATuval.fillRect(QDikdortgen(P), QRenk(Renkler::Beyaz));
+    if (ABuyuk) {
+      ATuval.setPen(KalemAl(Renkler::Izgara));
+      for (int32_t Y : IzgaraCizgileri(P)) ATuval.drawLine(QPoint(P.Sol, Y), QPoint(P.Sag, Y));
+    }
+    SeriCiz(ATuval, P, AOlcek, AAna, ARenk, true);
+    if (AIkinciCiz) SeriCiz(ATuval, P, AOlcek, AIkinci, AIkinciRenk, false);
+    // the outermost pixels of P: an aliased rectangle outline covers its
+    // width + 1 columns, hence the size one less
+    ATuval.setBrush(Qt::NoBrush);
+    ATuval.setPen(KalemAl(CerceveRengi(ARenk)));
+    ATuval.drawRect(QRect(P.Sol, P.Ust, P.Genislik() - 1, P.Yukseklik() - 1));
+  }
+  ATuval.restore();
+}

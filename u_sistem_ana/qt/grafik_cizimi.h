@@ -1,0 +1,25 @@
+// Drawing of the chart panels with QPainter. All positions come from the
+// plain geometry (u_sistem_ana/grafik.h); this file only turns them into
+// pixels: aliased 1-pixel pens with flat caps (a line leaves out its end
+// point), polygons filled without an outline.
+#pragma once
+
+#include <QColor>
+#include <QPainter>
+
+#include <string_view>
+
+#include "u_sistem_ana/grafik.h"
+
+inline QColor QRenk(TRenk ARenk) { return QColor(ARenk.R, ARenk.G, ARenk.B); }
+
+// One panel: title and value text on its first line, then the plot with its
+// grid (large panels), the main series (filled) and the optional second
+// series (line only), and the frame. The painter's font family is used; its
+// size is set here (10 pt large, 8 pt small).
+void PanelCiz(QPainter& ATuval, TDikdortgen AR, const TGecmis& AAna, double AOlcek, TRenk ARenk,
+              std::u16string_view ABaslik, std::u16string_view ADeger, bool ABuyuk, const TGecmis& AIkinci,
+              TRenk AIkinciRenk, bool AIkinciCiz);
+
+// a 1-pixel pen of this colour that leaves out the end point of each line
+QPen KalemAl(TRenk ARenk);

@@ -1,0 +1,38 @@
+#include "hata_bildirimi.h"
+
+#include <QMessageBox>
+#include <QTimer>
+
+#include <exception>
+
+namespace {
+// user-interface thread only
+bool KutuAcik = false;
+int KutuSayisi = 0;
+}  // namespace
+
+void HatayiBildir(const QString& AMetin) {
+  if (KutuAcik || !qApp) return;
+  QTimer::singleShot(0, qApp, [AMetin] {
+    if (KutuAcik) return;
+    KutuAcik = true;
+    ++KutuSayisi;
+    QMessageBox::critical(nullptr, QStringLiteral("Tarvelo"), AMetin);
+    KutuAcik = false;
+  });
+}
+
+int AcilanHataKutusuSayisi() { return KutuSayisi; }
+
+TUygulama::TUygulama(int& AArgc, char** AArgv) : QApplication(AArgc, AArgv) {}
+
+bool TUygulama::notify(QObject* AAlici, QEvent* AOlay) {
+  try {
+    return QApplication::notify(AAlici, AOlay);
+  } catch (const std::exception& H) {
+    HatayiBildir(QString::fromUtf8(H.what()));
+  } catch (...) {
+    HatayiBildir(QStringLiteral("Bilinmeyen hata"));
+  }
+  return false;
+}

@@ -76,4 +76,6 @@ class TSistemOlcer {
   TGecmis FGecmisGcYaz;
   char16_t FSaatAyiraci = u':';  // from the regional settings, for the document's time text
   std::vector<unsigned char> FSurecTampon;  // the process table's buffer, reused between samples
+
+  friend struct TOlcerTestErisimi;  // tests and benchmarks reach the steps and the snapshot
 };

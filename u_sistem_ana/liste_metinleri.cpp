@@ -1,0 +1,99 @@
+#include "liste_metinleri.h"
+
+#include "u_sistem_olcum/bicim.h"
+#include "u_sistem_olcum/metin.h"
+
+namespace {
+
+std::u16string Ondalik(uint64_t ADeger) { return AsciiMetin(std::to_string(ADeger)); }
+
+constexpr std::u16string_view Tire = u"\u2014";
+
+template <typename T, typename F>
+std::u16string SatirHucresi(const std::vector<T>& ASatirlar, int32_t ASatir, int32_t ASutun, F AHucre) {
+  if (ASatir < 0 || static_cast<size_t>(ASatir) >= ASatirlar.size()) return {};
+  return AHucre(ASatirlar[static_cast<size_t>(ASatir)], ASutun);
+}
+
+}  // namespace
+
+std::u16string SurecHucresi(const TSurecAnlik& AS, int32_t ASutun) {
+  switch (ASutun) {
+    case 0: return AS.Ad;
+    case 1: return Ondalik(AS.Pid);
+    case 2: return OndalikMetni(AS.Cpu, 1);
+    case 3: return BoyutMetni(AS.CalismaKumesi);
+    case 4: return BoyutMetni(AS.Ozel);
+    case 5: return Ondalik(AS.IsParcacigi);
+    case 6: return Ondalik(AS.Tutamak);
+    case 7: return Ondalik(AS.Oturum);
+    default: return {};
+  }
+}
+
+std::u16string SurecHucresi(const std::vector<TSurecAnlik>& ASatirlar, int32_t ASatir, int32_t ASutun) {
+  return SatirHucresi(ASatirlar, ASatir, ASutun, [](const TSurecAnlik& AS, int32_t AC) { return SurecHucresi(AS, AC); });
+}
+
+std::u16string BaglantiHiziMetni(uint64_t AHiz) {
+  double Hiz = static_cast<double>(AHiz);
+  if (AHiz < 1000000000u) return OndalikMetni(Hiz / 1e6, 0) + u" Mbit/sn";
+  return OndalikMetni(Hiz / 1e9, 0) + u" Gbit/sn";
+}
+
+std::u16string AgHucresi(const TAgAnlik& AA, int32_t ASutun) {
+  switch (ASutun) {
+    case 0: return AA.Ad;
+    case 1: return AA.Durum >= 4 ? u"Bağlı" : u"Bağlı değil";
+    case 2: return BaglantiHiziMetni(AA.Hiz);
+    case 3: return AA.Ip;
+    case 4: return HizMetni(AA.GelenHiz);
+    case 5: return HizMetni(AA.GidenHiz);
+    case 6: return BoyutMetni(AA.GelenToplam);
+    case 7: return BoyutMetni(AA.GidenToplam);
+    case 8: return AA.Mac;
+    default: return {};
+  }
+}
+
+std::u16string AgHucresi(const std::vector<TAgAnlik>& AAglar, int32_t ASatir, int32_t ASutun) {
+  return SatirHucresi(AAglar, ASatir, ASutun, [](const TAgAnlik& AA, int32_t AC) { return AgHucresi(AA, AC); });
+}
+
+std::u16string_view DiskTuruMetni(uint32_t ATur) {
+  switch (ATur) {
+    case 2: return u"Çıkarılabilir";
+    case 3: return u"Yerel disk";
+    case 4: return u"Ağ sürücüsü";
+    case 5: return u"CD/DVD";
+    case 6: return u"RAM disk";
+    default: return u"Bilinmiyor";
+  }
+}
+
+std::u16string DiskHucresi(const TDiskAnlik& AD, int32_t ASutun) {
+  switch (ASutun) {
+    case 0: return AD.Kok;
+    case 1: return AD.Etiket;
+    case 2: return AD.DosyaSistemi;
+    case 3: return std::u16string(DiskTuruMetni(AD.Tur));
+    case 4: return AD.Hazir ? BoyutMetni(AD.Toplam) : std::u16string(Tire);
+    case 5: return AD.Hazir ? BoyutMetni(AD.Bos) : std::u16string(Tire);
+    case 6: {
+      if (!AD.Hazir || AD.Toplam == 0) return {};
+      // free space above the total (a volume changing between the two
+      // reads) counts as nothing used instead of wrapping to a huge number
+      uint64_t Dolu = AD.Toplam > AD.Bos ? AD.Toplam - AD.Bos : 0;
+      return OndalikMetni(static_cast<double>(Dolu) * 100.0 / static_cast<double>(AD.Toplam), 0);
+    }
+    default: return {};
+  }
+}
+
+std::u16string DiskHucresi(const std::vector<TDiskAnlik>& ADiskler, int32_t ASatir, int32_t ASutun) {
+  return SatirHucresi(ADiskler, ASatir, ASutun, [](const TDiskAnlik& AD, int32_t AC) { return DiskHucresi(AD, AC); });
+}
+
+std::u16string OnayMetni(const TSurecAnlik& AS) {
+  return u"\"" + AS.Ad + u"\" (PID " + Ondalik(AS.Pid) + u") sonlandırılsın mı?\r\n\r\nKaydedilmemiş veriler kaybolur.";
+}

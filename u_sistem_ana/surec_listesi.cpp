@@ -1,0 +1,144 @@
+#include "surec_listesi.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+char16_t KucukHarf(char16_t C) {
+  if (C < 0x80) return (C >= u'A' && C <= u'Z') ? static_cast<char16_t>(C + 0x20) : C;
+  if (C >= 0xC0 && C <= 0xDE && C != 0xD7) return static_cast<char16_t>(C + 0x20);
+  if (C >= 0x100 && C <= 0x17F) {
+    if (C == 0x130) return u'i';  // İ
+    if (C == 0x178) return 0xFF;  // Ÿ
+    // capitals are the even code of each pair, except 0139..0148 and 0179..017E
+    bool TekBuyuk = (C >= 0x139 && C <= 0x148) || (C >= 0x179 && C <= 0x17E);
+    if (C == 0x131 || C == 0x138 || C == 0x149 || C == 0x17F) return C;
+    if (TekBuyuk) return (C % 2 == 1) ? static_cast<char16_t>(C + 1) : C;
+    return (C % 2 == 0) ? static_cast<char16_t>(C + 1) : C;
+  }
+  if (C >= 0x391 && C <= 0x3AB && C != 0x3A2) return static_cast<char16_t>(C + 0x20);
+  if (C >= 0x410 && C <= 0x42F) return static_cast<char16_t>(C + 0x20);
+  if (C >= 0x400 && C <= 0x40F) return static_cast<char16_t>(C + 0x50);
+  return C;
+}
+
+int Isaret(uint64_t AL, uint64_t AR) { return AL < AR ? -1 : (AL > AR ? 1 : 0); }
+
+}  // namespace
+
+std::u16string VarsayilanKucukHarf(std::u16string_view AMetin) {
+  std::u16string S(AMetin);
+  for (char16_t& C : S) C = KucukHarf(C);
+  return S;
+}
+
+int VarsayilanAdKarsilastir(std::u16string_view AL, std::u16string_view AR) {
+  size_t N = std::min(AL.size(), AR.size());
+  for (size_t I = 0; I < N; ++I) {
+    char16_t L = KucukHarf(AL[I]);
+    char16_t R = KucukHarf(AR[I]);
+    if (L != R) return L < R ? -1 : 1;
+  }
+  return Isaret(AL.size(), AR.size());
+}
+
+void TSiraDurumu::SutunTikla(int32_t ASutun) {
+  if (ASutun == FSiraSutun) {
+    FSiraAzalan = !FSiraAzalan;
+  } else {
+    FSiraSutun = ASutun;
+    FSiraAzalan = ASutun != 0;
+  }
+}
+
+int CpuKarsilastir(double A, double B) {
+  double Tolerans = std::max(std::min(std::fabs(A), std::fabs(B)) * 1e-12, 1e-12);
+  if (std::fabs(A - B) <= Tolerans) return 0;
+  return A < B ? -1 : 1;
+}
+
+int SurecKarsilastir(const TSurecAnlik& AL, const TSurecAnlik& AR, int32_t ASutun, bool AAzalan,
+                     const TAdKarsilastirici& AAdKarsilastir) {
+  int Sonuc;
+  switch (ASutun) {
+    case 0: {
+      int K = AAdKarsilastir ? AAdKarsilastir(AL.Ad, AR.Ad) : VarsayilanAdKarsilastir(AL.Ad, AR.Ad);
+      Sonuc = K < 0 ? -1 : (K > 0 ? 1 : 0);
+      break;
+    }
+    case 1: Sonuc = Isaret(AL.Pid, AR.Pid); break;
+    case 2: Sonuc = CpuKarsilastir(AL.Cpu, AR.Cpu); break;
+    case 3: Sonuc = Isaret(AL.CalismaKumesi, AR.CalismaKumesi); break;
+    case 4: Sonuc = Isaret(AL.Ozel, AR.Ozel); break;
+    case 5: Sonuc = Isaret(AL.IsParcacigi, AR.IsParcacigi); break;
+    case 6: Sonuc = Isaret(AL.Tutamak, AR.Tutamak); break;
+    default: Sonuc = Isaret(AL.Oturum, AR.Oturum); break;
+  }
+  if (Sonuc == 0) Sonuc = Isaret(AL.Pid, AR.Pid);
+  return AAzalan ? -Sonuc : Sonuc;
+}
+
+std::u16string SuzgecMetni(std::u16string_view AKutuMetni, const TKucukHarfCevirici& AKucukHarf) {
+  size_t Bas = 0;
+  size_t Son = AKutuMetni.size();
+  while (Bas < Son && AKutuMetni[Bas] <= 32) ++Bas;
+  while (Son > Bas && AKutuMetni[Son - 1] <= 32) --Son;
+  std::u16string_view Kirpik = AKutuMetni.substr(Bas, Son - Bas);
+  return AKucukHarf ? AKucukHarf(Kirpik) : VarsayilanKucukHarf(Kirpik);
+}
+
+bool SuzgectenGecer(const TSurecAnlik& AS, std::u16string_view ASuzgecKucuk, const TKucukHarfCevirici& AKucukHarf) {
+  if (ASuzgecKucuk.empty()) return true;
+  std::u16string Ad = AKucukHarf ? AKucukHarf(AS.Ad) : VarsayilanKucukHarf(AS.Ad);
+  if (Ad.find(ASuzgecKucuk) != std::u16string::npos) return true;
+  // the PID matches only as a whole: "12" is PID 12, never PID 312
+  if (ASuzgecKucuk.size() > 10) return false;
+  char16_t Tampon[10];
+  size_t N = 0;
+  uint32_t P = AS.Pid;
+  do {
+    Tampon[N++] = static_cast<char16_t>(u'0' + P % 10);
+    P /= 10;
+  } while (P != 0);
+  if (N != ASuzgecKucuk.size()) return false;
+  for (size_t I = 0; I < N; ++I)
+    if (Tampon[N - 1 - I] != ASuzgecKucuk[I]) return false;
+  return true;
+}
+
+TSurecYenileme SurecSatirlariniKur(const std::vector<TSurecAnlik>& ASurecler,
+                                   const std::vector<TSurecAnlik>& AGosterilen, int32_t ASecili,
+                                   std::u16string_view ASuzgecKutusu, const TSiraDurumu& ASira,
+                                   const TAdKarsilastirici& AAdKarsilastir, const TKucukHarfCevirici& AKucukHarf) {
+  int64_t Hatirlanan = -1;  // matches no process
+  if (ASecili >= 0 && static_cast<size_t>(ASecili) < AGosterilen.size())
+    Hatirlanan = AGosterilen[static_cast<size_t>(ASecili)].Pid;
+
+  std::u16string Suzgec = SuzgecMetni(ASuzgecKutusu, AKucukHarf);
+  TSurecYenileme Sonuc;
+  Sonuc.FSatirlar.reserve(Suzgec.empty() ? ASurecler.size() : 0);
+  for (const TSurecAnlik& S : ASurecler)
+    if (SuzgectenGecer(S, Suzgec, AKucukHarf)) Sonuc.FSatirlar.push_back(S);
+
+  // The processor column's near-equality is not transitive (a ~ b and b ~ c
+  // while a < c), so the comparer is not a strict weak order for every set
+  // of values. A merge sort stays within the array whatever the comparer
+  // answers; the quicksort of std::sort may run past its ends.
+  const int32_t Sutun = ASira.FSiraSutun;
+  const bool Azalan = ASira.FSiraAzalan;
+  std::stable_sort(Sonuc.FSatirlar.begin(), Sonuc.FSatirlar.end(),
+                   [&](const TSurecAnlik& AL, const TSurecAnlik& AR) {
+                     return SurecKarsilastir(AL, AR, Sutun, Azalan, AAdKarsilastir) < 0;
+                   });
+
+  if (Hatirlanan >= 0) {
+    for (size_t J = 0; J < Sonuc.FSatirlar.size(); ++J) {
+      if (Sonuc.FSatirlar[J].Pid == Hatirlanan) {
+        if (static_cast<int64_t>(J) != ASecili) Sonuc.FSecilecek = static_cast<int32_t>(J);
+        break;
+      }
+    }
+  }
+  return Sonuc;
+}

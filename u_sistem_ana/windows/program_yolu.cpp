@@ -1,0 +1,21 @@
+// The executable's own path, from the loader rather than argv[0].
+#include <windows.h>
+
+#include <string>
+
+#include "u_sistem_ana/ayarlar.h"
+
+std::filesystem::path ProgramYolu() {
+  // the path may be longer than MAX_PATH: grow until it fits
+  std::wstring Yol(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD N = GetModuleFileNameW(nullptr, Yol.data(), static_cast<DWORD>(Yol.size()));
+    if (N == 0) return {};
+    if (N < Yol.size()) {
+      Yol.resize(N);
+      return std::filesystem::path(Yol);
+    }
+    if (Yol.size() >= 32768) return {};
+    Yol.resize(Yol.size() * 2);
+  }
+}

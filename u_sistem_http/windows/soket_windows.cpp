@@ -1,0 +1,138 @@
+// Windows Sockets 2 behind soket.h.
+#include <winsock2.h>
+#include <ws2tcpip.h>
+#include <windows.h>
+
+#include <climits>
+#include <cstring>
+#include <string>
+
+#include "u_sistem_http/soket.h"
+
+const int32_t HATA_ADRES_KULLANIMDA = WSAEADDRINUSE;  // 10048
+
+namespace {
+SOCKET Kol(TSoket ASoket) { return static_cast<SOCKET>(ASoket); }
+
+// A socket handle is inheritable by default; a program started by this one
+// must not keep the listener or a connection open.
+TSoket Miras(SOCKET ASoket) {
+  if (ASoket == INVALID_SOCKET) return SOKET_YOK;
+  SetHandleInformation(reinterpret_cast<HANDLE>(ASoket), HANDLE_FLAG_INHERIT, 0);
+  return static_cast<TSoket>(ASoket);
+}
+
+// Windows takes the receive and send time-outs as a DWORD of milliseconds,
+// not as the timeval of POSIX.
+void SureAyarla(TSoket ASoket, int ASecenek, int32_t AMs) {
+  DWORD Sure = AMs > 0 ? static_cast<DWORD>(AMs) : 1;
+  setsockopt(Kol(ASoket), SOL_SOCKET, ASecenek, reinterpret_cast<const char*>(&Sure), sizeof Sure);
+}
+
+sockaddr_in AdresYap(uint32_t AAdres, uint16_t APort) {
+  sockaddr_in Adres{};
+  Adres.sin_family = AF_INET;
+  Adres.sin_port = htons(APort);
+  Adres.sin_addr.s_addr = htonl(AAdres);
+  return Adres;
+}
+
+int Sinirli(size_t AUzunluk) { return AUzunluk > static_cast<size_t>(INT_MAX) ? INT_MAX : static_cast<int>(AUzunluk); }
+}  // namespace
+
+bool SoketKutuphanesiBaslat() {
+  WSADATA Veri{};
+  return WSAStartup(MAKEWORD(2, 2), &Veri) == 0;
+}
+
+void SoketKutuphanesiBitir() { WSACleanup(); }
+
+int32_t SonSoketHatasi() { return WSAGetLastError(); }
+
+TSoket SoketAc() { return Miras(socket(AF_INET, SOCK_STREAM, IPPROTO_TCP)); }
+
+void SoketKapat(TSoket ASoket) {
+  if (ASoket != SOKET_YOK) closesocket(Kol(ASoket));
+}
+
+uint32_t AdresCoz(const std::string& AMetin) {
+  // inet_addr stops at an embedded NUL; a text holding one is not an address
+  if (AMetin.find('\0') != std::string::npos) return 0xFFFFFFFFu;
+  return ntohl(inet_addr(AMetin.c_str()));
+}
+
+void TekBaglamaAyarla(TSoket ASoket) {
+  BOOL Bir = TRUE;
+  setsockopt(Kol(ASoket), SOL_SOCKET, SO_EXCLUSIVEADDRUSE, reinterpret_cast<const char*>(&Bir), sizeof Bir);
+}
+
+bool SoketBagla(TSoket ASoket, uint32_t AAdres, uint16_t APort) {
+  sockaddr_in Adres = AdresYap(AAdres, APort);
+  return bind(Kol(ASoket), reinterpret_cast<const sockaddr*>(&Adres), sizeof Adres) == 0;
+}
+
+bool SoketDinle(TSoket ASoket, int32_t ABirikme) { return listen(Kol(ASoket), ABirikme) == 0; }
+
+uint16_t SoketYerelPort(TSoket ASoket) {
+  sockaddr_in Adres{};
+  int Boy = sizeof Adres;
+  if (getsockname(Kol(ASoket), reinterpret_cast<sockaddr*>(&Adres), &Boy) != 0) return 0;
+  return ntohs(Adres.sin_port);
+}
+
+int32_t OkunabilirBekle(TSoket ASoket, int32_t AMs) {
+  fd_set Okuma;
+  FD_ZERO(&Okuma);
+  FD_SET(Kol(ASoket), &Okuma);
+  if (AMs < 0) AMs = 0;
+  timeval Sure{};
+  Sure.tv_sec = AMs / 1000;
+  Sure.tv_usec = (AMs % 1000) * 1000;
+  // the first argument is ignored by Windows Sockets
+  const int Sonuc = select(0, &Okuma, nullptr, nullptr, &Sure);
+  return Sonuc == SOCKET_ERROR ? -1 : Sonuc;
+}
+
+TSoket SoketKabul(TSoket ADinleyici) { return Miras(accept(Kol(ADinleyici), nullptr, nullptr)); }
+
+bool SoketBaglan(TSoket ASoket, uint32_t AAdres, uint16_t APort) {
+  sockaddr_in Adres = AdresYap(AAdres, APort);
+  return connect(Kol(ASoket), reinterpret_cast<const sockaddr*>(&Adres), sizeof Adres) == 0;
+}
+
+void AlmaSuresiAyarla(TSoket ASoket, int32_t AMs) { SureAyarla(ASoket, SO_RCVTIMEO, AMs); }
+void GondermeSuresiAyarla(TSoket ASoket, int32_t AMs) { SureAyarla(ASoket, SO_SNDTIMEO, AMs); }
+
+int64_t SoketAl(TSoket ASoket, char* ATampon, size_t AUzunluk) {
+  const int N = recv(Kol(ASoket), ATampon, Sinirli(AUzunluk), 0);
+  return N == SOCKET_ERROR ? -1 : N;
+}
+
+int64_t SoketGonder(TSoket ASoket, const char* AVeri, size_t AUzunluk) {
+  const int N = send(Kol(ASoket), AVeri, Sinirli(AUzunluk), 0);
+  return N == SOCKET_ERROR ? -1 : N;
+}
+
+void GondermeyiKapat(TSoket ASoket) { shutdown(Kol(ASoket), SD_SEND); }
+
+void SoketiUyandir(TSoket ASoket) {
+  shutdown(Kol(ASoket), SD_BOTH);
+  // shutdown alone does not end a receive already blocked in another thread
+  // on every Windows; cancelling the handle's pending I/O does
+  CancelIoEx(reinterpret_cast<HANDLE>(Kol(ASoket)), nullptr);
+}
+
+void IsParcacigiAdiVer(const char* AAd) {
+  // SetThreadDescription exists from Windows 10 1607 on: looked up, not linked
+  using TSetThreadDescription = HRESULT(WINAPI*)(HANDLE, PCWSTR);
+  static const auto Ver = [] {
+    HMODULE Kernel32 = GetModuleHandleW(L"kernel32.dll");
+    return Kernel32 ? reinterpret_cast<TSetThreadDescription>(
+                          reinterpret_cast<void (*)()>(GetProcAddress(Kernel32, "SetThreadDescription")))
+                    : nullptr;
+  }();
+  if (!Ver || !AAd) return;
+  std::wstring Ad;
+  for (const char* P = AAd; *P; ++P) Ad.push_back(static_cast<wchar_t>(static_cast<unsigned char>(*P)));
+  Ver(GetCurrentThread(), Ad.c_str());
+}

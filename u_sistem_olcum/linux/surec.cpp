@@ -1,3 +1,410 @@
+// The process table (NtQuerySystemInformation class 5) from /proc.
+#include "surec.h"
+
+#include <dirent.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <mutex>
+
+#include "../metin.h"
 #include "kaynaklar.h"
-// stub: replaced by the /proc/PID reader
-TNtDurum LinuxSurecBilgi(void*, uint32_t, uint32_t*) { return STATUS_INVALID_INFO_CLASS; }
+
+namespace {
+
+// 100 ns units between 1601-01-01 and 1970-01-01
+constexpr uint64_t DevirFarki = 116444736000000000ull;
+constexpr size_t TamponBoyu = 4096;
+
+template <typename T>
+bool SayiOku(std::string_view AMetin, T& ASonuc) {
+  const auto [Son, Hata] = std::from_chars(AMetin.data(), AMetin.data() + AMetin.size(), ASonuc);
+  return Hata == std::errc() && Son == AMetin.data() + AMetin.size();
+}
+
+// Splits at runs of blanks; answers the next word or an empty view at the end.
+std::string_view SonrakiKelime(std::string_view& AMetin) {
+  size_t B = 0;
+  while (B < AMetin.size() && (AMetin[B] == ' ' || AMetin[B] == '\n' || AMetin[B] == '\t')) ++B;
+  size_t S = B;
+  while (S < AMetin.size() && AMetin[S] != ' ' && AMetin[S] != '\n' && AMetin[S] != '\t') ++S;
+  const std::string_view Kelime = AMetin.substr(B, S - B);
+  AMetin.remove_prefix(S);
+  return Kelime;
+}
+
+uint64_t TiktenYuzNs(uint64_t ATik, uint64_t ATikHizi) {
+  return ATikHizi == 100 ? ATik * 100000u : ATik / ATikHizi * 10000000u + ATik % ATikHizi * 10000000u / ATikHizi;
+}
+
+}  // namespace
+
+bool SurecStatCoz(std::string_view AMetin, TSurecStat& ASonuc) {
+  const size_t Ac = AMetin.find('(');
+  const size_t Kapa = AMetin.rfind(')');
+  if (Ac == std::string_view::npos || Kapa == std::string_view::npos || Kapa < Ac) return false;
+  ASonuc.Ad = AMetin.substr(Ac + 1, Kapa - Ac - 1);
+  std::string_view Kalan = AMetin.substr(Kapa + 1);
+  // words after the name: 1 state, 2 ppid, 4 session, 12 utime, 13 stime,
+  // 18 num_threads, 20 starttime
+  for (int Sira = 1; Sira <= 20; ++Sira) {
+    const std::string_view K = SonrakiKelime(Kalan);
+    if (K.empty()) return false;
+    bool Tamam = true;
+    switch (Sira) {
+      case 2: Tamam = SayiOku(K, ASonuc.UstPid); break;
+      case 4: {
+        // a session id is a PID, but the field is signed in the kernel's text
+        int64_t Oturum = 0;
+        Tamam = SayiOku(K, Oturum);
+        ASonuc.Oturum = Oturum < 0 ? 0 : static_cast<uint32_t>(Oturum);
+        break;
+      }
+      case 12: Tamam = SayiOku(K, ASonuc.Kullanici); break;
+      case 13: Tamam = SayiOku(K, ASonuc.Cekirdek); break;
+      case 18: Tamam = SayiOku(K, ASonuc.IsParcacigi); break;
+      case 20: Tamam = SayiOku(K, ASonuc.Baslangic); break;
+      default: break;
+    }
+    if (!Tamam) return false;
+  }
+  return true;
+}
+
+bool SurecStatmCoz(std::string_view AMetin, TSurecStatm& ASonuc) {
+  uint64_t Sayilar[6];
+  for (uint64_t& S : Sayilar) {
+    if (!SayiOku(SonrakiKelime(AMetin), S)) return false;
+  }
+  ASonuc.Yerlesik = Sayilar[1];
+  ASonuc.Veri = Sayilar[5];
+  return true;
+}
+
+std::string SurecAdiSec(std::string_view AKisaAd, std::string_view AKomutSatiri) {
+  if (AKisaAd.size() != 15) return std::string(AKisaAd);
+  std::string_view Ilk = AKomutSatiri.substr(0, AKomutSatiri.find('\0'));
+  if (const size_t Bolu = Ilk.rfind('/'); Bolu != std::string_view::npos) Ilk.remove_prefix(Bolu + 1);
+  if (Ilk.size() > AKisaAd.size() && Ilk.substr(0, AKisaAd.size()) == AKisaAd) return std::string(Ilk);
+  return std::string(AKisaAd);
+}
+
+uint64_t AcilisZamaniCoz(std::string_view AProcStat) {
+  size_t Konum = 0;
+  while (Konum < AProcStat.size()) {
+    size_t Son = AProcStat.find('\n', Konum);
+    if (Son == std::string_view::npos) Son = AProcStat.size();
+    std::string_view Satir = AProcStat.substr(Konum, Son - Konum);
+    Konum = Son + 1;
+    if (SonrakiKelime(Satir) != "btime") continue;
+    uint64_t Deger = 0;
+    return SayiOku(SonrakiKelime(Satir), Deger) ? Deger : 0;
+  }
+  return 0;
+}
+
+bool SurecKaydiKur(uint32_t APid, std::string_view AStat, const std::string_view* AStatm,
+                   std::string_view AKomutSatiri, uint64_t AAcilis, uint64_t ATikHizi, uint64_t ASayfa,
+                   TSurecKaydi& ASonuc) {
+  TSurecStat S;
+  TSurecStatm M;
+  if (!SurecStatCoz(AStat, S) || !AStatm || !SurecStatmCoz(*AStatm, M)) return false;
+  ASonuc.Pid = APid;
+  ASonuc.UstPid = S.UstPid;
+  ASonuc.Oturum = S.Oturum;
+  ASonuc.IsParcacigi = S.IsParcacigi;
+  ASonuc.Olusma = static_cast<int64_t>(DevirFarki + TiktenYuzNs(AAcilis * ATikHizi + S.Baslangic, ATikHizi));
+  ASonuc.Kullanici = static_cast<int64_t>(TiktenYuzNs(S.Kullanici, ATikHizi));
+  ASonuc.Cekirdek = static_cast<int64_t>(TiktenYuzNs(S.Cekirdek, ATikHizi));
+  ASonuc.CalismaKumesi = M.Yerlesik * ASayfa;
+  ASonuc.Ozel = M.Veri * ASayfa;
+  ASonuc.Ad = Utf8den(SurecAdiSec(S.Ad, AKomutSatiri));
+  return true;
+}
+
+TNtDurum SurecZinciriYaz(const std::vector<TSurecKaydi>& AKayitlar, void* ABellek, uint32_t AUzunluk,
+                         uint32_t* AGereken) {
+  auto GirdiBoyu = [](const TSurecKaydi& K) {
+    const size_t Ham = sizeof(TSysSurecBilgi) + (K.Ad.size() + 1) * sizeof(char16_t);
+    return (Ham + 7u) & ~size_t{7};
+  };
+  uint64_t Toplam = 0;
+  for (const auto& K : AKayitlar) Toplam += GirdiBoyu(K);
+  if (Toplam == 0) Toplam = sizeof(TSysSurecBilgi);  // an empty table is one empty entry's size
+  if (AGereken) *AGereken = Toplam > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(Toplam);
+  if (Toplam > AUzunluk || !ABellek) return STATUS_INFO_LENGTH_MISMATCH;
+  if (AKayitlar.empty()) return STATUS_SUCCESS;
+
+  auto* Bas = static_cast<unsigned char*>(ABellek);
+  size_t Konum = 0;
+  for (size_t I = 0; I < AKayitlar.size(); ++I) {
+    const TSurecKaydi& K = AKayitlar[I];
+    const size_t Boy = GirdiBoyu(K);
+    TSysSurecBilgi G{};
+    G.NextEntryOffset = I + 1 < AKayitlar.size() ? static_cast<uint32_t>(Boy) : 0;
+    G.NumberOfThreads = K.IsParcacigi;
+    G.CreateTime = K.Olusma;
+    G.UserTime = K.Kullanici;
+    G.KernelTime = K.Cekirdek;
+    const size_t AdBayti = std::min<size_t>(K.Ad.size() * sizeof(char16_t), 0xFFFCu);
+    G.ImageName.Length = static_cast<uint16_t>(AdBayti);
+    G.ImageName.MaximumLength = static_cast<uint16_t>(AdBayti + sizeof(char16_t));
+    G.ImageName.Buffer = reinterpret_cast<char16_t*>(Bas + Konum + sizeof(TSysSurecBilgi));
+    G.UniqueProcessId = K.Pid;
+    G.InheritedFromUniqueProcessId = K.UstPid;
+    G.HandleCount = K.Tutamak;
+    G.SessionId = K.Oturum;
+    G.WorkingSetSize = static_cast<size_t>(K.CalismaKumesi);
+    G.PrivatePageCount = static_cast<size_t>(K.Ozel);
+    G.PagefileUsage = static_cast<size_t>(K.Ozel);
+    std::memcpy(Bas + Konum, &G, sizeof G);
+    unsigned char* Ad = Bas + Konum + sizeof(TSysSurecBilgi);
+    std::memcpy(Ad, K.Ad.data(), K.Ad.size() * sizeof(char16_t));
+    std::memset(Ad + K.Ad.size() * sizeof(char16_t), 0, Boy - sizeof(TSysSurecBilgi) - K.Ad.size() * sizeof(char16_t));
+    Konum += Boy;
+  }
+  return STATUS_SUCCESS;
+}
+
+// ---------------------------------------------------------------------------
+
+TSurecOkuyucu::TSurecOkuyucu(std::string AProcKoku) : FKok(std::move(AProcKoku)) {
+  FTampon.resize(TamponBoyu);
+  const long Tik = sysconf(_SC_CLK_TCK);
+  if (Tik > 0) FTikHizi = static_cast<uint64_t>(Tik);
+  const long Sayfa = sysconf(_SC_PAGESIZE);
+  if (Sayfa > 0) FSayfa = static_cast<uint64_t>(Sayfa);
+
+  // Boot time is read once: the creation times, and so the process keys, stay
+  // the same across samples even when the wall clock is set.
+  if (const int D = open((FKok + "/stat").c_str(), O_RDONLY | O_CLOEXEC); D >= 0) {
+    std::string Metin;
+    char Parca[4096];
+    ssize_t N;
+    while ((N = read(D, Parca, sizeof Parca)) > 0 && Metin.size() < (1u << 20)) Metin.append(Parca, size_t(N));
+    close(D);
+    FAcilis = AcilisZamaniCoz(Metin);
+  }
+
+  // Kept descriptors need room: the soft limit is raised toward the hard one,
+  // and a quarter of the result (at least 512) is left for the rest of the
+  // program.
+  rlimit L{};
+  if (getrlimit(RLIMIT_NOFILE, &L) == 0) {
+    const rlim_t Hedef = std::min<rlim_t>(L.rlim_max, 65536);
+    if (L.rlim_cur < Hedef) {
+      rlimit Yeni = L;
+      Yeni.rlim_cur = Hedef;
+      if (setrlimit(RLIMIT_NOFILE, &Yeni) == 0) L = Yeni;
+    }
+    const size_t Sinir = static_cast<size_t>(std::min<rlim_t>(L.rlim_cur, 1u << 20));
+    const size_t Pay = std::max<size_t>(512, Sinir / 4);
+    FAcikSiniri = Sinir > Pay ? Sinir - Pay : 0;
+  }
+
+  // A kernel that reports descriptor counts gives our own fd directory a size
+  // above 0 (this process has descriptors open); an older one reports 0, and
+  // only then are directory entries counted.
+  struct stat B{};
+  FFdBoyutu = stat((FKok + "/self/fd").c_str(), &B) == 0 && B.st_size > 0;
+}
+
+TSurecOkuyucu::~TSurecOkuyucu() {
+  for (auto& [Pid, T] : FTutulan) Kapat(T);
+}
+
+void TSurecOkuyucu::Kapat(TTutulan& AT) {
+  for (int* D : {&AT.FStat, &AT.FStatm, &AT.FFd}) {
+    if (*D >= 0) {
+      close(*D);
+      --FAcik;
+      *D = -1;
+    }
+  }
+  AT.FHamAd.clear();
+  AT.FAd.clear();
+}
+
+namespace {
+
+// Whole file by open-read-close; false when it cannot be opened or read.
+bool DosyaOku(const std::string& AYol, std::string& ATampon, size_t& AUzunluk, int ABayrak = 0) {
+  const int D = open(AYol.c_str(), O_RDONLY | O_CLOEXEC | ABayrak);
+  if (D < 0) return false;
+  const ssize_t N = read(D, ATampon.data(), ATampon.size());
+  close(D);
+  if (N < 0) return false;
+  AUzunluk = static_cast<size_t>(N);
+  return true;
+}
+
+int Ac(const std::string& AYol, int ABayrak) { return open(AYol.c_str(), ABayrak | O_CLOEXEC); }
+
+}  // namespace
+
+uint32_t TSurecOkuyucu::TutamakSay(const std::string& AYol, TTutulan& AT) {
+  struct stat B{};
+  const bool Tamam = AT.FFd >= 0 ? fstat(AT.FFd, &B) == 0 : stat(AYol.c_str(), &B) == 0;
+  if (!Tamam) return 0;  // access denied or the process is gone
+  if (FFdBoyutu || B.st_size > 0) return static_cast<uint32_t>(B.st_size);
+  DIR* K = opendir(AYol.c_str());
+  if (!K) return 0;
+  uint32_t Sayi = 0;
+  while (const dirent* G = readdir(K)) {
+    if (G->d_name[0] != '.') ++Sayi;
+  }
+  closedir(K);
+  return Sayi;
+}
+
+bool TSurecOkuyucu::SurecOku(uint32_t APid, std::string_view APidMetni, TTutulan& AT, TSurecKaydi& AK) {
+  std::string Yol = FKok;
+  Yol += '/';
+  Yol += APidMetni;
+  const size_t Taban = Yol.size();
+  auto YolAl = [&](const char* AEk) -> const std::string& {
+    Yol.resize(Taban);
+    Yol += AEk;
+    return Yol;
+  };
+
+  char* T = FTampon.data();
+  const size_t Yari = FTampon.size() / 2;  // first half stat, second half statm
+  ssize_t NStat = -1, NStatm = -1;
+  if (AT.FStat >= 0) {
+    NStat = pread(AT.FStat, T, Yari, 0);
+    // ESRCH: the process this descriptor belongs to has ended, and the PID
+    // listed now is a new process; it is read afresh below.
+    if (NStat <= 0) Kapat(AT);
+  }
+  if (AT.FStat < 0) {
+    if (FAcik + 3 <= FAcikSiniri) {
+      AT.FStat = Ac(YolAl("/stat"), O_RDONLY);
+      if (AT.FStat < 0) return false;  // gone, or no descriptors left: left out
+      ++FAcik;
+      NStat = pread(AT.FStat, T, Yari, 0);
+      if ((AT.FStatm = Ac(YolAl("/statm"), O_RDONLY)) >= 0) ++FAcik;
+      if ((AT.FFd = Ac(YolAl("/fd"), O_PATH | O_DIRECTORY)) >= 0) ++FAcik;
+    } else {
+      size_t N = 0;
+      std::string Gecici(Yari, '\0');
+      if (!DosyaOku(YolAl("/stat"), Gecici, N)) return false;
+      std::memcpy(T, Gecici.data(), N);
+      NStat = static_cast<ssize_t>(N);
+    }
+  }
+  if (NStat <= 0) return false;
+
+  if (AT.FStatm >= 0) {
+    NStatm = pread(AT.FStatm, T + Yari, FTampon.size() - Yari, 0);
+  } else {
+    std::string Gecici(FTampon.size() - Yari, '\0');
+    size_t N = 0;
+    if (DosyaOku(YolAl("/statm"), Gecici, N)) {
+      std::memcpy(T + Yari, Gecici.data(), N);
+      NStatm = static_cast<ssize_t>(N);
+    }
+  }
+  const std::string_view Stat(T, static_cast<size_t>(NStat));
+  const std::string_view Statm(T + Yari, NStatm > 0 ? static_cast<size_t>(NStatm) : 0);
+
+  TSurecStat S;
+  if (!SurecStatCoz(Stat, S)) return false;
+  // The name is made again only when comm changed (an exec); cmdline is read
+  // only for names the kernel cut.
+  std::u16string Ad;
+  const bool AdAyni = AT.FStat >= 0 && S.Ad == AT.FHamAd;
+  std::string KomutSatiri;
+  if (!AdAyni && S.Ad.size() == 15) {
+    KomutSatiri.resize(TamponBoyu);
+    size_t N = 0;
+    if (DosyaOku(YolAl("/cmdline"), KomutSatiri, N)) KomutSatiri.resize(N);
+    else KomutSatiri.clear();
+  }
+  const std::string HamAd(S.Ad);
+  if (!SurecKaydiKur(APid, Stat, NStatm > 0 ? &Statm : nullptr, KomutSatiri, FAcilis, FTikHizi, FSayfa, AK))
+    return false;
+  if (AdAyni) {
+    AK.Ad = AT.FAd;
+  } else if (AT.FStat >= 0) {
+    AT.FHamAd = HamAd;
+    AT.FAd = AK.Ad;
+  }
+  AK.Tutamak = TutamakSay(YolAl("/fd"), AT);
+  return true;
+}
+
+void TSurecOkuyucu::Oku(std::vector<TSurecKaydi>& ASonuc) {
+  ASonuc.clear();
+  ++FNesil;
+  DIR* K = opendir(FKok.c_str());
+  if (!K) return;
+  while (const dirent* G = readdir(K)) {
+    const std::string_view Ad(G->d_name);
+    uint32_t Pid = 0;
+    if (Ad.empty() || !SayiOku(Ad, Pid)) continue;
+    TTutulan& T = FTutulan[Pid];
+    TSurecKaydi Kayit;
+    if (SurecOku(Pid, Ad, T, Kayit)) {
+      T.FNesil = FNesil;
+      ASonuc.push_back(std::move(Kayit));
+    } else {
+      Kapat(T);
+      T.FNesil = 0;
+    }
+  }
+  closedir(K);
+  // processes not listed this time have ended
+  for (auto I = FTutulan.begin(); I != FTutulan.end();) {
+    if (I->second.FNesil != FNesil) {
+      Kapat(I->second);
+      I = FTutulan.erase(I);
+    } else {
+      ++I;
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// The table is queried again at once after a length mismatch; the data read
+// for the first query answers the retry, so /proc is walked once per sample.
+constexpr int64_t YenidenKullanmaNs = 200'000'000;
+
+struct TSurecKatmani {
+  std::mutex FKilit;
+  TSurecOkuyucu FOkuyucu;
+  std::vector<TSurecKaydi> FKayitlar;
+  bool FBekleyen = false;
+  int64_t FOkumaZamani = 0;
+};
+
+int64_t MonotonNs() {
+  timespec T{};
+  clock_gettime(CLOCK_MONOTONIC, &T);
+  return static_cast<int64_t>(T.tv_sec) * 1'000'000'000 + T.tv_nsec;
+}
+
+}  // namespace
+
+TNtDurum LinuxSurecBilgi(void* ABellek, uint32_t AUzunluk, uint32_t* AGereken) {
+  static TSurecKatmani Katman;
+  std::lock_guard<std::mutex> Kilit(Katman.FKilit);
+  const int64_t Simdi = MonotonNs();
+  if (!Katman.FBekleyen || Simdi - Katman.FOkumaZamani > YenidenKullanmaNs) {
+    Katman.FOkuyucu.Oku(Katman.FKayitlar);
+    Katman.FOkumaZamani = Simdi;
+  }
+  const TNtDurum Durum = SurecZinciriYaz(Katman.FKayitlar, ABellek, AUzunluk, AGereken);
+  Katman.FBekleyen = Durum == STATUS_INFO_LENGTH_MISMATCH;
+  return Durum;
+}

@@ -1,0 +1,110 @@
+// The process table on Linux: pure parsers over the texts of /proc/PID, the
+// chain of SYSTEM_PROCESS_INFORMATION entries they are written into, and the
+// reader that walks /proc once per sample with descriptors kept open.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "../islevler.h"
+
+// The fields of /proc/PID/stat the table needs (times in clock ticks).
+struct TSurecStat {
+  std::string_view Ad;  // comm, at most 15 bytes, as the kernel stores it
+  uint32_t UstPid = 0;
+  uint32_t Oturum = 0;
+  uint32_t IsParcacigi = 0;
+  uint64_t Kullanici = 0;
+  uint64_t Cekirdek = 0;
+  uint64_t Baslangic = 0;  // ticks after boot
+};
+
+// Parses one stat line. The name is everything between the first "(" and the
+// LAST ")", so names holding spaces and parentheses stay whole. False when the
+// line is cut short or a number does not parse.
+bool SurecStatCoz(std::string_view AMetin, TSurecStat& ASonuc);
+
+// statm: resident and data pages (second and sixth numbers).
+struct TSurecStatm {
+  uint64_t Yerlesik = 0;
+  uint64_t Veri = 0;
+};
+bool SurecStatmCoz(std::string_view AMetin, TSurecStatm& ASonuc);
+
+// The kernel cuts comm at 15 bytes; a name that long is completed from the
+// last path component of cmdline's first word when that starts with it.
+std::string SurecAdiSec(std::string_view AKisaAd, std::string_view AKomutSatiri);
+
+// "btime" of /proc/stat: boot time in seconds since the epoch; 0 if absent.
+uint64_t AcilisZamaniCoz(std::string_view AProcStat);
+
+// One process as the table hands it over.
+struct TSurecKaydi {
+  uint32_t Pid = 0;
+  uint32_t UstPid = 0;
+  uint32_t Oturum = 0;
+  uint32_t IsParcacigi = 0;
+  uint32_t Tutamak = 0;
+  int64_t Olusma = 0;     // 100 ns since 1601-01-01
+  int64_t Kullanici = 0;  // 100 ns
+  int64_t Cekirdek = 0;   // 100 ns
+  uint64_t CalismaKumesi = 0;
+  uint64_t Ozel = 0;
+  std::u16string Ad;
+};
+
+// Builds the record from the file texts; false when the stat text does not
+// parse or statm is missing (the process ended while it was read).
+bool SurecKaydiKur(uint32_t APid, std::string_view AStat, const std::string_view* AStatm,
+                   std::string_view AKomutSatiri, uint64_t AAcilis, uint64_t ATikHizi, uint64_t ASayfa,
+                   TSurecKaydi& ASonuc);
+
+// Writes the chain into the caller's buffer: each entry is followed by its
+// UTF-16 name and padded to 8 bytes; no thread records follow (consumers walk
+// by NextEntryOffset). STATUS_INFO_LENGTH_MISMATCH with the needed length
+// when the buffer is too small.
+TNtDurum SurecZinciriYaz(const std::vector<TSurecKaydi>& AKayitlar, void* ABellek, uint32_t AUzunluk,
+                         uint32_t* AGereken);
+
+// Walks APKok (normally /proc) once per call. Each process's stat, statm and
+// fd directory stay open between calls and are read with pread/fstat; a kept
+// descriptor of a process that has ended answers ESRCH and is closed, so a
+// reused PID is read afresh. When descriptors run short, the files are
+// opened, read and closed each time instead.
+class TSurecOkuyucu {
+ public:
+  explicit TSurecOkuyucu(std::string AProcKoku = "/proc");
+  ~TSurecOkuyucu();
+  TSurecOkuyucu(const TSurecOkuyucu&) = delete;
+  TSurecOkuyucu& operator=(const TSurecOkuyucu&) = delete;
+
+  void Oku(std::vector<TSurecKaydi>& ASonuc);
+  size_t AcikTanimlayici() const { return FAcik; }
+
+ private:
+  struct TTutulan {
+    int FStat = -1;
+    int FStatm = -1;
+    int FFd = -1;  // O_PATH descriptor of /proc/PID/fd
+    uint64_t FNesil = 0;
+    std::string FHamAd;  // comm the name below was made from
+    std::u16string FAd;
+  };
+  bool SurecOku(uint32_t APid, std::string_view APidMetni, TTutulan& AT, TSurecKaydi& AK);
+  void Kapat(TTutulan& AT);
+  uint32_t TutamakSay(const std::string& AYol, TTutulan& AT);
+
+  std::string FKok;
+  std::unordered_map<uint32_t, TTutulan> FTutulan;
+  uint64_t FNesil = 0;
+  size_t FAcik = 0;       // descriptors this reader keeps open
+  size_t FAcikSiniri = 0; // at most this many kept
+  uint64_t FAcilis = 0;
+  uint64_t FTikHizi = 100;
+  uint64_t FSayfa = 4096;
+  bool FFdBoyutu = true;  // the kernel reports the descriptor count as the fd directory's size
+  std::string FTampon;
+};

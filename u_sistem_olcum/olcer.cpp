@@ -1,12 +1,214 @@
+// The sampler core: life cycle, the order of one sample, static information,
+// processor load, memory and the machine-wide input/output rates. The
+// process, network and volume steps live in their own files.
 #include "olcer.h"
-// stub: replaced by the sampler core
-TSistemOlcer::TSistemOlcer() : TSistemOlcer(IslevleriBagla()) {}
-TSistemOlcer::TSistemOlcer(const TSistemIslevleri& AIslevler) : FIslevler(AIslevler), FJson(u"{}") {
-  FGecmisIslemci.resize(static_cast<size_t>(FIslemciSayisi));
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+double Sinirla(double X, double AAlt, double AUst) { return X < AAlt ? AAlt : (X > AUst ? AUst : X); }
+
+// differences of counters that may be garbage: wrap instead of overflowing
+int64_t Fark(int64_t AYeni, int64_t AEski) {
+  return static_cast<int64_t>(static_cast<uint64_t>(AYeni) - static_cast<uint64_t>(AEski));
 }
+
+std::u16string Kirp(std::u16string_view AMetin) {
+  while (!AMetin.empty() && AMetin.front() <= 32) AMetin.remove_prefix(1);
+  while (!AMetin.empty() && AMetin.back() <= 32) AMetin.remove_suffix(1);
+  return std::u16string(AMetin);
+}
+
+constexpr std::u16string_view IslemciAnahtari = u"HARDWARE\\DESCRIPTION\\System\\CentralProcessor\\0";
+constexpr std::u16string_view SurumAnahtari = u"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion";
+
+// a computer name longer than this is not believed (Windows names have at
+// most 15 characters, Linux host names at most 64)
+constexpr uint32_t EnUzunAd = 4096;
+
+}  // namespace
+
+TSistemOlcer::TSistemOlcer() : TSistemOlcer(IslevleriBagla()) {}
+
+TSistemOlcer::TSistemOlcer(const TSistemIslevleri& AIslevler) : FIslevler(AIslevler), FJson(u"{}") {
+  const uint32_t Sayi = FIslevler.IslemciSayisi ? FIslevler.IslemciSayisi() : 0;
+  // a count beyond Int32 is as meaningless as 0
+  FIslemciSayisi = Sayi == 0 || Sayi > 0x7FFFFFFFu ? 1 : static_cast<int32_t>(Sayi);
+  FGecmisIslemci.resize(static_cast<size_t>(FIslemciSayisi));
+  if (FIslevler.BolgeAyarlari) FSaatAyiraci = FIslevler.BolgeAyarlari().FSaat;
+}
+
 TSistemOlcer::~TSistemOlcer() = default;
-void TSistemOlcer::Olc() {}
+
+void TSistemOlcer::Olc() {
+  if (!FSabitBilgi) SabitBilgiOku();
+  const uint64_t T = TikAl();
+  const double E = FOncekiTik == 0 ? 0.0 : static_cast<double>(T - FOncekiTik);
+  FOncekiTik = T;
+  if (FIslevler.YerelZaman) FAnlik.Zaman = FIslevler.YerelZaman();
+  FAnlik.Calisma = T;
+  IslemciOlc();
+  BellekOlc();
+  SurecleriOlc(E);
+  AglariOlc(E);
+  GcOlc(E);
+  if (FTur % 5 == 0) DiskleriOlc();
+  FAnlik.Diskler = FDiskler;
+  ++FTur;
+  std::u16string Yeni = JsonUret();
+  {
+    std::lock_guard<std::mutex> Kilit(FKilit);
+    FJson.swap(Yeni);
+  }
+  // the previous text is freed here, outside the lock
+}
+
 std::u16string TSistemOlcer::JsonAl() const {
-  std::lock_guard<std::mutex> K(FKilit);
+  std::lock_guard<std::mutex> Kilit(FKilit);
   return FJson;
+}
+
+uint64_t TSistemOlcer::TikAl() const {
+  if (FIslevler.GetTickCount64) return FIslevler.GetTickCount64();
+  if (FIslevler.GetTickCount) return FIslevler.GetTickCount();
+  return 0;
+}
+
+void TSistemOlcer::SabitBilgiOku() {
+  FSabitBilgi = true;  // first: a failed read is not retried
+
+  if (FIslevler.GetComputerNameW) {
+    char16_t Tampon[16] = {};
+    uint32_t Uzunluk = 16;
+    if (FIslevler.GetComputerNameW(Tampon, Uzunluk)) {
+      FAnlik.Bilgisayar.assign(Tampon, std::min<uint32_t>(Uzunluk, 15));
+    } else if (Uzunluk > 16 && Uzunluk <= EnUzunAd) {
+      // A name longer than the classic 15 characters (Linux host names may
+      // have up to 64): the call reported the size it needs, so one more try
+      // with that size keeps the name whole.
+      std::u16string Uzun(Uzunluk, u'\0');
+      uint32_t Boy = Uzunluk;
+      if (FIslevler.GetComputerNameW(Uzun.data(), Boy)) {
+        Uzun.resize(std::min(Boy, Uzunluk - 1));
+        FAnlik.Bilgisayar = std::move(Uzun);
+      }
+    }
+  }
+
+  FAnlik.IslemciSayisi = FIslemciSayisi;
+
+  if (FIslevler.KayitMetniOku) {
+    std::u16string Metin;
+    if (FIslevler.KayitMetniOku(IslemciAnahtari, u"ProcessorNameString", Metin)) FAnlik.IslemciAdi = Kirp(Metin);
+    Metin.clear();
+    if (FIslevler.KayitMetniOku(SurumAnahtari, u"ProductName", Metin)) FAnlik.Isletim = Metin;
+    Metin.clear();
+    if (FIslevler.KayitMetniOku(SurumAnahtari, u"CurrentBuild", Metin))
+      FAnlik.Isletim += u" (" + Metin + u")";
+  }
+
+  if (FAnlik.IslemciAdi.empty()) FAnlik.IslemciAdi = u"İşlemci";
+  if (FAnlik.Isletim.empty() && FIslevler.IsletimAciklamasi) FAnlik.Isletim = FIslevler.IsletimAciklamasi();
+}
+
+void TSistemOlcer::IslemciOlc() {
+  const size_t N = static_cast<size_t>(FIslemciSayisi);
+  FAnlik.Islemciler.resize(N);
+  if (!FIslevler.NtQuerySystemInformation) return;
+
+  // zeroed, so a record the system does not fill reads as "no time passed"
+  std::vector<TSysIslemciPerf> Kayitlar(N, TSysIslemciPerf{});
+  uint32_t Gereken = 0;
+  const uint64_t Boy = N * sizeof(TSysIslemciPerf);
+  if (Boy > UINT32_MAX) return;
+  if (FIslevler.NtQuerySystemInformation(SystemProcessorPerformanceInformation, Kayitlar.data(),
+                                         static_cast<uint32_t>(Boy), &Gereken) < 0)
+    return;
+
+  if (FOncekiIslemci.size() != 3 * N) {
+    FOncekiIslemci.resize(3 * N);
+    for (size_t I = 0; I < N; ++I) {
+      FOncekiIslemci[3 * I] = Kayitlar[I].IdleTime;
+      FOncekiIslemci[3 * I + 1] = Kayitlar[I].KernelTime;
+      FOncekiIslemci[3 * I + 2] = Kayitlar[I].UserTime;
+    }
+    return;
+  }
+
+  double SI = 0, ST = 0;
+  for (size_t I = 0; I < N; ++I) {
+    int64_t* Onceki = &FOncekiIslemci[3 * I];
+    const double dI = static_cast<double>(Fark(Kayitlar[I].IdleTime, Onceki[0]));
+    const double dK = static_cast<double>(Fark(Kayitlar[I].KernelTime, Onceki[1]));
+    const double dU = static_cast<double>(Fark(Kayitlar[I].UserTime, Onceki[2]));
+    Onceki[0] = Kayitlar[I].IdleTime;
+    Onceki[1] = Kayitlar[I].KernelTime;
+    Onceki[2] = Kayitlar[I].UserTime;
+    const double T = dK + dU;  // kernel time includes idle time
+    TIslemciAnlik& Satir = FAnlik.Islemciler[I];
+    if (T > 0) {
+      Satir.Yuk = Sinirla((1 - dI / T) * 100, 0, 100);
+      Satir.Cekirdek = Sinirla((dK - dI) * 100 / T, 0, 100);
+    }
+    SI += dI;
+    ST += T;
+    FGecmisIslemci[I].Ekle(Satir.Yuk);
+  }
+  if (ST > 0) FAnlik.ToplamYuk = Sinirla((1 - SI / ST) * 100, 0, 100);
+  FGecmisCpu.Ekle(FAnlik.ToplamYuk);
+}
+
+void TSistemOlcer::BellekOlc() {
+  if (!FIslevler.GlobalMemoryStatusEx) return;
+  TBellekDurumu D{};
+  D.dwLength = sizeof(TBellekDurumu);
+  if (!FIslevler.GlobalMemoryStatusEx(D)) return;
+  FAnlik.BellekToplam = D.ullTotalPhys;
+  FAnlik.BellekBos = D.ullAvailPhys;
+  FAnlik.TaahhutToplam = D.ullTotalPageFile;
+  FAnlik.TaahhutBos = D.ullAvailPageFile;
+  if (D.ullTotalPhys != 0)
+    FGecmisBellek.Ekle(static_cast<double>(D.ullTotalPhys - D.ullAvailPhys) * 100 /
+                       static_cast<double>(D.ullTotalPhys));
+}
+
+void TSistemOlcer::GcOlc(double E) {
+  FAnlik.GcOkumaHiz = 0;
+  FAnlik.GcYazmaHiz = 0;
+  FAnlik.GcOkumaIslem = 0;
+  FAnlik.GcYazmaIslem = 0;
+  if (!FIslevler.NtQuerySystemInformation) return;
+
+  constexpr uint32_t TamponBoyu = 1024;
+  alignas(8) unsigned char Tampon[TamponBoyu] = {};
+  uint32_t Donen = 0;
+  if (FIslevler.NtQuerySystemInformation(SystemPerformanceInformation, Tampon, TamponBoyu, &Donen) != 0) {
+    if (Donen == 0 || Donen > TamponBoyu) return;
+    std::memset(Tampon, 0, sizeof Tampon);
+    uint32_t Ikinci = 0;
+    if (FIslevler.NtQuerySystemInformation(SystemPerformanceInformation, Tampon, Donen, &Ikinci) != 0) return;
+  }
+  TSysPerfBilgi P;
+  std::memcpy(&P, Tampon, sizeof P);
+  const std::array<int64_t, 4> C = {P.IoReadTransferCount, P.IoWriteTransferCount,
+                                    static_cast<int64_t>(uint64_t{P.IoReadOperationCount}),
+                                    static_cast<int64_t>(uint64_t{P.IoWriteOperationCount})};
+
+  if (FGcHazir && E > 0) {
+    const double S = E / 1000;
+    double Hiz[4] = {0, 0, 0, 0};
+    for (size_t K = 0; K < 4; ++K)
+      if (C[K] >= FOncekiGc[K])  // a counter that went backwards or wrapped gives 0
+        Hiz[K] = static_cast<double>(static_cast<uint64_t>(C[K]) - static_cast<uint64_t>(FOncekiGc[K])) / S;
+    FAnlik.GcOkumaHiz = Hiz[0];
+    FAnlik.GcYazmaHiz = Hiz[1];
+    FAnlik.GcOkumaIslem = Hiz[2];
+    FAnlik.GcYazmaIslem = Hiz[3];
+    FGecmisGcOku.Ekle(FAnlik.GcOkumaHiz);
+    FGecmisGcYaz.Ekle(FAnlik.GcYazmaHiz);
+  }
+  FOncekiGc = C;
+  FGcHazir = true;
 }

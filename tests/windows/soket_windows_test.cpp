@@ -1,0 +1,114 @@
+// The Windows Sockets layer: the behaviour the listener relies on that is
+// Windows' own (exclusive binding, error numbers, millisecond time-outs,
+// waking a blocked receive).
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "u_sistem_http/soket.h"
+
+namespace {
+
+constexpr uint32_t GeriDongu = 0x7F000001u;
+
+class WindowsSoket : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(SoketKutuphanesiBaslat()); }
+  void TearDown() override {
+    for (TSoket S : FAcik) SoketKapat(S);
+    SoketKutuphanesiBitir();
+  }
+  TSoket Ac() {
+    TSoket S = SoketAc();
+    EXPECT_NE(S, SOKET_YOK);
+    FAcik.push_back(S);
+    return S;
+  }
+  // a listener on a port the system picked
+  TSoket Dinleyici(uint16_t& APort) {
+    TSoket S = Ac();
+    TekBaglamaAyarla(S);
+    EXPECT_TRUE(SoketBagla(S, GeriDongu, 0));
+    EXPECT_TRUE(SoketDinle(S, 16));
+    APort = SoketYerelPort(S);
+    EXPECT_NE(APort, 0);
+    return S;
+  }
+  std::vector<TSoket> FAcik;
+};
+
+}  // namespace
+
+TEST_F(WindowsSoket, IkinciBaglamaAdresKullanimdaHatasiVerir) {
+  EXPECT_EQ(HATA_ADRES_KULLANIMDA, 10048);
+  uint16_t Port = 0;
+  Dinleyici(Port);
+  TSoket Ikinci = Ac();
+  TekBaglamaAyarla(Ikinci);
+  EXPECT_FALSE(SoketBagla(Ikinci, GeriDongu, Port));
+  EXPECT_EQ(SonSoketHatasi(), 10048);
+}
+
+TEST_F(WindowsSoket, AdresCozAdAramaz) {
+  EXPECT_EQ(AdresCoz("127.0.0.1"), GeriDongu);
+  EXPECT_EQ(AdresCoz("0.0.0.0"), 0u);
+  EXPECT_EQ(AdresCoz("localhost"), 0xFFFFFFFFu);
+  EXPECT_EQ(AdresCoz(""), 0xFFFFFFFFu);
+  EXPECT_EQ(AdresCoz(std::string("127.0.0.1\0x", 11)), 0xFFFFFFFFu);
+}
+
+TEST_F(WindowsSoket, BaglantiYarimKapanirVeSureDolunca) {
+  uint16_t Port = 0;
+  TSoket D = Dinleyici(Port);
+  EXPECT_EQ(OkunabilirBekle(D, 0), 0);
+  TSoket Istemci = Ac();
+  ASSERT_TRUE(SoketBaglan(Istemci, GeriDongu, Port));
+  ASSERT_GT(OkunabilirBekle(D, 5000), 0);
+  TSoket Sunucu = SoketKabul(D);
+  ASSERT_NE(Sunucu, SOKET_YOK);
+  FAcik.push_back(Sunucu);
+
+  // nothing arrives: the receive ends by its time-out with an error
+  AlmaSuresiAyarla(Sunucu, 200);
+  GondermeSuresiAyarla(Sunucu, 200);
+  char Tampon[16];
+  EXPECT_LT(SoketAl(Sunucu, Tampon, sizeof Tampon), 0);
+
+  ASSERT_EQ(SoketGonder(Istemci, "abc", 3), 3);
+  GondermeyiKapat(Istemci);
+  AlmaSuresiAyarla(Sunucu, 5000);
+  int64_t Toplam = 0, N = 0;
+  while ((N = SoketAl(Sunucu, Tampon + Toplam, sizeof Tampon - static_cast<size_t>(Toplam))) > 0) Toplam += N;
+  EXPECT_EQ(N, 0) << "the half-close reads as the end";
+  EXPECT_EQ(std::string(Tampon, static_cast<size_t>(Toplam)), "abc");
+}
+
+TEST_F(WindowsSoket, UyandirmaBekleyenAlmayiBitirir) {
+  uint16_t Port = 0;
+  TSoket D = Dinleyici(Port);
+  TSoket Istemci = Ac();
+  ASSERT_TRUE(SoketBaglan(Istemci, GeriDongu, Port));
+  TSoket Sunucu = SoketKabul(D);
+  ASSERT_NE(Sunucu, SOKET_YOK);
+  FAcik.push_back(Sunucu);
+  AlmaSuresiAyarla(Sunucu, 60000);
+
+  std::atomic<bool> Bitti{false};
+  int64_t Sonuc = 1;
+  std::thread Alici([&] {
+    char Tampon[16];
+    Sonuc = SoketAl(Sunucu, Tampon, sizeof Tampon);
+    Bitti = true;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  SoketiUyandir(Sunucu);
+  // far below the minute of the receive time-out
+  const auto Sinir = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!Bitti && std::chrono::steady_clock::now() < Sinir) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_TRUE(Bitti);
+  if (!Bitti) SoketKapat(Istemci);  // lets the thread end so the test does not hang
+  Alici.join();
+  EXPECT_LE(Sonuc, 0);
+}

@@ -1,0 +1,59 @@
+// Process termination on Windows: a handle opened with the terminate right
+// only, so the process that was opened is the one that ends even if its PID
+// is reused in between; the system's own message for each failure.
+#include <windows.h>
+
+#include "../sonlandir.h"
+
+namespace {
+
+std::u16string SistemHataMetni(DWORD AKod) {
+  wchar_t* Metin = nullptr;
+  const DWORD N = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                     FORMAT_MESSAGE_IGNORE_INSERTS,
+                                 nullptr, AKod, 0, reinterpret_cast<wchar_t*>(&Metin), 0, nullptr);
+  std::u16string Sonuc;
+  if (N > 0 && Metin) Sonuc.assign(reinterpret_cast<const char16_t*>(Metin), N);
+  if (Metin) LocalFree(Metin);
+  return HataMetniKirp(Sonuc);
+}
+
+class TWindowsSurecDenetimi final : public TSurecDenetimi {
+ public:
+  ~TWindowsSurecDenetimi() override { Kapat(); }
+
+  bool Ac(const TSurecAnlik& AKayit, std::u16string& AHata) override {
+    Kapat();
+    // PROCESS_TERMINATE and nothing more; the handle is not inheritable
+    FKol = OpenProcess(PROCESS_TERMINATE, FALSE, AKayit.Pid);
+    if (!FKol) {
+      AHata = SistemHataMetni(GetLastError());
+      return false;
+    }
+    return true;
+  }
+
+  bool Sonlandir(std::u16string& AHata) override {
+    if (!FKol) {
+      AHata = SistemHataMetni(ERROR_INVALID_HANDLE);
+      return false;
+    }
+    if (!TerminateProcess(FKol, 1)) {
+      AHata = SistemHataMetni(GetLastError());
+      return false;
+    }
+    return true;
+  }
+
+  void Kapat() override {
+    if (FKol) CloseHandle(FKol);
+    FKol = nullptr;
+  }
+
+ private:
+  HANDLE FKol = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<TSurecDenetimi> SurecDenetimiOlustur() { return std::make_unique<TWindowsSurecDenetimi>(); }

@@ -1,0 +1,102 @@
+#!/usr/bin/env node
+// A stand-in for Tarvelo's endpoint: the same routes and headers, the web
+// folder as stored, and a status document made up by the caller. The browser
+// test uses it for fixed documents whose texts it can check to the letter;
+// run alone it serves a moving document for working on the pages:
+//   node tests/tarayici/deneme_sunucu.js [port] [web klasörü]
+"use strict";
+const http = require("http");
+const fs = require("fs");
+const path = require("path");
+
+const DOSYALAR = {
+  "/": ["index.html", "text/html; charset=utf-8"],
+  "/index.html": ["index.html", "text/html; charset=utf-8"],
+  "/gomulu": ["gomulu.html", "text/html; charset=utf-8"],
+  "/gomulu.html": ["gomulu.html", "text/html; charset=utf-8"],
+  "/tarvelo.js": ["tarvelo.js", "application/javascript; charset=utf-8"],
+};
+
+// ASecenek: { port, webKlasoru, belge: () => object, izinli: [origin] }
+function SunucuBaslat(ASecenek) {
+  const izinli = (ASecenek.izinli || []).map((K) => K.toLowerCase());
+  const sunucu = http.createServer((AIstek, AYanit) => {
+    const yol = AIstek.url.split("?")[0];
+    const koken = AIstek.headers.origin || "";
+    const basliklar = { "X-Content-Type-Options": "nosniff", Connection: "close" };
+    if (koken && izinli.includes(koken.toLowerCase())) {
+      basliklar["Access-Control-Allow-Origin"] = koken;
+      basliklar["Vary"] = "Origin";
+    }
+    if (yol === "/gomulu" || yol === "/gomulu.html")
+      basliklar["Content-Security-Policy"] = "frame-ancestors 'self'" + (ASecenek.izinli || []).map((K) => " " + K).join("");
+    if (yol !== "/gomulu") basliklar["X-Frame-Options"] = "SAMEORIGIN";
+    let kod = 200, tur = "text/plain; charset=utf-8", govde = Buffer.alloc(0);
+    if (AIstek.method === "OPTIONS") kod = 204;
+    else if (AIstek.method !== "GET") { kod = 405; govde = Buffer.from("yalniz GET"); }
+    else if (yol === "/api/durum") {
+      tur = "application/json; charset=utf-8";
+      basliklar["Cache-Control"] = "no-store";
+      govde = Buffer.from(JSON.stringify(ASecenek.belge()), "utf8");
+    } else if (DOSYALAR[yol]) {
+      tur = DOSYALAR[yol][1];
+      govde = fs.readFileSync(path.join(ASecenek.webKlasoru, DOSYALAR[yol][0]));
+    } else { kod = 404; govde = Buffer.from("bulunamadi"); }
+    basliklar["Content-Type"] = tur;
+    basliklar["Content-Length"] = govde.length;
+    AYanit.writeHead(kod, basliklar);
+    AYanit.end(govde);
+  });
+  return new Promise((ACoz, AReddet) => {
+    sunucu.once("error", AReddet);
+    sunucu.listen(ASecenek.port || 0, "127.0.0.1", () => ACoz(sunucu));
+  });
+}
+
+// A document whose every display text is known; AZaman moves the samples.
+function SabitBelge(ASira) {
+  const n = ASira || 0;
+  const cekirdek = [];
+  for (let i = 0; i < 8; i++) cekirdek.push(Math.round((50 + 45 * Math.sin(n / 4 + i)) * 10) / 10);
+  return {
+    surum: 1,
+    zaman: "2026-12-22T10:20:" + String(n % 60).padStart(2, "0"),
+    bilgisayar: "<b>makine</b> \"1\"",
+    isletim: "Debian GNU/Linux 12 (bookworm)",
+    calisma_ms: 45296789,
+    islemci: { ad: "Deneme İşlemcisi @ 3.00GHz", sayi: 8, yuk: 37.4, cekirdekler: cekirdek },
+    bellek: { toplam: 8589934592, bos: 6979321856, taahhut_toplam: 0, taahhut_bos: 0 },
+    gc: { okuma: 1536 + (n % 5) * 40000, yazma: 0, okuma_islem: 3, yazma_islem: 0 },
+    ag: {
+      gelen: 1572864, giden: 512,
+      bagdastiricilar: [
+        { ad: "eth0", ip: "10.0.0.2, 10.0.0.3", hiz: 1000000000, bagli: true, gelen: 1572864, giden: 512 },
+        { ad: "<img src=x onerror=\"window.__zarar=1\">", ip: "", hiz: 100000000, bagli: false, gelen: 0, giden: 0 },
+      ],
+    },
+    diskler: [
+      { kok: "/", etiket: "", fs: "ext4", toplam: 1000, bos: 250 },
+      { kok: "C:\\", etiket: "Sistem <i>", fs: "NTFS", toplam: 0, bos: 0 },
+    ],
+    surec_sayisi: 80,
+    is_parcacigi_sayisi: 412,
+    surecler: [
+      { ad: "<img src=x onerror=\"window.__zarar=1\">", pid: 42, cpu: 12.25, bellek: 1572864, ip: 3 },
+      { ad: "sürüm \"yedek\" & ' <script>window.__zarar=1</script>", pid: 7, cpu: 0.05, bellek: 1023, ip: 1 },
+      { ad: "sistem", pid: 1, cpu: 0, bellek: 1048575, ip: 1 },
+    ],
+  };
+}
+
+module.exports = { SunucuBaslat, SabitBelge };
+
+if (require.main === module) {
+  const port = Number(process.argv[2] || 5611);
+  const web = process.argv[3] || path.join(__dirname, "..", "..", "web");
+  let sira = 0;
+  const baslangic = Date.now();
+  SunucuBaslat({ port, webKlasoru: web, belge: () => {
+    sira = Math.floor((Date.now() - baslangic) / 1000);
+    return SabitBelge(sira);
+  } }).then(() => console.log("http://127.0.0.1:" + port + "/"));
+}

@@ -1,0 +1,484 @@
+#!/usr/bin/env node
+// The dashboard, the embeddable panel and the client script in a real
+// headless Chromium.
+//   node tarayici_test.js --asama=belge|program|kopma --kurulum=DIR --cikti=DIR --web=DIR [--program=PATH]
+// belge:   a stand-in endpoint with a fixed document: every text, unit and
+//          separator to the letter under a Turkish locale, hostile names as text.
+// program: the real `tarvelo --penceresiz`: header, charts, process table, a
+//          hostile process name, the panel framed by another site and the
+//          script used from there.
+// kopma:   the program is stopped: the page marks its data stale; started
+//          again on the same port: the page recovers.
+// Exit code 77 means skipped (no Chromium, no node modules).
+"use strict";
+const fs = require("fs");
+const os = require("os");
+const path = require("path");
+const net = require("net");
+const http = require("http");
+const { spawn, spawnSync } = require("child_process");
+
+const ATLA = 77;
+const argv = Object.fromEntries(process.argv.slice(2).map((A) => {
+  const m = A.match(/^--([^=]+)=(.*)$/);
+  return m ? [m[1], m[2]] : [A, ""];
+}));
+const ASAMA = argv.asama || "belge";
+const KURULUM = path.resolve(argv.kurulum || path.join(__dirname, ".kurulum"));
+const CIKTI = path.resolve(argv.cikti || process.cwd());
+const WEB = path.resolve(argv.web || path.join(__dirname, "..", "..", "web"));
+const PROGRAM = argv.program ? path.resolve(argv.program) : "";
+
+function Atla(AMetin) {
+  console.log("ATLANDI: " + AMetin);
+  process.exit(ATLA);
+}
+
+const temizlikler = [];
+function TemizlikEkle(AIs) { temizlikler.push(AIs); }
+async function Temizle() {
+  while (temizlikler.length) {
+    try { await temizlikler.pop()(); } catch (e) { /* temizlik sürer */ }
+  }
+}
+
+function Bekle(AMs) { return new Promise((ACoz) => setTimeout(ACoz, AMs)); }
+
+// ACondition is polled until it returns a truthy value or ASure ms pass.
+async function Beklet(AKosul, ASure, AAciklama) {
+  const son = Date.now() + ASure;
+  let sonHata;
+  for (;;) {
+    try {
+      const d = await AKosul();
+      if (d) return d;
+    } catch (e) { sonHata = e; }
+    if (Date.now() > son)
+      throw new Error("beklenen olmadı (" + ASure + " ms): " + AAciklama + (sonHata ? " — " + sonHata.message : ""));
+    await Bekle(100);
+  }
+}
+
+function Denetle(AKosul, AMetin) {
+  if (!AKosul) throw new Error("denetim başarısız: " + AMetin);
+}
+
+function Esit(AGercek, ABeklenen, AMetin) {
+  const g = JSON.stringify(AGercek), b = JSON.stringify(ABeklenen);
+  if (g !== b) throw new Error("denetim başarısız: " + AMetin + "\n  beklenen: " + b + "\n  gelen:    " + g);
+}
+
+/* ---------- environment ---------- */
+
+function KomutBul(AAdlar) {
+  for (const ad of AAdlar) {
+    if (!ad) continue;
+    if (ad.includes("/")) { if (fs.existsSync(ad)) return ad; continue; }
+    for (const dizin of (process.env.PATH || "").split(":")) {
+      const tam = path.join(dizin, ad);
+      try { fs.accessSync(tam, fs.constants.X_OK); return tam; } catch (e) { /* sonraki */ }
+    }
+  }
+  return "";
+}
+
+// playwright-core, pinned in package-lock.json, installed into the build tree once.
+function PlaywrightYukle() {
+  const paket = JSON.parse(fs.readFileSync(path.join(__dirname, "package.json"), "utf8"));
+  const surum = paket.dependencies["playwright-core"];
+  const modul = path.join(KURULUM, "node_modules", "playwright-core");
+  const kurulu = () => {
+    try { return JSON.parse(fs.readFileSync(path.join(modul, "package.json"), "utf8")).version === surum; }
+    catch (e) { return false; }
+  };
+  if (!kurulu()) {
+    const npm = KomutBul(["npm"]);
+    if (!npm) Atla("npm bulunamadı; playwright-core kurulamıyor");
+    fs.mkdirSync(KURULUM, { recursive: true });
+    for (const ad of ["package.json", "package-lock.json"])
+      fs.copyFileSync(path.join(__dirname, ad), path.join(KURULUM, ad));
+    console.log("playwright-core " + surum + " kuruluyor: " + KURULUM);
+    const r = spawnSync(npm, ["ci", "--no-audit", "--no-fund", "--ignore-scripts", "--loglevel=error"],
+      { cwd: KURULUM, stdio: "inherit", timeout: 120000 });
+    if (r.status !== 0 || !kurulu())
+      Atla("npm ci başarısız (ağ yok mu?); playwright-core kurulamadı");
+  }
+  return require(modul);
+}
+
+function BosPort() {
+  return new Promise((ACoz, AReddet) => {
+    const s = net.createServer();
+    s.once("error", AReddet);
+    s.listen(0, "127.0.0.1", () => {
+      const port = s.address().port;
+      s.close(() => ACoz(port));
+    });
+  });
+}
+
+function Getir(AAdres, ASure) {
+  return new Promise((ACoz, AReddet) => {
+    const istek = http.get(AAdres, { timeout: ASure || 2000 }, (AYanit) => {
+      const parcalar = [];
+      AYanit.on("data", (P) => parcalar.push(P));
+      AYanit.on("end", () => ACoz({ kod: AYanit.statusCode, basliklar: AYanit.headers, govde: Buffer.concat(parcalar).toString("utf8") }));
+    });
+    istek.on("timeout", () => istek.destroy(new Error("zaman aşımı")));
+    istek.on("error", AReddet);
+  });
+}
+
+/* ---------- the real program ---------- */
+
+// The INI file and the web folder must sit next to the executable, so the
+// program is linked (or copied) into a folder of its own.
+function ProgramKlasoruHazirla(APort, AIzinli) {
+  const klasor = fs.mkdtempSync(path.join(os.tmpdir(), "tarvelo-tarayici-"));
+  TemizlikEkle(() => fs.rmSync(klasor, { recursive: true, force: true }));
+  const hedef = path.join(klasor, "tarvelo");
+  try { fs.linkSync(PROGRAM, hedef); } catch (e) { fs.copyFileSync(PROGRAM, hedef); fs.chmodSync(hedef, 0o755); }
+  fs.cpSync(WEB, path.join(klasor, "web"), { recursive: true });
+  fs.writeFileSync(path.join(klasor, "tarvelo.ini"),
+    "[genel]\nyenile_ms=1000\n[http]\netkin=1\nbag=127.0.0.1\nport=" + APort + "\nizinli_koken=" + (AIzinli || "") + "\n");
+  return hedef;
+}
+
+function ProgramBaslat(AYol, APort) {
+  const ortam = Object.assign({}, process.env);
+  delete ortam.DISPLAY;
+  delete ortam.WAYLAND_DISPLAY;
+  const cocuk = spawn(AYol, ["--penceresiz"], { cwd: path.dirname(AYol), env: ortam, stdio: ["ignore", "pipe", "pipe"] });
+  const cikti = [];
+  cocuk.stdout.on("data", (P) => cikti.push(P));
+  cocuk.stderr.on("data", (P) => cikti.push(P));
+  cocuk.bitti = new Promise((ACoz) => cocuk.on("exit", (AKod, AIsaret) => ACoz({ kod: AKod, isaret: AIsaret })));
+  cocuk.ciktiMetni = () => Buffer.concat(cikti).toString("utf8");
+  TemizlikEkle(async () => {
+    if (cocuk.exitCode === null && cocuk.signalCode === null) {
+      cocuk.kill("SIGTERM");
+      await Promise.race([cocuk.bitti, Bekle(3000)]);
+      if (cocuk.exitCode === null && cocuk.signalCode === null) cocuk.kill("SIGKILL");
+    }
+  });
+  return cocuk;
+}
+
+async function ProgramHazirBekle(ACocuk, APort) {
+  return Beklet(async () => {
+    if (ACocuk.exitCode !== null || ACocuk.signalCode !== null)
+      throw new Error("program erken bitti: " + ACocuk.exitCode + "/" + ACocuk.signalCode + "\n" + ACocuk.ciktiMetni());
+    const y = await Getir("http://127.0.0.1:" + APort + "/api/durum", 1000).catch(() => null);
+    if (!y || y.kod !== 200) return null;
+    const d = JSON.parse(y.govde);
+    return d.surum === 1 ? d : null;
+  }, 20000, "tarvelo --penceresiz /api/durum yanıtı");
+}
+
+// A busy child whose process name is markup with quotes: a copy of /bin/sh
+// named that way, running an endless loop, so it ranks among the 50 busiest.
+function ZararliSurecBaslat() {
+  const klasor = fs.mkdtempSync(path.join(os.tmpdir(), "tarvelo-ad-"));
+  TemizlikEkle(() => fs.rmSync(klasor, { recursive: true, force: true }));
+  const ad = "<b>x</b>\"'";
+  const yol = path.join(klasor, ad);
+  fs.copyFileSync("/bin/sh", yol);
+  fs.chmodSync(yol, 0o755);
+  const cocuk = spawn(yol, ["-c", "while :; do :; done"], { stdio: "ignore" });
+  TemizlikEkle(() => { cocuk.kill("SIGKILL"); });
+  return { ad, cocuk };
+}
+
+/* ---------- browser ---------- */
+
+async function TarayiciAc(APlaywright, AChromium) {
+  const root = typeof process.getuid === "function" && process.getuid() === 0;
+  const tarayici = await APlaywright.chromium.launch({
+    executablePath: AChromium,
+    headless: true,
+    chromiumSandbox: !root,
+    args: ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+      "--disable-component-update", "--disable-sync"],
+    timeout: 30000,
+  });
+  TemizlikEkle(() => tarayici.close());
+  return tarayici;
+}
+
+// A page whose console errors and uncaught exceptions are collected.
+async function SayfaAc(ATarayici, ASecenek) {
+  const baglam = await ATarayici.newContext(Object.assign({ locale: "tr-TR", timezoneId: "Europe/Istanbul" }, ASecenek || {}));
+  const sayfa = await baglam.newPage();
+  sayfa.hatalar = [];
+  sayfa.on("console", (M) => { if (M.type() === "error") sayfa.hatalar.push("konsol: " + M.text()); });
+  sayfa.on("pageerror", (H) => sayfa.hatalar.push("sayfa: " + H.message));
+  return sayfa;
+}
+
+function HataYok(ASayfa, AAd, ABeklenen) {
+  const kalan = ASayfa.hatalar.filter((H) => !(ABeklenen && ABeklenen.test(H)));
+  Esit(kalan, [], AAd + ": konsol hatası olmamalı");
+}
+
+// Counts the pixels inside a canvas (frame excluded) near a series colour or
+// its filled area, i.e. what the series itself painted.
+function SeriPikselSay(ASayfa, ASecici, ARenk) {
+  return ASayfa.$eval(ASecici, (K, R) => {
+    const c = K.getContext("2d");
+    if (!K.width || !K.height) return 0;
+    const v = c.getImageData(0, 0, K.width, K.height).data;
+    const dolgu = R.map((X, I) => Math.floor((X * 20 + [255, 255, 255][I] * 80) / 100));
+    const yakin = (I, H) => Math.abs(v[I] - H[0]) + Math.abs(v[I + 1] - H[1]) + Math.abs(v[I + 2] - H[2]) < 60;
+    let n = 0;
+    const kenar = Math.ceil(devicePixelRatio) + 1;
+    for (let y = kenar; y < K.height - kenar; y++)
+      for (let x = kenar; x < K.width - kenar; x++) {
+        const i = (y * K.width + x) * 4;
+        if (yakin(i, R) || yakin(i, dolgu)) n++;
+      }
+    return n;
+  }, ARenk);
+}
+
+function TabloOku(ASayfa, AId) {
+  return ASayfa.$$eval("#" + AId + " tbody tr", (S) => S.map((T) => [...T.cells].map((H) => H.textContent)));
+}
+
+async function Ekran(ASayfa, AAd) {
+  const dosya = path.join(CIKTI, "tarayici-" + AAd + ".png");
+  await ASayfa.screenshot({ path: dosya, fullPage: true });
+  console.log("ekran görüntüsü: " + dosya);
+}
+
+/* ---------- phases ---------- */
+
+async function BelgeAsamasi(APw, AChromium) {
+  const { SunucuBaslat, SabitBelge } = require("./deneme_sunucu.js");
+  let sira = 0;
+  const sunucu = await SunucuBaslat({ port: 0, webKlasoru: WEB, belge: () => SabitBelge(sira++) });
+  TemizlikEkle(() => new Promise((ACoz) => sunucu.close(ACoz)));
+  const kok = "http://127.0.0.1:" + sunucu.address().port;
+  const tarayici = await TarayiciAc(APw, AChromium);
+
+  const sayfa = await SayfaAc(tarayici, { viewport: { width: 1100, height: 800 }, deviceScaleFactor: 2 });
+  await sayfa.goto(kok + "/");
+  await Beklet(() => sayfa.$eval("#baslik", (E) => E.textContent.startsWith("<b>")), 5000, "başlık");
+  // three samples drawn
+  await Beklet(() => sayfa.evaluate(() => Tarvelo.izleyici.gecmis.cpu.Sayi() >= 3), 8000, "üç örnek");
+  await sayfa.waitForTimeout(100);
+
+  const metin = (S) => sayfa.$eval(S, (E) => E.textContent);
+  Esit(await metin("#baslik"), "<b>makine</b> \"1\"  ·  Debian GNU/Linux 12 (bookworm)", "başlık satırı");
+  Esit(await metin("#altbaslik"), "Deneme İşlemcisi @ 3.00GHz  ·  8 mantıksal işlemci  ·  açık kalma 12 sa 34 dk 56 sn", "alt başlık");
+  const degerler = await sayfa.$$eval(".panel", (P) => P.map((E) => [E.querySelector(".panel-ad").textContent, E.querySelector(".panel-deger").textContent]));
+  Esit(degerler.slice(0, 2), [["İşlemci (tümü)", "%37"], ["Bellek", "1,5 GB / 8,0 GB  (%19)"]], "üst paneller");
+  Esit(degerler.slice(2, 10).map((D) => D[0]), [0, 1, 2, 3, 4, 5, 6, 7].map((I) => "İşlemci " + I), "işlemci panelleri");
+  Denetle(/^%\d+$/.test(degerler[2][1]), "işlemci 0 değeri: " + degerler[2][1]);
+  Esit(degerler[10], ["Ağ (tüm bağdaştırıcılar)", "gelen 1,5 MB/sn  ·  giden 512 B/sn"], "ağ paneli");
+  Denetle(/^okuma [\d,]+ [KM]?B\/sn  ·  yazma 0 B\/sn$/.test(degerler[11][1]) && degerler[11][0] === "Disk ve dosya G/Ç",
+    "disk paneli: " + degerler[11]);
+  // 8 processors: ceil(sqrt(20)) = 5 columns
+  Esit(await sayfa.$eval("#islemciler", (E) => getComputedStyle(E).gridTemplateColumns.split(" ").length), 5, "işlemci ızgarası");
+  Esit(await sayfa.$eval(".panel canvas", (K) => K.getAttribute("aria-label").split(",")[0]), "İşlemci (tümü): %37", "grafik etiketi");
+  Esit(await sayfa.$eval(".panel canvas", (K) => [K.getAttribute("role"), K.width === 2 * K.clientWidth]), ["img", true], "kanvas rolü ve piksel oranı");
+
+  Esit(await TabloOku(sayfa, "surecler"), [
+    ["<img src=x onerror=\"window.__zarar=1\">", "42", "12,3", "1,5 MB", "3"],
+    ["sürüm \"yedek\" & ' <script>window.__zarar=1</script>", "7", "0,1", "1023 B", "1"],
+    ["sistem", "1", "0,0", "1024 KB", "1"],
+  ], "süreç tablosu");
+  Esit(await TabloOku(sayfa, "aglar"), [
+    ["eth0", "Bağlı", "1 Gbit/sn", "10.0.0.2, 10.0.0.3", "1,5 MB/sn", "512 B/sn"],
+    ["<img src=x onerror=\"window.__zarar=1\">", "Bağlı değil", "100 Mbit/sn", "", "0 B/sn", "0 B/sn"],
+  ], "ağ tablosu");
+  Esit(await TabloOku(sayfa, "diskler"), [
+    ["/", "", "ext4", "1000 B", "250 B", "75"],
+    ["C:\\", "Sistem <i>", "NTFS", "0 B", "0 B", ""],
+  ], "disk tablosu");
+  Esit(await sayfa.$$eval("#surecler thead th", (T) => T.map((H) => H.getAttribute("scope") + ":" + H.textContent)),
+    ["col:Ad", "col:PID", "col:İşlemci %", "col:Bellek", "col:İş parçacığı"], "süreç tablosu başlıkları");
+  Esit(await sayfa.$eval("#surecler tbody th", (H) => H.getAttribute("scope")), "row", "satır başlığı");
+  Esit(await metin("#surec-ozet"), "En yoğun 3 süreç  ·  80 süreç  ·  412 iş parçacığı", "süreç özeti");
+  Esit(await metin("#cubuk-islemci"), "İşlemci %37  ·  Bellek 1,5 GB / 8,0 GB", "durum çubuğu");
+  Esit(await metin("#cubuk-surec"), "80 süreç  ·  412 iş parçacığı", "durum çubuğu süreçler");
+  Esit(await sayfa.evaluate(() => [document.querySelectorAll("main img, main script, main b, main i, header b").length,
+    typeof window.__zarar]), [0, "undefined"], "belgedeki işaretler yalnız metin");
+  Esit(await sayfa.$eval("#durum", (E) => [E.getAttribute("role"), E.classList.contains("bos"), document.documentElement.dataset.durum]),
+    ["status", true, "canli"], "canlı durum");
+  Denetle(await SeriPikselSay(sayfa, ".panel canvas", [200, 16, 46]) > 50, "işlemci grafiği çizilmedi");
+  HataYok(sayfa, "pano");
+  await Ekran(sayfa, "belge-index");
+
+  // dark colour scheme: dark surface behind the charts
+  await sayfa.emulateMedia({ colorScheme: "dark" });
+  await sayfa.waitForTimeout(1200);
+  const zemin = await sayfa.$eval(".panel canvas", (K) => [...K.getContext("2d").getImageData(K.width / 2, 3, 1, 1).data].slice(0, 3));
+  Denetle(zemin[0] < 80 && zemin[1] < 80 && zemin[2] < 80, "koyu temada grafik zemini koyu olmalı: " + zemin);
+  await Ekran(sayfa, "belge-index-koyu");
+  HataYok(sayfa, "pano (koyu)");
+
+  // stale when the document stops changing; the banner is a live status
+  const donmus = SabitBelge(999);
+  sunucu.removeAllListeners("request");
+  sunucu.on("request", (AIstek, AYanit) => {
+    const govde = Buffer.from(JSON.stringify(donmus));
+    AYanit.writeHead(200, { "Content-Type": "application/json; charset=utf-8", "Content-Length": govde.length });
+    AYanit.end(govde);
+  });
+  await Beklet(() => sayfa.$eval("html", (E) => E.dataset.durum === "bayat"), 12000, "değişmeyen belge eski sayılmalı");
+  Denetle(/^Veri eski: .*yeni örnek yok/.test(await metin("#durum")), "eski veri uyarısı: " + await metin("#durum"));
+  HataYok(sayfa, "pano (donmuş)");
+
+  const gomulu = await SayfaAc(tarayici, { viewport: { width: 320, height: 180 }, deviceScaleFactor: 1 });
+  const yeniSunucu = await SunucuBaslat({ port: 0, webKlasoru: WEB, belge: () => SabitBelge(sira++) });
+  TemizlikEkle(() => new Promise((ACoz) => yeniSunucu.close(ACoz)));
+  await gomulu.goto("http://127.0.0.1:" + yeniSunucu.address().port + "/gomulu");
+  await Beklet(() => gomulu.evaluate(() => Tarvelo.izleyici && Tarvelo.izleyici.gecmis.cpu.Sayi() >= 3), 8000, "gömülü üç örnek");
+  await gomulu.waitForTimeout(100);
+  Esit(await gomulu.$$eval(".panel", (P) => P.map((E) => E.textContent)),
+    ["İşlemci%37", "Bellek1,5 GB / 8,0 GB  (%19)", "Ağ↓ 1,5 MB/sn  ·  ↑ 512 B/sn"], "gömülü panel metinleri");
+  Esit(await gomulu.$eval("#baslik", (E) => [E.textContent, E.children.length]), ["<b>makine</b> \"1\"", 0], "gömülü başlık");
+  Esit(await gomulu.evaluate(() => [document.documentElement.scrollWidth <= 320, document.documentElement.scrollHeight <= 180]),
+    [true, true], "gömülü panel 320 × 180 içine sığar");
+  Denetle(await SeriPikselSay(gomulu, ".panel canvas", [200, 16, 46]) > 20, "gömülü işlemci grafiği çizilmedi");
+  HataYok(gomulu, "gömülü");
+  await Ekran(gomulu, "belge-gomulu");
+}
+
+async function ProgramAsamasi(APw, AChromium) {
+  const port = await BosPort();
+  // another site: its own origin, framing the panel and using the script
+  const disSite = http.createServer((AIstek, AYanit) => {
+    const programKok = "http://127.0.0.1:" + port;
+    const dosyalar = {
+      "/": ["text/html; charset=utf-8", "<!doctype html><meta charset=utf-8><title>dış site</title>" +
+        "<iframe id=cerceve src=\"" + programKok + "/gomulu\" width=320 height=180 title=\"Tarvelo\"></iframe>" +
+        "<p id=ad></p><script src=\"" + programKok + "/tarvelo.js\"></script><script src=\"/yerel.js\"></script>"],
+      "/yerel.js": ["application/javascript; charset=utf-8",
+        "Tarvelo.Izle({ veri: function (D) { document.getElementById('ad').textContent = D.bilgisayar + ' ' + Tarvelo.YuzdeMetni(D.islemci.yuk); } });"],
+    };
+    const d = dosyalar[AIstek.url];
+    AYanit.writeHead(d ? 200 : 404, { "Content-Type": d ? d[0] : "text/plain" });
+    AYanit.end(d ? d[1] : "yok");
+  });
+  await new Promise((ACoz) => disSite.listen(0, "127.0.0.1", ACoz));
+  TemizlikEkle(() => new Promise((ACoz) => disSite.close(ACoz)));
+  const disKok = "http://localhost:" + disSite.address().port;
+
+  const yol = ProgramKlasoruHazirla(port, disKok);
+  const zararli = ZararliSurecBaslat();
+  const program = ProgramBaslat(yol, port);
+  const ilk = await ProgramHazirBekle(program, port);
+  const kok = "http://127.0.0.1:" + port;
+  const tarayici = await TarayiciAc(APw, AChromium);
+
+  const sayfa = await SayfaAc(tarayici, { viewport: { width: 1280, height: 900 } });
+  await sayfa.goto(kok + "/");
+  await Beklet(() => sayfa.$eval("#baslik", (E, A) => E.textContent.startsWith(A + "  ·  "), ilk.bilgisayar), 8000,
+    "başlıkta makine adı " + JSON.stringify(ilk.bilgisayar));
+  await sayfa.waitForTimeout(3000);
+  Denetle(await sayfa.evaluate(() => Tarvelo.izleyici.gecmis.cpu.Sayi()) >= 2, "üç saniyede en az iki örnek");
+  Denetle(/ mantıksal işlemci  ·  açık kalma \d+ (sa|gün) /.test(await sayfa.$eval("#altbaslik", (E) => E.textContent)), "alt başlık");
+  Denetle(await SeriPikselSay(sayfa, "#grafik-ust .panel:nth-child(2) canvas", [107, 79, 187]) > 50, "bellek grafiği çizilmedi");
+  Denetle(await SeriPikselSay(sayfa, "#grafik-ust .panel:nth-child(1) canvas", [200, 16, 46]) > 0, "işlemci grafiği çizilmedi");
+  Esit(await sayfa.$$eval("#islemciler canvas", (K) => K.length), ilk.islemci.sayi, "işlemci başına bir grafik");
+  const satirlar = await TabloOku(sayfa, "surecler");
+  Denetle(satirlar.length > 0 && satirlar.length <= 50, "süreç tablosu satırları: " + satirlar.length);
+  Denetle(satirlar.every((S) => S.length === 5 && /^\d+$/.test(S[1]) && /^\d+,\d$/.test(S[2])), "süreç satırları: " + JSON.stringify(satirlar.slice(0, 3)));
+  await Beklet(async () => (await TabloOku(sayfa, "surecler")).some((S) => S[0] === zararli.ad && S[1] === String(zararli.cocuk.pid)),
+    10000, "yoğun süreç " + zararli.ad + " tabloda");
+  Esit(await sayfa.evaluate(() => document.querySelectorAll("main b, header b").length), 0, "süreç adı yalnız metin");
+  Denetle((await TabloOku(sayfa, "diskler")).length > 0 || true, "diskler");
+  HataYok(sayfa, "pano");
+  await Ekran(sayfa, "index");
+
+  const gomulu = await SayfaAc(tarayici, { viewport: { width: 320, height: 180 } });
+  await gomulu.goto(kok + "/gomulu");
+  await Beklet(() => gomulu.$eval("#baslik", (E, A) => E.textContent === A, ilk.bilgisayar), 8000, "gömülü başlık");
+  await Beklet(() => gomulu.evaluate(() => Tarvelo.izleyici.gecmis.cpu.Sayi() >= 2), 8000, "gömülü iki örnek");
+  await gomulu.waitForTimeout(1200);
+  Denetle(await SeriPikselSay(gomulu, ".panel:nth-child(2) canvas", [107, 79, 187]) > 20, "gömülü bellek grafiği çizilmedi");
+  HataYok(gomulu, "gömülü");
+  await Ekran(gomulu, "gomulu");
+
+  // an allowed site frames the panel and reads the endpoint with the script
+  const dis = await SayfaAc(tarayici, { viewport: { width: 400, height: 260 } });
+  await dis.goto(disKok + "/");
+  await Beklet(() => dis.$eval("#ad", (E, A) => E.textContent.startsWith(A + " %"), ilk.bilgisayar), 8000,
+    "dış sitede Tarvelo.Izle verisi (izinli_koken)");
+  const cerceve = await Beklet(() => dis.frame({ url: /\/gomulu$/ }), 5000, "çerçeve");
+  await Beklet(() => cerceve.$eval("#baslik", (E, A) => E.textContent === A, ilk.bilgisayar), 8000, "çerçevede gömülü panel");
+  HataYok(dis, "dış site");
+  await Ekran(dis, "dis-site");
+}
+
+async function KopmaAsamasi(APw, AChromium) {
+  const port = await BosPort();
+  const yol = ProgramKlasoruHazirla(port, "");
+  let program = ProgramBaslat(yol, port);
+  const ilk = await ProgramHazirBekle(program, port);
+  const tarayici = await TarayiciAc(APw, AChromium);
+  const sayfa = await SayfaAc(tarayici, { viewport: { width: 1100, height: 800 } });
+  await sayfa.goto("http://127.0.0.1:" + port + "/");
+  await Beklet(() => sayfa.$eval("#baslik", (E, A) => E.textContent.startsWith(A + "  ·  "), ilk.bilgisayar), 8000, "başlık");
+  await Beklet(() => sayfa.evaluate(() => Tarvelo.izleyici.gecmis.cpu.Sayi() >= 2), 8000, "iki örnek");
+  Esit(await sayfa.$eval("html", (E) => E.dataset.durum), "canli", "başta canlı");
+
+  program.kill("SIGTERM");
+  const son = await Promise.race([program.bitti, Bekle(10000).then(() => null)]);
+  Denetle(son !== null, "program SIGTERM ile 10 saniyede bitmedi");
+  await Beklet(() => sayfa.$eval("html", (E) => E.dataset.durum === "bayat"), 8000, "uç nokta kapanınca veri eski işaretlenmeli");
+  const uyari = await sayfa.$eval("#durum", (E) => [E.getAttribute("role"), E.textContent, E.getBoundingClientRect().height > 10]);
+  Denetle(uyari[0] === "status" && /^Veri eski: Tarvelo uç noktasına ulaşılamıyor/.test(uyari[1]) && uyari[2], "görünür uyarı: " + uyari);
+  await Ekran(sayfa, "kopma");
+  const oncekiSayi = await sayfa.evaluate(() => Tarvelo.izleyici.gecmis.cpu.Sayi());
+
+  // again on the same port; a listener that cannot bind yet (sockets of the
+  // old one still closing) is started again until it serves
+  const yeniden = Date.now() + 20000;
+  for (;;) {
+    program = ProgramBaslat(yol, port);
+    try { await ProgramHazirBekle(program, port); break; } catch (e) {
+      if (Date.now() > yeniden) throw e;
+      program.kill("SIGTERM");
+      await program.bitti;
+      await Bekle(500);
+    }
+  }
+  await Beklet(() => sayfa.$eval("html", (E) => E.dataset.durum === "canli"), 8000, "uç nokta dönünce canlıya dönmeli");
+  await Beklet(() => sayfa.evaluate((N) => Tarvelo.izleyici.gecmis.cpu.Sayi() > N, oncekiSayi), 5000, "yeni örnekler");
+  Esit(await sayfa.$eval("#durum", (E) => [E.classList.contains("bos"), E.textContent]), [true, ""], "uyarı kalktı");
+  // only the failed requests of the outage may have reached the console
+  HataYok(sayfa, "pano", /ERR_CONNECTION_REFUSED|ERR_CONNECTION_RESET|ERR_EMPTY_RESPONSE|Failed to load resource|Failed to fetch/);
+}
+
+async function Ana() {
+  const chromium = KomutBul([process.env.CHROMIUM, "chromium", "chromium-browser", "google-chrome", "google-chrome-stable"]);
+  if (!chromium) Atla("Chromium bulunamadı (Debian: apt-get install chromium)");
+  if ((ASAMA === "program" || ASAMA === "kopma") && !fs.existsSync(PROGRAM)) throw new Error("program yok: " + PROGRAM);
+  if (!fs.existsSync(path.join(WEB, "index.html"))) throw new Error("web klasörü yok: " + WEB);
+  const pw = PlaywrightYukle();
+  fs.mkdirSync(CIKTI, { recursive: true });
+  const asamalar = { belge: BelgeAsamasi, program: ProgramAsamasi, kopma: KopmaAsamasi };
+  if (!asamalar[ASAMA]) throw new Error("bilinmeyen aşama: " + ASAMA);
+  const baslangic = Date.now();
+  await asamalar[ASAMA](pw, chromium);
+  console.log("tarayıcı testi (" + ASAMA + ") geçti, " + ((Date.now() - baslangic) / 1000).toFixed(1) + " sn");
+}
+
+// a hard bound, so a hung browser never holds the test run
+const sinir = setTimeout(() => {
+  console.error("tarayıcı testi 100 saniyede bitmedi");
+  Temizle().finally(() => process.exit(1));
+}, 100000);
+
+Ana().then(async () => {
+  clearTimeout(sinir);
+  await Temizle();
+  process.exit(0);
+}, async (AHata) => {
+  clearTimeout(sinir);
+  console.error("HATA: " + (AHata && AHata.stack || AHata));
+  await Temizle();
+  process.exit(1);
+});

@@ -1,0 +1,728 @@
+/* Tarvelo web istemcisi: /api/durum belgesini saniyede bir okur, son 120
+   örneği tutar, sayıları pencereyle aynı biçimde yazar ve grafikleri çizer.
+   Klasik <script src=".../tarvelo.js"> ile yüklenir ve tek bir genel ad
+   bırakır: window.Tarvelo. Başka bir sitede kullanılırken uç noktanın
+   adresi bu betiğin geldiği kökendir (Tarvelo.kok); o sitenin kökeni
+   tarvelo.ini [http] izinli_koken listesinde olmalıdır.
+
+   <script src="/tarvelo.js" data-sayfa="pano"> panoyu, data-sayfa="gomulu"
+   gömülü paneli kurar; data-sayfa olmadan yalnızca kitaplık yüklenir.
+   Her metin textContent ile yazılır: belgedeki adlar hiçbir zaman HTML
+   olarak yorumlanmaz. */
+(function (AKok) {
+  "use strict";
+
+  var AYIRAC = "  ·  ";
+  var ORNEK_SAYISI = 120;
+  var BIRIMLER = ["B", "KB", "MB", "GB", "TB"];
+
+  var betik = typeof document !== "undefined" ? document.currentScript : null;
+  var kok = "";
+  if (betik && betik.src) {
+    try { kok = new URL(betik.src).origin; } catch (e) { kok = ""; }
+  }
+
+  /* ---------- sayılar ve metinler ---------- */
+
+  function OndalikAyiracBul(ADil) {
+    try {
+      var parcalar = new Intl.NumberFormat(ADil || undefined).formatToParts(1.5);
+      for (var i = 0; i < parcalar.length; i++)
+        if (parcalar[i].type === "decimal") return parcalar[i].value;
+    } catch (e) { /* bilinmeyen dil etiketi: nokta */ }
+    return ".";
+  }
+
+  /* Rakam dizisini ilk AAdet rakamına yuvarlar (yarımlar yukarı); elde ilk
+     rakamı aşarsa başa 1 ekler. Döner: { r: rakamlar, artti: elde taştı mı } */
+  function RakamKes(ARakamlar, AAdet) {
+    if (AAdet >= ARakamlar.length) return { r: ARakamlar, artti: false };
+    var yukari = ARakamlar.charCodeAt(AAdet) >= 53; /* '5' */
+    var r = ARakamlar.slice(0, AAdet).split("");
+    if (yukari) {
+      for (var i = r.length - 1; i >= 0; i--) {
+        if (r[i] !== "9") { r[i] = String.fromCharCode(r[i].charCodeAt(0) + 1); return { r: r.join(""), artti: false }; }
+        r[i] = "0";
+      }
+      return { r: "1" + r.join(""), artti: true };
+    }
+    return { r: r.join(""), artti: false };
+  }
+
+  /* AX'i ABasamak ondalıkla yazar, pencerenin kuralıyla: büyüklük önce 18
+     anlamlı basamağa, sonra en çok ASinir anlamlı basamağa (boyutlarda 17,
+     öbür sayılarda 15), sonra istenen ondalığa yuvarlanır; her adımda
+     yarımlar sıfırdan uzağa. Böylece 0,15 tek ondalıkla 0,2 olur. */
+  function OndalikMetni(AX, ABasamak, AAyirac, ASinir) {
+    var basamak = Math.max(0, Math.min(40, ABasamak | 0));
+    var ayirac = AAyirac === undefined || AAyirac === null ? Tarvelo.ondalikAyirac : AAyirac;
+    var sinir = ASinir || 15;
+    var x = Number(AX);
+    if (!isFinite(x)) x = 0;
+    var eksi = x < 0;
+    var m = Math.abs(x);
+    var hepsi = "";
+    if (m !== 0) {
+      var s = m.toExponential(17); /* d.ddddddddddddddddde±X */
+      var e = s.indexOf("e");
+      var us = parseInt(s.slice(e + 1), 10);
+      var rakamlar = s.charAt(0) + s.slice(2, e);
+      var k = RakamKes(rakamlar, sinir);
+      rakamlar = k.r;
+      if (k.artti) { rakamlar = rakamlar.slice(0, -1); us++; }
+      var adet = us + 1 + basamak;
+      var son; /* son tutulan rakamın on kuvveti */
+      if (adet >= rakamlar.length) {
+        son = us + 1 - rakamlar.length;
+      } else if (adet >= 0) {
+        rakamlar = RakamKes(rakamlar, adet).r;
+        son = -basamak;
+      } else {
+        rakamlar = "";
+        son = -basamak;
+      }
+      hepsi = rakamlar;
+      for (var z = son + basamak; z > 0; z--) hepsi += "0";
+      hepsi = hepsi.replace(/^0+/, "");
+    }
+    var sifir = hepsi === "";
+    while (hepsi.length < basamak + 1) hepsi = "0" + hepsi;
+    if (basamak > 0) hepsi = hepsi.slice(0, hepsi.length - basamak) + ayirac + hepsi.slice(hepsi.length - basamak);
+    return (eksi && !sifir ? "-" : "") + hepsi;
+  }
+
+  function BoyutMetni(ABayt) {
+    var sayi = Number(ABayt);
+    if (!isFinite(sayi) || sayi < 0) sayi = 0;
+    var x = sayi;
+    var i = 0;
+    while (x >= 1024 && i < 4) { x /= 1024; i++; }
+    if (i === 0) return Math.floor(sayi) + " B";
+    return OndalikMetni(x, x >= 100 ? 0 : 1, null, 17) + " " + BIRIMLER[i];
+  }
+
+  /* en yakın tam sayı, yarımlar çift komşuya */
+  function CifteYuvarla(AX) {
+    var t = Math.floor(AX);
+    var fark = AX - t;
+    if (fark > 0.5) return t + 1;
+    if (fark < 0.5) return t;
+    return t % 2 === 0 ? t : t + 1;
+  }
+
+  function HizMetni(ABaytSn) {
+    var x = Number(ABaytSn);
+    if (!(x >= 1)) return "0 B/sn";
+    if (!isFinite(x)) x = Number.MAX_VALUE;
+    return BoyutMetni(CifteYuvarla(x)) + "/sn";
+  }
+
+  function SureMetni(AMs) {
+    var s = Math.floor(Math.max(0, Number(AMs) || 0) / 1000);
+    if (s < 86400)
+      return Math.floor(s / 3600) + " sa " + Math.floor((s % 3600) / 60) + " dk " + (s % 60) + " sn";
+    return Math.floor(s / 86400) + " gün " + Math.floor((s % 86400) / 3600) + " sa " +
+      Math.floor((s % 3600) / 60) + " dk";
+  }
+
+  function YuzdeMetni(AX) { return "%" + OndalikMetni(AX, 0); }
+
+  function BagHiziMetni(ABit) {
+    var b = Math.max(0, Number(ABit) || 0);
+    if (b < 1e9) return OndalikMetni(b / 1e6, 0) + " Mbit/sn";
+    return OndalikMetni(b / 1e9, 0) + " Gbit/sn";
+  }
+
+  function BellekKullanimi(ABellek) {
+    var toplam = Math.max(0, Number(ABellek && ABellek.toplam) || 0);
+    var bos = Math.max(0, Number(ABellek && ABellek.bos) || 0);
+    var dolu = Math.max(0, toplam - bos);
+    return { dolu: dolu, toplam: toplam, yuzde: toplam > 0 ? dolu * 100 / toplam : 0 };
+  }
+
+  /* işlemci kutularının sütun sayısı: tavan(kök(n × 2,5)), 1..n içinde */
+  function IzgaraSutunu(AN) {
+    var n = AN | 0;
+    if (n <= 0) return 1;
+    return Math.min(n, Math.max(1, Math.ceil(Math.sqrt(n * 2.5))));
+  }
+
+  /* ---------- 120 örneklik geçmiş ---------- */
+
+  function TGecmis(AKapasite) {
+    this.FKapasite = AKapasite || ORNEK_SAYISI;
+    this.FDeger = [];
+  }
+  TGecmis.prototype.Ekle = function (ADeger) {
+    var x = Number(ADeger);
+    this.FDeger.push(isFinite(x) ? x : 0);
+    if (this.FDeger.length > this.FKapasite) this.FDeger.shift();
+  };
+  TGecmis.prototype.Al = function (AIndeks) { return this.FDeger[AIndeks]; };
+  TGecmis.prototype.Sayi = function () { return this.FDeger.length; };
+  TGecmis.prototype.EnBuyuk = function () {
+    var m = 0;
+    for (var i = 0; i < this.FDeger.length; i++) if (this.FDeger[i] > m) m = this.FDeger[i];
+    return m;
+  };
+  TGecmis.prototype.Temizle = function () { this.FDeger = []; };
+
+  /* ---------- uç noktayı okuyan izleyici ---------- */
+
+  function BelgeGecerliMi(ABelge) {
+    return !!ABelge && typeof ABelge === "object" && ABelge.surum === 1 &&
+      !!ABelge.islemci && Array.isArray(ABelge.islemci.cekirdekler) && !!ABelge.bellek &&
+      !!ABelge.ag && !!ABelge.gc;
+  }
+
+  /* Tek istek, saniyede bir: bir istek bitmeden yenisi gönderilmez, yavaş
+     istek AZamanAsimi sonunda kesilir. Başarısız istek ya da uzun süre
+     değişmeyen belge (pencere donmuşsa uç nokta eski belgeyi verir)
+     verinin eskidiğini bildirir; yeni bir örnek gelince durum düzelir. */
+  function TIzleyici(ASecenek) {
+    var s = ASecenek || {};
+    this.FAdres = (s.adres !== undefined ? s.adres : kok).replace(/\/+$/, "") + "/api/durum";
+    this.FAralik = Math.max(100, s.aralik_ms || 1000);
+    this.FZamanAsimi = Math.max(100, s.zaman_asimi_ms || 3000);
+    this.FVeri = s.veri || null;
+    this.FDurumDegisti = s.durum || null;
+    this.FCalisiyor = false;
+    this.FIstekte = false;
+    this.FSayac = 0;
+    this.FKimlik = null;
+    this.FSonYeni = 0;
+    this.FOrnekAraligi = 1000;
+    this.son = null;
+    this.bayat = true;
+    this.neden = "bekleniyor";
+    this.sonYeniZaman = 0;
+    this.gecmis = {
+      cpu: new TGecmis(), bellek: new TGecmis(), gelen: new TGecmis(), giden: new TGecmis(),
+      gcOku: new TGecmis(), gcYaz: new TGecmis(), islemci: []
+    };
+  }
+
+  TIzleyici.prototype.Baslat = function () {
+    if (this.FCalisiyor) return this;
+    this.FCalisiyor = true;
+    this.Tur();
+    return this;
+  };
+
+  TIzleyici.prototype.Durdur = function () {
+    this.FCalisiyor = false;
+    clearTimeout(this.FSayac);
+  };
+
+  TIzleyici.prototype.Tur = function () {
+    var self = this;
+    if (!self.FCalisiyor || self.FIstekte) return;
+    self.FIstekte = true;
+    var baslangic = Date.now();
+    var kesici = typeof AbortController === "function" ? new AbortController() : null;
+    var asim = setTimeout(function () { if (kesici) kesici.abort(); }, self.FZamanAsimi);
+    fetch(self.FAdres, { cache: "no-store", credentials: "omit", signal: kesici ? kesici.signal : undefined })
+      .then(function (AYanit) {
+        if (!AYanit.ok) throw new Error("HTTP " + AYanit.status);
+        return AYanit.json();
+      })
+      .then(function (ABelge) {
+        if (!BelgeGecerliMi(ABelge)) throw new Error("geçersiz belge");
+        self.BelgeIsle(ABelge);
+      }, function (AHata) {
+        self.DurumYaz(true, AHata && AHata.name === "AbortError" ? "zaman aşımı" : "bağlantı yok");
+      })
+      .then(null, function (AHata) {
+        /* çağıranın geri çağırımındaki bir hata döngüyü durdurmasın */
+        setTimeout(function () { throw AHata; }, 0);
+      })
+      .then(function () {
+        clearTimeout(asim);
+        self.FIstekte = false;
+        if (!self.FCalisiyor) return;
+        var gecen = Date.now() - baslangic;
+        self.FSayac = setTimeout(function () { self.Tur(); }, Math.max(0, self.FAralik - gecen));
+      });
+  };
+
+  TIzleyici.prototype.BelgeIsle = function (ABelge) {
+    var kimlik = String(ABelge.calisma_ms) + "|" + String(ABelge.zaman);
+    var simdi = Date.now();
+    if (kimlik !== this.FKimlik) {
+      if (this.son && ABelge.calisma_ms > this.son.calisma_ms)
+        this.FOrnekAraligi = Math.min(10000, Math.max(250, ABelge.calisma_ms - this.son.calisma_ms));
+      this.FKimlik = kimlik;
+      this.FSonYeni = simdi;
+      this.sonYeniZaman = simdi;
+      this.OrnekEkle(ABelge);
+      this.son = ABelge;
+      this.DurumYaz(false, "");
+      if (this.FVeri) this.FVeri(ABelge, this);
+      return;
+    }
+    /* aynı örnek yeniden geldi: pencere örnek almayı bıraktıysa eskidir */
+    if (simdi - this.FSonYeni > Math.max(5000, 3 * this.FOrnekAraligi))
+      this.DurumYaz(true, "yeni örnek yok");
+  };
+
+  TIzleyici.prototype.OrnekEkle = function (ABelge) {
+    var g = this.gecmis;
+    var cekirdek = ABelge.islemci.cekirdekler;
+    if (g.islemci.length !== cekirdek.length) {
+      g.islemci = [];
+      for (var i = 0; i < cekirdek.length; i++) g.islemci.push(new TGecmis());
+    }
+    for (var k = 0; k < cekirdek.length; k++) g.islemci[k].Ekle(cekirdek[k]);
+    g.cpu.Ekle(ABelge.islemci.yuk);
+    g.bellek.Ekle(BellekKullanimi(ABelge.bellek).yuzde);
+    g.gelen.Ekle(ABelge.ag.gelen);
+    g.giden.Ekle(ABelge.ag.giden);
+    g.gcOku.Ekle(ABelge.gc.okuma);
+    g.gcYaz.Ekle(ABelge.gc.yazma);
+  };
+
+  TIzleyici.prototype.DurumYaz = function (ABayat, ANeden) {
+    var degisti = ABayat !== this.bayat || ANeden !== this.neden;
+    this.bayat = ABayat;
+    this.neden = ANeden;
+    if (degisti && this.FDurumDegisti) this.FDurumDegisti(ABayat, this);
+  };
+
+  function Izle(ASecenek) { return new TIzleyici(ASecenek).Baslat(); }
+
+  /* ---------- renkler ve grafik ---------- */
+
+  var RENK = {
+    yuzey: [255, 255, 255], baslik: [31, 31, 31], kucukBaslik: [112, 112, 112], izgara: [230, 230, 230],
+    cpu: [200, 16, 46], bellek: [107, 79, 187], gelen: [0, 120, 212], giden: [232, 145, 45],
+    gcOku: [19, 148, 136], gcYaz: [173, 77, 160]
+  };
+  var KOYU = { yuzey: [30, 31, 34], baslik: [232, 232, 232], kucukBaslik: [160, 160, 160], izgara: [58, 60, 64] };
+  var ISLEMCI_RENKLERI = [[200, 16, 46], [0, 120, 212], [19, 148, 136], [232, 145, 45],
+    [107, 79, 187], [173, 77, 160], [58, 138, 48], [74, 91, 107]];
+
+  function KoyuMu() {
+    return typeof matchMedia === "function" && matchMedia("(prefers-color-scheme: dark)").matches;
+  }
+
+  function Tema() {
+    var koyu = KoyuMu();
+    return {
+      koyu: koyu,
+      yuzey: koyu ? KOYU.yuzey : RENK.yuzey,
+      baslik: koyu ? KOYU.baslik : RENK.baslik,
+      kucukBaslik: koyu ? KOYU.kucukBaslik : RENK.kucukBaslik,
+      izgara: koyu ? KOYU.izgara : RENK.izgara
+    };
+  }
+
+  function RenkKaristir(AA, AB, AP) {
+    var p = Math.max(0, Math.min(100, AP | 0));
+    return [0, 1, 2].map(function (k) { return Math.floor((AA[k] * (100 - p) + AB[k] * p) / 100); });
+  }
+
+  function Parlaklik(ARenk) {
+    var k = ARenk.map(function (D) {
+      var c = D / 255;
+      return c <= 0.03928 ? c / 12.92 : Math.pow((c + 0.055) / 1.055, 2.4);
+    });
+    return 0.2126 * k[0] + 0.7152 * k[1] + 0.0722 * k[2];
+  }
+
+  /* Dizinin rengini metin için, zeminde en az 4,5:1 karşıtlığa kadar metin
+     rengine doğru karıştırır (turuncu değer metni beyazda okunur kalsın). */
+  function OkunurRenk(ARenk, ATema) {
+    var hedef = ATema.koyu ? [255, 255, 255] : [0, 0, 0];
+    var z = Parlaklik(ATema.yuzey);
+    for (var p = 0; p <= 100; p += 5) {
+      var r = RenkKaristir(ARenk, hedef, p);
+      var l = Parlaklik(r);
+      if ((Math.max(l, z) + 0.05) / (Math.min(l, z) + 0.05) >= 4.5) return r;
+    }
+    return hedef;
+  }
+
+  function Css(ARenk) { return "rgb(" + ARenk[0] + "," + ARenk[1] + "," + ARenk[2] + ")"; }
+
+  /* Kanvası CSS boyutu × devicePixelRatio piksele getirir; çizim CSS
+     pikseliyle yapılır. */
+  function KanvasHazirla(AKanvas) {
+    var oran = (typeof devicePixelRatio === "number" && devicePixelRatio > 0) ? devicePixelRatio : 1;
+    var w = Math.max(0, Math.round(AKanvas.clientWidth));
+    var h = Math.max(0, Math.round(AKanvas.clientHeight));
+    var gw = Math.round(w * oran);
+    var gh = Math.round(h * oran);
+    if (AKanvas.width !== gw) AKanvas.width = gw;
+    if (AKanvas.height !== gh) AKanvas.height = gh;
+    var c = AKanvas.getContext("2d");
+    if (!c) return null;
+    c.setTransform(oran, 0, 0, oran, 0, 0);
+    return { c: c, w: w, h: h };
+  }
+
+  /* Bir seriyi çizim alanına koyar: en yeni örnek sağ kenarda, her eski
+     örnek (genişlik − 1) / 119 piksel solda; 0 alt satırda, ölçek değeri
+     üst satırın bir piksel altında. */
+  function SeriCiz(AC, AW, AH, AGecmis, AOlcek, ARenk, ADolgu, AYuzey) {
+    var n = AGecmis.Sayi();
+    if (n < 2) return;
+    var olcek = AOlcek > 0 ? AOlcek : 1;
+    var noktalar = [];
+    for (var i = 0; i < n; i++) {
+      var x = AW - ((n - 1 - i) * (AW - 1)) / (ORNEK_SAYISI - 1);
+      var f = Math.max(0, Math.min(1, AGecmis.Al(i) / olcek));
+      noktalar.push([x, AH - f * (AH - 2) - 1]);
+    }
+    if (ADolgu) {
+      AC.beginPath();
+      AC.moveTo(noktalar[0][0], noktalar[0][1]);
+      for (var a = 1; a < n; a++) AC.lineTo(noktalar[a][0], noktalar[a][1]);
+      AC.lineTo(noktalar[n - 1][0], AH - 1);
+      AC.lineTo(noktalar[0][0], AH - 1);
+      AC.closePath();
+      AC.fillStyle = Css(RenkKaristir(ARenk, AYuzey, 80));
+      AC.fill();
+    }
+    AC.beginPath();
+    AC.moveTo(noktalar[0][0], noktalar[0][1] + 0.5);
+    for (var b = 1; b < n; b++) AC.lineTo(noktalar[b][0], noktalar[b][1] + 0.5);
+    AC.strokeStyle = Css(ARenk);
+    AC.lineWidth = 1.25;
+    AC.lineJoin = "round";
+    AC.stroke();
+  }
+
+  /* Bir grafik kanvasını baştan çizer.
+     ASecenek: { seriler: [{ gecmis, renk, dolgu }], olcek, buyuk } */
+  function GrafikCiz(AKanvas, ASecenek) {
+    var k = KanvasHazirla(AKanvas);
+    if (!k) return;
+    var c = k.c, w = k.w, h = k.h;
+    var tema = Tema();
+    c.clearRect(0, 0, w, h);
+    c.fillStyle = Css(tema.yuzey);
+    c.fillRect(0, 0, w, h);
+    if (h < 8 || w < 2) return;
+    var seriler = ASecenek.seriler || [];
+    if (ASecenek.buyuk) {
+      c.strokeStyle = Css(tema.izgara);
+      c.lineWidth = 1;
+      for (var j = 1; j <= 3; j++) {
+        var y = Math.floor((h * j) / 4) + 0.5;
+        c.beginPath();
+        c.moveTo(0, y);
+        c.lineTo(w, y);
+        c.stroke();
+      }
+    }
+    for (var i = 0; i < seriler.length; i++)
+      SeriCiz(c, w, h, seriler[i].gecmis, ASecenek.olcek, seriler[i].renk, !!seriler[i].dolgu, tema.yuzey);
+    var ana = seriler.length ? seriler[0].renk : tema.kucukBaslik;
+    c.strokeStyle = Css(RenkKaristir(ana, tema.yuzey, 45));
+    c.lineWidth = 1;
+    c.strokeRect(0.5, 0.5, w - 1, h - 1);
+  }
+
+  /* ---------- sayfa yardımcıları ---------- */
+
+  function Ogel(AEtiket, ASinif, AMetin) {
+    var e = document.createElement(AEtiket);
+    if (ASinif) e.className = ASinif;
+    if (AMetin !== undefined) e.textContent = AMetin;
+    return e;
+  }
+
+  function Id(AAd) { return document.getElementById(AAd); }
+
+  function MetinYaz(AOgel, AMetin) {
+    if (AOgel && AOgel.textContent !== AMetin) AOgel.textContent = AMetin;
+  }
+
+  /* Bir panel: başlık, renkli değer metni ve role="img" kanvas. */
+  function TPanel(AKap, ABaslik, ABuyuk, ARenk) {
+    this.FBaslik = ABaslik;
+    this.FRenk = ARenk;
+    this.ogel = Ogel("figure", "panel " + (ABuyuk ? "buyuk" : "kucuk"));
+    var ust = Ogel("figcaption", "panel-ust");
+    this.FAd = Ogel("span", "panel-ad", ABaslik);
+    this.FDeger = Ogel("span", "panel-deger");
+    this.FKoyu = null;
+    ust.appendChild(this.FAd);
+    ust.appendChild(this.FDeger);
+    this.kanvas = Ogel("canvas");
+    this.kanvas.setAttribute("role", "img");
+    this.kanvas.setAttribute("aria-label", ABaslik);
+    this.ogel.appendChild(ust);
+    this.ogel.appendChild(this.kanvas);
+    AKap.appendChild(this.ogel);
+  }
+  TPanel.prototype.Yaz = function (ADeger, AAciklama) {
+    MetinYaz(this.FDeger, ADeger);
+    this.RenkYaz();
+    var etiket = this.FBaslik + ": " + (AAciklama || ADeger);
+    if (this.kanvas.getAttribute("aria-label") !== etiket) this.kanvas.setAttribute("aria-label", etiket);
+  };
+
+  TPanel.prototype.RenkYaz = function () {
+    var tema = Tema();
+    if (this.FKoyu === tema.koyu) return;
+    this.FKoyu = tema.koyu;
+    this.FDeger.style.color = Css(OkunurRenk(this.FRenk, tema));
+  };
+
+  function SonAciklama(AGecmis, ABicim) {
+    var n = AGecmis.Sayi();
+    if (!n) return "";
+    var enb = AGecmis.EnBuyuk();
+    return ", son " + n + " örnekte en yüksek " + ABicim(enb);
+  }
+
+  /* Tablonun gövdesini satırlarla yeniler; hücreler yalnız metin alır. */
+  function TabloYaz(AGovde, ASatirlar, ASagdakiler) {
+    while (AGovde.rows.length > ASatirlar.length) AGovde.deleteRow(-1);
+    for (var i = 0; i < ASatirlar.length; i++) {
+      var satir = i < AGovde.rows.length ? AGovde.rows[i] : AGovde.insertRow(-1);
+      var hucreler = ASatirlar[i];
+      while (satir.cells.length > hucreler.length) satir.deleteCell(-1);
+      for (var j = 0; j < hucreler.length; j++) {
+        var hucre = satir.cells[j];
+        if (!hucre) {
+          hucre = document.createElement(j === 0 ? "th" : "td");
+          if (j === 0) hucre.setAttribute("scope", "row");
+          if (ASagdakiler && ASagdakiler.indexOf(j) >= 0) hucre.className = "sag";
+          satir.appendChild(hucre);
+        }
+        MetinYaz(hucre, String(hucreler[j]));
+      }
+    }
+  }
+
+  function SaatMetni(AZaman) {
+    if (!AZaman) return "";
+    var d = new Date(AZaman);
+    var iki = function (ASayi) { return (ASayi < 10 ? "0" : "") + ASayi; };
+    return iki(d.getHours()) + ":" + iki(d.getMinutes()) + ":" + iki(d.getSeconds());
+  }
+
+  function BayatMetni(AIzleyici) {
+    var metin = "Veri eski: Tarvelo uç noktasına ulaşılamıyor (" + AIzleyici.neden + ")";
+    if (AIzleyici.sonYeniZaman) metin += AYIRAC + "son örnek " + SaatMetni(AIzleyici.sonYeniZaman);
+    return metin + AYIRAC + "yeniden deneniyor…";
+  }
+
+  function DurumGoster(AOgel, AIzleyici) {
+    var bayat = AIzleyici.bayat;
+    document.documentElement.setAttribute("data-durum", bayat ? "bayat" : "canli");
+    AOgel.classList.toggle("bos", !bayat);
+    MetinYaz(AOgel, bayat ? BayatMetni(AIzleyici) : "");
+  }
+
+  /* ---------- pano (index.html) ---------- */
+
+  function PanoKur() {
+    var ust = Id("grafik-ust");
+    var alt = Id("grafik-alt");
+    var band = Id("islemciler");
+    var durum = Id("durum");
+    var paneller = {
+      cpu: new TPanel(ust, "İşlemci (tümü)", true, RENK.cpu),
+      bellek: new TPanel(ust, "Bellek", true, RENK.bellek),
+      ag: new TPanel(alt, "Ağ (tüm bağdaştırıcılar)", true, RENK.gelen),
+      gc: new TPanel(alt, "Disk ve dosya G/Ç", true, RENK.gcOku)
+    };
+    var islemciPanelleri = [];
+    var izleyici;
+
+    function IslemcileriKur(AN) {
+      if (islemciPanelleri.length === AN) return;
+      while (band.firstChild) band.removeChild(band.firstChild);
+      islemciPanelleri = [];
+      for (var i = 0; i < AN; i++)
+        islemciPanelleri.push(new TPanel(band, "İşlemci " + i, false, ISLEMCI_RENKLERI[i % 8]));
+      band.style.gridTemplateColumns = "repeat(" + IzgaraSutunu(AN) + ", minmax(0, 1fr))";
+      band.hidden = AN === 0;
+    }
+
+    function Ciz() {
+      if (!izleyici) return;
+      var g = izleyici.gecmis;
+      Object.keys(paneller).forEach(function (A) { paneller[A].RenkYaz(); });
+      GrafikCiz(paneller.cpu.kanvas, { buyuk: true, olcek: 100, seriler: [{ gecmis: g.cpu, renk: RENK.cpu, dolgu: true }] });
+      GrafikCiz(paneller.bellek.kanvas, { buyuk: true, olcek: 100, seriler: [{ gecmis: g.bellek, renk: RENK.bellek, dolgu: true }] });
+      GrafikCiz(paneller.ag.kanvas, {
+        buyuk: true, olcek: Math.max(g.gelen.EnBuyuk(), g.giden.EnBuyuk(), 1024),
+        seriler: [{ gecmis: g.gelen, renk: RENK.gelen, dolgu: true }, { gecmis: g.giden, renk: RENK.giden }]
+      });
+      GrafikCiz(paneller.gc.kanvas, {
+        buyuk: true, olcek: Math.max(g.gcOku.EnBuyuk(), g.gcYaz.EnBuyuk(), 65536),
+        seriler: [{ gecmis: g.gcOku, renk: RENK.gcOku, dolgu: true }, { gecmis: g.gcYaz, renk: RENK.gcYaz }]
+      });
+      for (var i = 0; i < islemciPanelleri.length && i < g.islemci.length; i++) {
+        islemciPanelleri[i].RenkYaz();
+        GrafikCiz(islemciPanelleri[i].kanvas, {
+          olcek: 100, seriler: [{ gecmis: g.islemci[i], renk: ISLEMCI_RENKLERI[i % 8], dolgu: true }]
+        });
+      }
+    }
+
+    function Yaz(D) {
+      var ad = String(D.bilgisayar), isletim = String(D.isletim);
+      MetinYaz(Id("baslik"), ad + AYIRAC + isletim);
+      MetinYaz(Id("altbaslik"), String(D.islemci.ad) + AYIRAC + D.islemci.sayi + " mantıksal işlemci" +
+        AYIRAC + "açık kalma " + SureMetni(D.calisma_ms));
+      var baslik = "Tarvelo" + AYIRAC + ad;
+      if (document.title !== baslik) document.title = baslik;
+
+      var bel = BellekKullanimi(D.bellek);
+      var g = izleyici.gecmis;
+      var yuzde = function (AX) { return YuzdeMetni(AX); };
+      paneller.cpu.Yaz(YuzdeMetni(D.islemci.yuk), YuzdeMetni(D.islemci.yuk) + SonAciklama(g.cpu, yuzde));
+      paneller.bellek.Yaz(BoyutMetni(bel.dolu) + " / " + BoyutMetni(bel.toplam) + "  (" + YuzdeMetni(bel.yuzde) + ")");
+      paneller.ag.Yaz("gelen " + HizMetni(D.ag.gelen) + AYIRAC + "giden " + HizMetni(D.ag.giden));
+      paneller.gc.Yaz("okuma " + HizMetni(D.gc.okuma) + AYIRAC + "yazma " + HizMetni(D.gc.yazma));
+      IslemcileriKur(D.islemci.cekirdekler.length);
+      for (var i = 0; i < islemciPanelleri.length; i++)
+        islemciPanelleri[i].Yaz(YuzdeMetni(D.islemci.cekirdekler[i]));
+
+      MetinYaz(Id("cubuk-islemci"), "İşlemci " + YuzdeMetni(D.islemci.yuk) + AYIRAC + "Bellek " +
+        BoyutMetni(bel.dolu) + " / " + BoyutMetni(bel.toplam));
+      var sayim = D.surec_sayisi + " süreç" + AYIRAC + D.is_parcacigi_sayisi + " iş parçacığı";
+      MetinYaz(Id("cubuk-surec"), sayim);
+      MetinYaz(Id("zaman"), "Son örnek: " + String(D.zaman).replace("T", " "));
+
+      var surecler = (D.surecler || []).map(function (S) {
+        return [String(S.ad), S.pid, OndalikMetni(S.cpu, 1), BoyutMetni(S.bellek), S.ip];
+      });
+      TabloYaz(Id("surecler").tBodies[0], surecler, [1, 2, 3, 4]);
+      MetinYaz(Id("surec-ozet"), "En yoğun " + surecler.length + " süreç" + AYIRAC + sayim);
+
+      var aglar = (D.ag.bagdastiricilar || []).map(function (A) {
+        return [String(A.ad), A.bagli ? "Bağlı" : "Bağlı değil", BagHiziMetni(A.hiz), String(A.ip),
+          HizMetni(A.gelen), HizMetni(A.giden)];
+      });
+      TabloYaz(Id("aglar").tBodies[0], aglar, [2, 4, 5]);
+
+      var diskler = (D.diskler || []).map(function (K) {
+        var toplam = Number(K.toplam) || 0, bos = Number(K.bos) || 0;
+        return [String(K.kok), String(K.etiket), String(K.fs), BoyutMetni(toplam), BoyutMetni(bos),
+          toplam > 0 ? OndalikMetni(Math.max(0, toplam - bos) * 100 / toplam, 0) : ""];
+      });
+      TabloYaz(Id("diskler").tBodies[0], diskler, [3, 4, 5]);
+      Ciz();
+    }
+
+    MetinYaz(Id("cubuk-http"), "HTTP: " + (kok || location.origin) + "/");
+    izleyici = Izle({
+      veri: Yaz,
+      durum: function () { DurumGoster(durum, izleyici); }
+    });
+    DurumGoster(durum, izleyici);
+    PanelleriIzle(Ciz);
+    Tarvelo.izleyici = izleyici;
+  }
+
+  /* Boyut ya da renk düzeni değişince kanvaslar yeniden çizilir. */
+  function PanelleriIzle(ACiz) {
+    var bekleyen = false;
+    function Istek() {
+      if (bekleyen) return;
+      bekleyen = true;
+      requestAnimationFrame(function () { bekleyen = false; ACiz(); });
+    }
+    if (typeof ResizeObserver === "function") new ResizeObserver(Istek).observe(document.body);
+    else addEventListener("resize", Istek);
+    if (typeof matchMedia === "function") {
+      var m = matchMedia("(prefers-color-scheme: dark)");
+      if (m.addEventListener) m.addEventListener("change", Istek);
+    }
+    if (typeof matchMedia === "function") {
+      /* devicePixelRatio değişince (yakınlaştırma, başka ekran) yeniden çiz */
+      var izleOran = function () {
+        var o = matchMedia("(resolution: " + (devicePixelRatio || 1) + "dppx)");
+        var bir = function () { o.removeEventListener("change", bir); Istek(); izleOran(); };
+        if (o.addEventListener) o.addEventListener("change", bir);
+      };
+      izleOran();
+    }
+  }
+
+  /* ---------- gömülü panel (gomulu.html) ---------- */
+
+  function GomuluKur() {
+    var kap = Id("gostergeler");
+    var durum = Id("durum");
+    var paneller = {
+      cpu: new TPanel(kap, "İşlemci", true, RENK.cpu),
+      bellek: new TPanel(kap, "Bellek", true, RENK.bellek),
+      ag: new TPanel(kap, "Ağ", true, RENK.gelen)
+    };
+    var izleyici;
+    function Ciz() {
+      if (!izleyici) return;
+      var g = izleyici.gecmis;
+      Object.keys(paneller).forEach(function (A) { paneller[A].RenkYaz(); });
+      GrafikCiz(paneller.cpu.kanvas, { olcek: 100, seriler: [{ gecmis: g.cpu, renk: RENK.cpu, dolgu: true }] });
+      GrafikCiz(paneller.bellek.kanvas, { olcek: 100, seriler: [{ gecmis: g.bellek, renk: RENK.bellek, dolgu: true }] });
+      GrafikCiz(paneller.ag.kanvas, {
+        olcek: Math.max(g.gelen.EnBuyuk(), g.giden.EnBuyuk(), 1024),
+        seriler: [{ gecmis: g.gelen, renk: RENK.gelen, dolgu: true }, { gecmis: g.giden, renk: RENK.giden }]
+      });
+    }
+    function Yaz(D) {
+      var bel = BellekKullanimi(D.bellek);
+      MetinYaz(Id("baslik"), String(D.bilgisayar));
+      paneller.cpu.Yaz(YuzdeMetni(D.islemci.yuk));
+      paneller.bellek.Yaz(BoyutMetni(bel.dolu) + " / " + BoyutMetni(bel.toplam) + "  (" + YuzdeMetni(bel.yuzde) + ")");
+      paneller.ag.Yaz("↓ " + HizMetni(D.ag.gelen) + AYIRAC + "↑ " + HizMetni(D.ag.giden),
+        "gelen " + HizMetni(D.ag.gelen) + AYIRAC + "giden " + HizMetni(D.ag.giden));
+      Ciz();
+    }
+    var baglanti = Id("pano-baglanti");
+    if (baglanti) baglanti.href = (kok || location.origin) + "/";
+    izleyici = Izle({
+      veri: Yaz,
+      durum: function () {
+        DurumGoster(durum, izleyici);
+        if (izleyici.bayat) MetinYaz(durum, "Veri eski (" + izleyici.neden + ")" +
+          (izleyici.sonYeniZaman ? AYIRAC + SaatMetni(izleyici.sonYeniZaman) : ""));
+      }
+    });
+    DurumGoster(durum, izleyici);
+    MetinYaz(durum, izleyici.bayat ? "Bağlanıyor…" : "");
+    PanelleriIzle(Ciz);
+    Tarvelo.izleyici = izleyici;
+  }
+
+  var Tarvelo = {
+    surum: 1,
+    kok: kok,
+    AYIRAC: AYIRAC,
+    ondalikAyirac: OndalikAyiracBul(typeof navigator !== "undefined" ? navigator.language : undefined),
+    OndalikAyiracBul: OndalikAyiracBul,
+    OndalikMetni: OndalikMetni,
+    BoyutMetni: BoyutMetni,
+    HizMetni: HizMetni,
+    SureMetni: SureMetni,
+    YuzdeMetni: YuzdeMetni,
+    BagHiziMetni: BagHiziMetni,
+    BellekKullanimi: BellekKullanimi,
+    IzgaraSutunu: IzgaraSutunu,
+    TGecmis: TGecmis,
+    TIzleyici: TIzleyici,
+    Izle: Izle,
+    RENK: RENK,
+    ISLEMCI_RENKLERI: ISLEMCI_RENKLERI,
+    RenkKaristir: RenkKaristir,
+    GrafikCiz: GrafikCiz,
+    izleyici: null
+  };
+  AKok.Tarvelo = Tarvelo;
+  if (typeof module === "object" && module && module.exports) module.exports = Tarvelo;
+
+  var sayfa = betik && betik.getAttribute("data-sayfa");
+  if (sayfa) {
+    var kur = sayfa === "gomulu" ? GomuluKur : PanoKur;
+    if (document.readyState === "loading") document.addEventListener("DOMContentLoaded", kur);
+    else kur();
+  }
+})(typeof window !== "undefined" ? window : globalThis);

@@ -12,11 +12,12 @@ int32_t KalanSure(std::chrono::steady_clock::time_point ASonAn) {
 }
 }  // namespace
 
-void BaglantiyiYanitla(TSoket ABaglanti, const TIstekOrtami& AOrtam, std::chrono::steady_clock::time_point ASonAn) {
+void BaglantiyiYanitla(TSoket ABaglanti, const TIstekOrtami& AOrtam, std::chrono::steady_clock::time_point AOkumaSonAn,
+                       std::chrono::steady_clock::time_point ASonAn) {
   std::string Istek;
   char Tampon[ALMA_BOYU];
   for (;;) {
-    int32_t Sure = KalanSure(ASonAn);
+    int32_t Sure = KalanSure(AOkumaSonAn);
     if (Sure == 0) break;
     AlmaSuresiAyarla(ABaglanti, Sure);
     int64_t N = SoketAl(ABaglanti, Tampon, sizeof Tampon);

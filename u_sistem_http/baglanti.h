@@ -11,7 +11,9 @@
 // Time-out of each receive and each send.
 constexpr int32_t ALMA_GONDERME_SURESI_MS = 3000;
 
-// Serves the connection; every receive and send waits at most 3 s and never
-// past ASonAn, so the whole connection ends by then however slowly the peer
-// sends. Nothing read: nothing sent. The caller closes the socket.
-void BaglantiyiYanitla(TSoket ABaglanti, const TIstekOrtami& AOrtam, std::chrono::steady_clock::time_point ASonAn);
+// Serves the connection; every receive and send waits at most 3 s, reading
+// stops at AOkumaSonAn and sending at ASonAn, so the whole connection ends by
+// then however slowly the peer sends or reads. What arrived by AOkumaSonAn is
+// answered; nothing read: nothing sent. The caller closes the socket.
+void BaglantiyiYanitla(TSoket ABaglanti, const TIstekOrtami& AOrtam, std::chrono::steady_clock::time_point AOkumaSonAn,
+                       std::chrono::steady_clock::time_point ASonAn);

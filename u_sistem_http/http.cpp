@@ -121,8 +121,9 @@ void TSistemHttp::Calis() {
       if (FSonlandir.load()) SoketiUyandir(Baglanti);
     }
     try {
-      BaglantiyiYanitla(Baglanti, Ortam,
-                        std::chrono::steady_clock::now() + std::chrono::milliseconds(BAGLANTI_SINIRI_MS));
+      auto Kabul = std::chrono::steady_clock::now();
+      BaglantiyiYanitla(Baglanti, Ortam, Kabul + std::chrono::milliseconds(OKUMA_SINIRI_MS),
+                        Kabul + std::chrono::milliseconds(BAGLANTI_SINIRI_MS));
     } catch (...) {
       // a failed request costs only its own connection
     }

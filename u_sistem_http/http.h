@@ -18,8 +18,10 @@
 class TSistemOlcer;
 
 // Longest time one connection may take from accept to close, however slowly
-// its client sends, so that the single listener and a stop never wait long.
+// its client sends or reads, so that the single listener is never held long;
+// reading the head ends earlier, leaving the answer time to go out.
 constexpr int32_t BAGLANTI_SINIRI_MS = 10000;
+constexpr int32_t OKUMA_SINIRI_MS = 7000;
 
 class TSistemHttp {
  public:

@@ -62,6 +62,13 @@ void TekBaglamaAyarla(TSoket ASoket) {
 }
 
 bool SoketBagla(TSoket ASoket, uint32_t AAdres, uint16_t APort) {
+  // Linux lets a socket bind the limited broadcast address, which inet_addr
+  // also gives for every text that is not an address; nobody could connect
+  // to it. Windows refuses it, and so do we.
+  if (AAdres == 0xFFFFFFFFu) {
+    errno = EADDRNOTAVAIL;
+    return false;
+  }
   sockaddr_in Adres = AdresYap(AAdres, APort);
   return bind(Tanitici(ASoket), reinterpret_cast<const sockaddr*>(&Adres), sizeof Adres) == 0;
 }

@@ -1,0 +1,243 @@
+// The listener on real sockets at 127.0.0.1, on ports the test finds free.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "u_sistem_http/baglanti.h"
+#include "u_sistem_http/http.h"
+#include "u_sistem_olcum/metin.h"
+#include "u_sistem_olcum/olcer.h"
+
+using namespace std::chrono_literals;
+using TSaat = std::chrono::steady_clock;
+
+namespace {
+constexpr uint32_t GERI_DONGU = 0x7F000001u;
+
+double Saniye(TSaat::duration ASure) { return std::chrono::duration<double>(ASure).count(); }
+
+// a port nobody holds right now: bind to port 0 and see what was given
+uint16_t BosPort() {
+  TSoket S = SoketAc();
+  uint16_t Port = 0;
+  if (SoketBagla(S, GERI_DONGU, 0)) Port = SoketYerelPort(S);
+  SoketKapat(S);
+  return Port;
+}
+
+std::u16string Sayi(int64_t A) { return AsciiMetin(std::to_string(A)); }
+
+std::u16string DurumBekle(const TSistemHttp& AHttp) {
+  auto Son = TSaat::now() + 10s;
+  while (AHttp.Durum() == u"başlatılıyor" && TSaat::now() < Son) std::this_thread::sleep_for(5ms);
+  return AHttp.Durum();
+}
+
+const std::filesystem::path YOK_KLASOR = std::filesystem::temp_directory_path() / "tarvelo_olmayan_web";
+
+// a listening endpoint on a free port; another test may take the port
+// between the probe and the bind, so a few tries
+std::unique_ptr<TSistemHttp> DinleyiciBaslat(TSistemOlcer& AOlcer, uint16_t& APort) {
+  for (int Deneme = 0; Deneme < 5; ++Deneme) {
+    APort = BosPort();
+    auto Http = std::make_unique<TSistemHttp>(AOlcer, u"127.0.0.1", APort, u"", YOK_KLASOR);
+    if (DurumBekle(*Http) == u"http://127.0.0.1:" + Sayi(APort) + u"/") return Http;
+  }
+  ADD_FAILURE() << "no free port";
+  return nullptr;
+}
+
+TSoket Baglan(uint16_t APort) {
+  TSoket S = SoketAc();
+  EXPECT_TRUE(SoketBaglan(S, GERI_DONGU, APort));
+  AlmaSuresiAyarla(S, 20000);  // no test hangs on a silent server
+  return S;
+}
+
+std::string HepsiniAl(TSoket S) {
+  std::string Sonuc;
+  char Tampon[4096];
+  for (int64_t N; (N = SoketAl(S, Tampon, sizeof Tampon)) > 0;) Sonuc.append(Tampon, static_cast<size_t>(N));
+  return Sonuc;
+}
+
+std::string Iste(uint16_t APort, const std::string& AIstek) {
+  TSoket S = Baglan(APort);
+  SoketGonder(S, AIstek.data(), AIstek.size());
+  std::string Yanit = HepsiniAl(S);
+  SoketKapat(S);
+  return Yanit;
+}
+
+std::string BasinaKadar(const std::string& AYanit) { return AYanit.substr(0, AYanit.find("\r\n")); }
+
+class DinleyiciTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { SoketKutuphanesiBaslat(); }
+  static void TearDownTestSuite() { SoketKutuphanesiBitir(); }
+  TSistemOlcer FOlcer;
+};
+}  // namespace
+
+TEST_F(DinleyiciTest, HizmetVerirVeIkiKezDurur) {
+  uint16_t Port = 0;
+  auto Http = DinleyiciBaslat(FOlcer, Port);
+  ASSERT_TRUE(Http);
+  EXPECT_EQ(Iste(Port, "GET /api/durum HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"),
+            "HTTP/1.1 200 OK\r\nContent-Type: application/json; charset=utf-8\r\nContent-Length: 2\r\n"
+            "X-Content-Type-Options: nosniff\r\nConnection: close\r\nCache-Control: no-store\r\n"
+            "X-Frame-Options: SAMEORIGIN\r\n\r\n{}");
+  // a connection that sends nothing gets nothing, and the next one is served
+  TSoket Sessiz = Baglan(Port);
+  GondermeyiKapat(Sessiz);
+  EXPECT_EQ(HepsiniAl(Sessiz), "");
+  SoketKapat(Sessiz);
+  EXPECT_EQ(BasinaKadar(Iste(Port, "GET /yok HTTP/1.1\r\n\r\n")), "HTTP/1.1 404 Not Found");
+
+  auto Bas = TSaat::now();
+  Http->Durdur();
+  Http->Durdur();
+  Http->Bekle();
+  EXPECT_LT(Saniye(TSaat::now() - Bas), 2.0);  // idle: about half a second at most
+  EXPECT_EQ(Http->Durum(), u"http://127.0.0.1:" + Sayi(Port) + u"/");  // the text stays
+  Http.reset();  // the destructor's Durdur finds the handle already gone
+}
+
+TEST_F(DinleyiciTest, PortTutulukkenBaglamaHatasi) {
+  uint16_t Port = 0;
+  auto Ilk = DinleyiciBaslat(FOlcer, Port);
+  ASSERT_TRUE(Ilk);
+  // a second listener on the same address and port is refused
+  TSistemHttp Ikinci(FOlcer, u"127.0.0.1", Port, u"", YOK_KLASOR);
+  EXPECT_EQ(DurumBekle(Ikinci), u"127.0.0.1:" + Sayi(Port) + u" bağlanamadı (hata " + Sayi(HATA_ADRES_KULLANIMDA) +
+                                    u") — port kullanımda olabilir");
+  Ikinci.Bekle();  // the thread has ended by itself
+  EXPECT_EQ(BasinaKadar(Iste(Port, "GET /yok HTTP/1.1\r\n\r\n")), "HTTP/1.1 404 Not Found");
+}
+
+TEST_F(DinleyiciTest, AdOlmayanBagAdresiBaglanamaz) {
+  const uint16_t Port = BosPort();
+  for (std::u16string Bag : {u"localhost", u"", u"tarvelo.example", u"255.255.255.255"}) {
+    TSistemHttp Http(FOlcer, Bag, Port, u"", YOK_KLASOR);
+    const std::u16string Durum = DurumBekle(Http);
+    const std::u16string Bas = Bag + u":" + Sayi(Port) + u" bağlanamadı (hata ";
+    EXPECT_EQ(Durum.substr(0, Bas.size()), Bas) << Utf8e(Durum);
+    const std::u16string Son = u") — port kullanımda olabilir";
+    ASSERT_GT(Durum.size(), Bas.size() + Son.size());
+    EXPECT_EQ(Durum.substr(Durum.size() - Son.size()), Son) << Utf8e(Durum);
+  }
+}
+
+// Linux refuses a second bind by default; SO_REUSEADDR lets the listener
+// bind again while the previous one's served connections linger in
+// TIME_WAIT (the server closes first, so those are on its side).
+TEST_F(DinleyiciTest, HizmettenHemenSonraYenidenBaslar) {
+  uint16_t Port = 0;
+  auto Http = DinleyiciBaslat(FOlcer, Port);
+  ASSERT_TRUE(Http);
+  EXPECT_EQ(BasinaKadar(Iste(Port, "GET /api/durum HTTP/1.1\r\n\r\n")), "HTTP/1.1 200 OK");
+  Http.reset();
+#ifdef __linux__
+  // without the option the port is still taken by the lingering connection
+  TSoket Yalin = SoketAc();
+  EXPECT_FALSE(SoketBagla(Yalin, GERI_DONGU, Port));
+  EXPECT_EQ(SonSoketHatasi(), HATA_ADRES_KULLANIMDA);
+  SoketKapat(Yalin);
+#endif
+  TSistemHttp Yeni(FOlcer, u"127.0.0.1", Port, u"", YOK_KLASOR);
+  EXPECT_EQ(DurumBekle(Yeni), u"http://127.0.0.1:" + Sayi(Port) + u"/");
+  EXPECT_EQ(BasinaKadar(Iste(Port, "GET /api/durum HTTP/1.1\r\n\r\n")), "HTTP/1.1 200 OK");
+}
+
+TEST_F(DinleyiciTest, BitmeyenBaslikZamanAsimindaYanitlanir) {
+  uint16_t Port = 0;
+  auto Http = DinleyiciBaslat(FOlcer, Port);
+  ASSERT_TRUE(Http);
+  TSoket S = Baglan(Port);
+  const std::string Istek = "GET / HTTP/1.1\r\n";
+  SoketGonder(S, Istek.data(), Istek.size());
+  auto Bas = TSaat::now();
+  const std::string Yanit = HepsiniAl(S);
+  SoketKapat(S);
+  EXPECT_GE(Saniye(TSaat::now() - Bas), 2.5);
+  EXPECT_EQ(BasinaKadar(Yanit), "HTTP/1.1 200 OK");
+  EXPECT_EQ(Yanit.substr(Yanit.size() - YedekSayfa.size()), YedekSayfa);
+}
+
+// A client that drips one byte at a time neither holds a stop nor the
+// listener for long.
+TEST_F(DinleyiciTest, YavasIstemciDurdurmayiBekletmez) {
+  uint16_t Port = 0;
+  auto Http = DinleyiciBaslat(FOlcer, Port);
+  ASSERT_TRUE(Http);
+  TSoket S = Baglan(Port);
+  std::thread Damla([S] {
+    for (int I = 0; I < 100; ++I) {
+      if (SoketGonder(S, "G", 1) <= 0) break;
+      std::this_thread::sleep_for(100ms);
+    }
+  });
+  std::this_thread::sleep_for(700ms);  // the connection is being served now
+  auto Bas = TSaat::now();
+  Http->Durdur();
+  Http->Bekle();
+  EXPECT_LT(Saniye(TSaat::now() - Bas), 3.0);
+  Damla.join();  // its sends fail once the listener has closed the connection
+  SoketKapat(S);
+}
+
+TEST_F(DinleyiciTest, BirBaglantiEnFazlaOnSaniye) {
+  uint16_t Port = 0;
+  auto Http = DinleyiciBaslat(FOlcer, Port);
+  ASSERT_TRUE(Http);
+  TSoket S = Baglan(Port);
+  auto Bas = TSaat::now();
+  std::thread Damla([S] {
+    const std::string Istek = "GET /yok HTTP/1.1\r\nX-Dolgu: ";
+    for (size_t I = 0; I < 60; ++I) {
+      if (SoketGonder(S, I < Istek.size() ? &Istek[I] : "a", 1) <= 0) break;
+      std::this_thread::sleep_for(500ms);  // each byte well within the 3 s receive time-out
+    }
+  });
+  const std::string Yanit = HepsiniAl(S);
+  const double Sure = Saniye(TSaat::now() - Bas);
+  EXPECT_GE(Sure, OKUMA_SINIRI_MS / 1000.0 - 1.0);
+  EXPECT_LT(Sure, BAGLANTI_SINIRI_MS / 1000.0 + 3.0);
+  EXPECT_EQ(BasinaKadar(Yanit), "HTTP/1.1 404 Not Found");  // answered from what arrived
+  Damla.join();  // its sends fail once the listener has closed the connection
+  SoketKapat(S);
+}
+
+// The connection bound itself, with a short deadline.
+TEST_F(DinleyiciTest, BaglantiSonAnindaBiter) {
+  TSoket Dinleyici = SoketAc();
+  ASSERT_TRUE(SoketBagla(Dinleyici, GERI_DONGU, 0));
+  ASSERT_TRUE(SoketDinle(Dinleyici, 1));
+  TSoket S = Baglan(SoketYerelPort(Dinleyici));
+  TSoket Baglanti = SoketKabul(Dinleyici);
+  ASSERT_NE(Baglanti, SOKET_YOK);
+  std::thread Damla([S] {
+    const std::string Istek = "GET /tarvelo.js HTTP/1.1\r\n";
+    for (size_t I = 0; I < Istek.size(); ++I) {
+      if (SoketGonder(S, &Istek[I], 1) <= 0) break;
+      std::this_thread::sleep_for(100ms);
+    }
+  });
+  TIstekOrtami Ortam;
+  Ortam.FWebKlasoru = YOK_KLASOR;
+  auto Bas = TSaat::now();
+  BaglantiyiYanitla(Baglanti, Ortam, Bas + 1500ms, Bas + 3000ms);
+  const double Sure = Saniye(TSaat::now() - Bas);
+  EXPECT_GE(Sure, 1.2);
+  EXPECT_LT(Sure, 4.0);
+  SoketKapat(Baglanti);
+  // answered from the part that arrived ("GET /tarvelo.j" or so; no such file either way)
+  EXPECT_EQ(BasinaKadar(HepsiniAl(S)), "HTTP/1.1 404 Not Found");
+  Damla.join();
+  SoketKapat(S);
+  SoketKapat(Dinleyici);
+}

@@ -1,6 +1,379 @@
+// Drive roots from the mount table; labels from /dev/disk/by-label, sizes
+// from statvfs.
+#include "disk.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/sysmacros.h>
+
+#include <algorithm>
+#include <chrono>
+#include <charconv>
+#include <condition_variable>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "../metin.h"
+#include "dosya.h"
 #include "kaynaklar.h"
-// stub: replaced by the mount-table reader
-uint32_t LinuxSurucuKokleri(uint32_t, char16_t*) { return 0; }
-uint32_t LinuxSurucuTuru(const char16_t*) { return 0; }
-bool LinuxBirimBilgisi(const char16_t*, char16_t*, uint32_t, char16_t*, uint32_t) { return false; }
-bool LinuxBosAlan(const char16_t*, uint64_t&, uint64_t&) { return false; }
+
+namespace {
+
+std::string_view SonrakiAlan(std::string_view& AMetin) {
+  while (!AMetin.empty() && AMetin.front() == ' ') AMetin.remove_prefix(1);
+  const size_t Son = std::min(AMetin.find(' '), AMetin.size());
+  const std::string_view Alan = AMetin.substr(0, Son);
+  AMetin.remove_prefix(Son);
+  return Alan;
+}
+
+template <typename T>
+bool SayiOku(std::string_view AMetin, T& ASonuc) {
+  const auto [Son, Hata] = std::from_chars(AMetin.data(), AMetin.data() + AMetin.size(), ASonuc);
+  return Hata == std::errc() && Son == AMetin.data() + AMetin.size() && !AMetin.empty();
+}
+
+int OnaltilikDeger(char C) {
+  if (C >= '0' && C <= '9') return C - '0';
+  if (C >= 'a' && C <= 'f') return C - 'a' + 10;
+  if (C >= 'A' && C <= 'F') return C - 'A' + 10;
+  return -1;
+}
+
+}  // namespace
+
+std::string SekizlikKacisCoz(std::string_view AMetin) {
+  std::string Sonuc;
+  Sonuc.reserve(AMetin.size());
+  for (size_t I = 0; I < AMetin.size(); ++I) {
+    if (AMetin[I] == '\\' && I + 3 < AMetin.size()) {
+      const char A = AMetin[I + 1], B = AMetin[I + 2], C = AMetin[I + 3];
+      if (A >= '0' && A <= '3' && B >= '0' && B <= '7' && C >= '0' && C <= '7') {
+        Sonuc += static_cast<char>((A - '0') * 64 + (B - '0') * 8 + (C - '0'));
+        I += 3;
+        continue;
+      }
+    }
+    Sonuc += AMetin[I];
+  }
+  return Sonuc;
+}
+
+std::string OnaltilikKacisCoz(std::string_view AMetin) {
+  std::string Sonuc;
+  Sonuc.reserve(AMetin.size());
+  for (size_t I = 0; I < AMetin.size(); ++I) {
+    if (AMetin[I] == '\\' && I + 3 < AMetin.size() && AMetin[I + 1] == 'x') {
+      const int Y = OnaltilikDeger(AMetin[I + 2]), D = OnaltilikDeger(AMetin[I + 3]);
+      if (Y >= 0 && D >= 0) {
+        Sonuc += static_cast<char>(Y * 16 + D);
+        I += 3;
+        continue;
+      }
+    }
+    Sonuc += AMetin[I];
+  }
+  return Sonuc;
+}
+
+std::vector<TBaglanti> BaglantilariCoz(std::string_view AMetin) {
+  std::vector<TBaglanti> Sonuc;
+  size_t Konum = 0;
+  while (Konum < AMetin.size()) {
+    size_t Son = AMetin.find('\n', Konum);
+    if (Son == std::string_view::npos) Son = AMetin.size();
+    std::string_view Satir = AMetin.substr(Konum, Son - Konum);
+    Konum = Son + 1;
+    // id parent major:minor root point options [optional fields...] - type source superoptions
+    TBaglanti B;
+    uint32_t Kimlik = 0, Ust = 0;
+    if (!SayiOku(SonrakiAlan(Satir), Kimlik) || !SayiOku(SonrakiAlan(Satir), Ust)) continue;
+    const std::string_view Aygit = SonrakiAlan(Satir);
+    const size_t Iki = Aygit.find(':');
+    if (Iki == std::string_view::npos || !SayiOku(Aygit.substr(0, Iki), B.Ana) ||
+        !SayiOku(Aygit.substr(Iki + 1), B.Yan))
+      continue;
+    const std::string_view Kok = SonrakiAlan(Satir);
+    const std::string_view Nokta = SonrakiAlan(Satir);
+    if (Kok.empty() || Nokta.empty() || SonrakiAlan(Satir).empty()) continue;
+    std::string_view Alan;
+    while (!(Alan = SonrakiAlan(Satir)).empty() && Alan != "-") {
+    }
+    if (Alan != "-") continue;
+    const std::string_view Tur = SonrakiAlan(Satir);
+    const std::string_view Kaynak = SonrakiAlan(Satir);
+    if (Tur.empty()) continue;
+    B.Kok = SekizlikKacisCoz(Kok);
+    B.Nokta = SekizlikKacisCoz(Nokta);
+    B.Tur = SekizlikKacisCoz(Tur);
+    B.Kaynak = SekizlikKacisCoz(Kaynak);
+    Sonuc.push_back(std::move(B));
+  }
+  return Sonuc;
+}
+
+std::set<std::string> AygitsizTurler(std::string_view AMetin) {
+  std::set<std::string> Sonuc;
+  size_t Konum = 0;
+  while (Konum < AMetin.size()) {
+    size_t Son = AMetin.find('\n', Konum);
+    if (Son == std::string_view::npos) Son = AMetin.size();
+    std::string_view Satir = AMetin.substr(Konum, Son - Konum);
+    Konum = Son + 1;
+    if (Satir.substr(0, 5) != "nodev") continue;
+    Satir.remove_prefix(5);
+    while (!Satir.empty() && (Satir.front() == '\t' || Satir.front() == ' ')) Satir.remove_prefix(1);
+    while (!Satir.empty() && (Satir.back() == '\t' || Satir.back() == ' ' || Satir.back() == '\r'))
+      Satir.remove_suffix(1);
+    if (!Satir.empty()) Sonuc.emplace(Satir);
+  }
+  return Sonuc;
+}
+
+bool AgDosyaSistemi(std::string_view ATur) {
+  static constexpr std::string_view Turler[] = {
+      "nfs",       "nfs4",         "cifs",       "smb3",        "smbfs",         "sshfs",
+      "fuse.sshfs", "ceph",        "fuse.ceph",  "glusterfs",   "fuse.glusterfs", "9p",
+      "afs",       "ncpfs",        "davfs",      "fuse.davfs2", "fuse.rclone",   "fuse.s3fs",
+      "lustre",    "beegfs",       "orangefs",   "gfs2",        "ocfs2",
+  };
+  return std::find(std::begin(Turler), std::end(Turler), ATur) != std::end(Turler);
+}
+
+bool BellekDosyaSistemi(std::string_view ATur) { return ATur == "tmpfs" || ATur == "ramfs"; }
+
+std::vector<TBaglanti> BirimleriSec(const std::vector<TBaglanti>& ABaglantilar, const std::set<std::string>& ANodev) {
+  auto Gercek = [&](const TBaglanti& B) {
+    if (AgDosyaSistemi(B.Tur) || BellekDosyaSistemi(B.Tur)) return true;
+    if (B.Tur == "squashfs" || B.Tur == "overlay" || B.Tur.rfind("fuse.", 0) == 0) return false;
+    if (ANodev.empty()) return B.Kaynak.rfind("/dev/", 0) == 0;
+    return ANodev.count(B.Tur) == 0;
+  };
+  // a later mount on the same point hides the earlier one
+  std::map<std::string_view, size_t> SonBaglanti;
+  for (size_t I = 0; I < ABaglantilar.size(); ++I) SonBaglanti[ABaglantilar[I].Nokta] = I;
+  std::vector<size_t> Gorunen;
+  for (size_t I = 0; I < ABaglantilar.size(); ++I) {
+    if (Gercek(ABaglantilar[I]) && SonBaglanti.at(ABaglantilar[I].Nokta) == I) Gorunen.push_back(I);
+  }
+  // one row per file system: the first mount of all of it, else the first mount
+  std::map<std::pair<uint32_t, uint32_t>, size_t> Secilen;
+  for (const size_t I : Gorunen) {
+    const TBaglanti& B = ABaglantilar[I];
+    const auto [Yer, Yeni] = Secilen.try_emplace({B.Ana, B.Yan}, I);
+    if (!Yeni && ABaglantilar[Yer->second].Kok != "/" && B.Kok == "/") Yer->second = I;
+  }
+  std::vector<TBaglanti> Sonuc;
+  for (const size_t I : Gorunen) {
+    const TBaglanti& B = ABaglantilar[I];
+    if (Secilen.at({B.Ana, B.Yan}) == I) Sonuc.push_back(B);
+  }
+  return Sonuc;
+}
+
+uint32_t SurucuTuruBul(std::string_view ATur, bool AOptik, bool ACikarilabilir) {
+  if (AgDosyaSistemi(ATur)) return 4;
+  if (BellekDosyaSistemi(ATur)) return 6;
+  if (AOptik) return 5;
+  return ACikarilabilir ? 2 : 3;
+}
+
+// ---------------------------------------------------------------------------
+
+namespace {
+
+struct TBirim {
+  std::u16string Kok;
+  std::string Nokta;
+  uint32_t Tur = 3;
+  std::u16string Etiket;
+  std::u16string DosyaSistemi;
+};
+
+// the block device behind a mount: the source node's device number where
+// the source is a device node (btrfs reports an anonymous major:minor), else
+// the mount's own
+dev_t AygitNo(const TBaglanti& AB) {
+  struct stat S{};
+  if (AB.Kaynak.rfind("/dev/", 0) == 0 && stat(AB.Kaynak.c_str(), &S) == 0 && S_ISBLK(S.st_mode)) return S.st_rdev;
+  return makedev(AB.Ana, AB.Yan);
+}
+
+std::string BlokYolu(dev_t AAygit) {
+  return "/sys/dev/block/" + std::to_string(major(AAygit)) + ":" + std::to_string(minor(AAygit));
+}
+
+bool Optik(dev_t AAygit) {
+  if (major(AAygit) == 11) return true;  // SCSI CD-ROM (sr)
+  const auto Tur = DosyaMetni(BlokYolu(AAygit) + "/device/type", 64);
+  return Tur && Tur->rfind("5", 0) == 0;  // SCSI peripheral type 5: CD/DVD
+}
+
+bool Cikarilabilir(dev_t AAygit) {
+  const std::string Yol = BlokYolu(AAygit);
+  // a partition's flag is its disk's: /sys/dev/block/M:m is a link into the
+  // disk's folder, and ".." after it resolves to the disk
+  struct stat S{};
+  const bool Bolum = stat((Yol + "/partition").c_str(), &S) == 0;
+  const auto Bayrak = DosyaMetni(Yol + (Bolum ? "/../removable" : "/removable"), 64);
+  return Bayrak && Bayrak->rfind("1", 0) == 0;
+}
+
+std::map<dev_t, std::string> EtiketleriOku() {
+  std::map<dev_t, std::string> Sonuc;
+  const std::string Klasor = "/dev/disk/by-label";
+  DIR* K = opendir(Klasor.c_str());
+  if (!K) return Sonuc;
+  while (const dirent* G = readdir(K)) {
+    if (G->d_name[0] == '.') continue;
+    struct stat S{};
+    if (stat((Klasor + "/" + G->d_name).c_str(), &S) == 0 && S_ISBLK(S.st_mode))
+      Sonuc.emplace(S.st_rdev, OnaltilikKacisCoz(G->d_name));
+  }
+  closedir(K);
+  return Sonuc;
+}
+
+bool Klasor(const std::string& AYol) {
+  struct stat S{};
+  return stat(AYol.c_str(), &S) == 0 && S_ISDIR(S.st_mode);
+}
+
+std::vector<TBirim> BirimleriOku() {
+  std::vector<TBirim> Sonuc;
+  const auto Metin = DosyaMetni("/proc/self/mountinfo", 16u << 20);
+  if (!Metin) return Sonuc;
+  std::vector<TBaglanti> Baglantilar = BaglantilariCoz(*Metin);
+  const std::set<std::string> Nodev = AygitsizTurler(DosyaMetni("/proc/filesystems").value_or(std::string()));
+  const auto Etiketler = EtiketleriOku();
+  for (const TBaglanti& B : BirimleriSec(Baglantilar, Nodev)) {
+    // file bind mounts (a container's /etc/hosts) are no volume root
+    if (!AgDosyaSistemi(B.Tur) && !Klasor(B.Nokta)) continue;
+    TBirim Birim;
+    Birim.Kok = Utf8den(B.Nokta);
+    Birim.Nokta = B.Nokta;
+    Birim.DosyaSistemi = Utf8den(B.Tur);
+    if (AgDosyaSistemi(B.Tur) || BellekDosyaSistemi(B.Tur)) {
+      Birim.Tur = SurucuTuruBul(B.Tur, false, false);
+    } else {
+      const dev_t Aygit = AygitNo(B);
+      Birim.Tur = SurucuTuruBul(B.Tur, Optik(Aygit), Cikarilabilir(Aygit));
+      if (const auto E = Etiketler.find(Aygit); E != Etiketler.end()) Birim.Etiket = Utf8den(E->second);
+    }
+    Sonuc.push_back(std::move(Birim));
+  }
+  return Sonuc;
+}
+
+// The roots of the last listing; the per-root queries look them up here.
+std::mutex BirimKilidi;
+std::vector<TBirim> SonBirimler;
+
+const TBirim* BirimBul(const char16_t* AKok) {
+  if (!AKok) return nullptr;
+  const std::u16string_view Kok(AKok);
+  for (const TBirim& B : SonBirimler)
+    if (B.Kok == Kok) return &B;
+  return nullptr;
+}
+
+void MetinKoy(const std::u16string& AMetin, char16_t* ABellek, uint32_t ABoy) {
+  if (!ABellek || ABoy == 0) return;
+  const size_t N = std::min<size_t>(AMetin.size(), ABoy - 1);
+  std::copy_n(AMetin.data(), N, ABellek);
+  ABellek[N] = u'\0';
+}
+
+// statvfs on a network mount whose server is gone can block for minutes. It
+// runs on its own thread; the caller waits a bounded time and treats a late
+// answer as "not ready". While such a call is still blocked, that mount point
+// is not asked again, so at most one thread waits per dead mount.
+struct TAlanSorgusu {
+  std::mutex FKilit;
+  std::condition_variable FBitti;
+  bool FHazir = false;
+  bool FBasarili = false;
+  struct statvfs FSonuc{};
+};
+std::map<std::string, std::shared_ptr<TAlanSorgusu>> AsiliSorgular;  // under BirimKilidi
+constexpr auto AgBeklemeSuresi = std::chrono::milliseconds(1500);
+
+bool StatvfsBekle(const std::string& ANokta, struct statvfs& ASonuc) {
+  if (const auto A = AsiliSorgular.find(ANokta); A != AsiliSorgular.end()) {
+    std::lock_guard<std::mutex> K(A->second->FKilit);
+    if (!A->second->FHazir) return false;
+    AsiliSorgular.erase(A);
+  }
+  auto Sorgu = std::make_shared<TAlanSorgusu>();
+  try {
+    std::thread([Sorgu, ANokta] {
+      struct statvfs S{};
+      const bool Tamam = statvfs(ANokta.c_str(), &S) == 0;
+      std::lock_guard<std::mutex> K(Sorgu->FKilit);
+      Sorgu->FSonuc = S;
+      Sorgu->FBasarili = Tamam;
+      Sorgu->FHazir = true;
+      Sorgu->FBitti.notify_all();
+    }).detach();
+  } catch (const std::system_error&) {
+    return false;
+  }
+  std::unique_lock<std::mutex> K(Sorgu->FKilit);
+  if (!Sorgu->FBitti.wait_for(K, AgBeklemeSuresi, [&] { return Sorgu->FHazir; })) {
+    AsiliSorgular[ANokta] = Sorgu;
+    return false;
+  }
+  ASonuc = Sorgu->FSonuc;
+  return Sorgu->FBasarili;
+}
+
+}  // namespace
+
+uint32_t LinuxSurucuKokleri(uint32_t AUzunluk, char16_t* ABellek) {
+  std::vector<TBirim> Birimler = BirimleriOku();
+  std::u16string Liste;
+  for (const TBirim& B : Birimler) {
+    Liste += B.Kok;
+    Liste += u'\0';
+  }
+  std::lock_guard<std::mutex> K(BirimKilidi);
+  SonBirimler = std::move(Birimler);
+  if (Liste.empty()) return 0;
+  // GetLogicalDriveStringsW: too small -> the size needed with the final NUL
+  if (!ABellek || AUzunluk < Liste.size() + 1) return static_cast<uint32_t>(Liste.size() + 1);
+  std::copy(Liste.begin(), Liste.end(), ABellek);
+  ABellek[Liste.size()] = u'\0';
+  return static_cast<uint32_t>(Liste.size());
+}
+
+uint32_t LinuxSurucuTuru(const char16_t* AKok) {
+  std::lock_guard<std::mutex> K(BirimKilidi);
+  const TBirim* B = BirimBul(AKok);
+  return B ? B->Tur : 1;  // DRIVE_NO_ROOT_DIR
+}
+
+bool LinuxBirimBilgisi(const char16_t* AKok, char16_t* AEtiket, uint32_t AEtiketBoyu, char16_t* ADosyaSistemi,
+                       uint32_t ADosyaSistemiBoyu) {
+  std::lock_guard<std::mutex> K(BirimKilidi);
+  const TBirim* B = BirimBul(AKok);
+  if (!B) return false;
+  MetinKoy(B->Etiket, AEtiket, AEtiketBoyu);
+  MetinKoy(B->DosyaSistemi, ADosyaSistemi, ADosyaSistemiBoyu);
+  return true;
+}
+
+bool LinuxBosAlan(const char16_t* AKok, uint64_t& AKullaniciyaBos, uint64_t& AToplam) {
+  std::lock_guard<std::mutex> K(BirimKilidi);
+  const TBirim* B = BirimBul(AKok);
+  if (!B) return false;
+  struct statvfs S{};
+  const bool Tamam = B->Tur == 4 ? StatvfsBekle(B->Nokta, S) : statvfs(B->Nokta.c_str(), &S) == 0;
+  if (!Tamam) return false;
+  const uint64_t Birim = S.f_frsize ? S.f_frsize : S.f_bsize;
+  AToplam = static_cast<uint64_t>(S.f_blocks) * Birim;
+  AKullaniciyaBos = static_cast<uint64_t>(S.f_bavail) * Birim;
+  return true;
+}

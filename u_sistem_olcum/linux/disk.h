@@ -1,0 +1,42 @@
+// Volumes on Linux, handed over as drive roots: pure parsers over
+// /proc/self/mountinfo and /proc/filesystems, the choice of the mounts worth
+// listing, and the drive type rules.
+#pragma once
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// one line of mountinfo
+struct TBaglanti {
+  uint32_t Ana = 0, Yan = 0;  // major:minor of the file system
+  std::string Kok;            // the part of the file system mounted here ("/" = all of it)
+  std::string Nokta;          // mount point, escapes decoded
+  std::string Tur;            // file system type, e.g. ext4, fuse.sshfs
+  std::string Kaynak;         // mount source, e.g. /dev/sda1, server:/export
+};
+// Lines that do not parse are left out.
+std::vector<TBaglanti> BaglantilariCoz(std::string_view AMetin);
+// mountinfo writes blank, tab, newline and backslash as \040 \011 \012 \134
+std::string SekizlikKacisCoz(std::string_view AMetin);
+// udev writes bytes of a label as \xHH in /dev/disk/by-label names
+std::string OnaltilikKacisCoz(std::string_view AMetin);
+// the file system types /proc/filesystems marks "nodev" (no block device)
+std::set<std::string> AygitsizTurler(std::string_view AMetin);
+
+bool AgDosyaSistemi(std::string_view ATur);
+bool BellekDosyaSistemi(std::string_view ATur);  // tmpfs, ramfs
+
+// The mounts listed as volumes, in mountinfo order: file systems on block
+// devices (types /proc/filesystems does not mark "nodev"), network file
+// systems and RAM disks; kernel pseudo file systems, squashfs images and
+// overlay layers are left out. A mount hidden by a later one on the same
+// point is dropped, and a file system mounted at several points is listed
+// once, at its first mount of the whole file system (root "/"), else at its
+// first mount. An empty ANodev (unreadable list) keeps sources under /dev/.
+std::vector<TBaglanti> BirimleriSec(const std::vector<TBaglanti>& ABaglantilar, const std::set<std::string>& ANodev);
+
+// Drive type code: network 4, RAM disk 6, optical 5, removable 2, fixed 3.
+uint32_t SurucuTuruBul(std::string_view ATur, bool AOptik, bool ACikarilabilir);

@@ -51,6 +51,9 @@ struct TSahteSurucu {
   uint64_t Bos = 0;
 };
 
+// the bytes of TSysPerfBilgi that carry data (without its tail padding)
+constexpr uint32_t PerfBoyu = offsetof(TSysPerfBilgi, IoOtherOperationCount) + sizeof(uint32_t);
+
 using TSahteNtSinif = std::function<TNtDurum(void* ABellek, uint32_t AUzunluk, uint32_t* AGereken)>;
 
 struct TSahteSistem {
@@ -63,7 +66,7 @@ struct TSahteSistem {
   TSysPerfBilgi Perf{};
   int PerfBasarisizSayisi = 0;
   TNtDurum PerfHataDurumu = STATUS_INFO_LENGTH_MISMATCH;
-  uint32_t PerfGereken = sizeof(TSysPerfBilgi);
+  uint32_t PerfGereken = PerfBoyu;
   // class 5: the process chain, written in the table's own layout; a buffer
   // that is too small gets STATUS_INFO_LENGTH_MISMATCH with the needed length
   std::vector<TSahteSurec> Surecler;
@@ -156,12 +159,12 @@ inline TNtDurum PerfYaz(TSahteSistem& S, void* ABellek, uint32_t AUzunluk, uint3
     if (AGereken) *AGereken = S.PerfGereken;
     return S.PerfHataDurumu;
   }
-  if (AUzunluk < sizeof(TSysPerfBilgi)) {
-    if (AGereken) *AGereken = sizeof(TSysPerfBilgi);
+  if (AUzunluk < PerfBoyu) {
+    if (AGereken) *AGereken = PerfBoyu;
     return STATUS_INFO_LENGTH_MISMATCH;
   }
-  std::memcpy(ABellek, &S.Perf, sizeof(TSysPerfBilgi));
-  if (AGereken) *AGereken = sizeof(TSysPerfBilgi);
+  std::memcpy(ABellek, &S.Perf, PerfBoyu);
+  if (AGereken) *AGereken = PerfBoyu;
   return STATUS_SUCCESS;
 }
 

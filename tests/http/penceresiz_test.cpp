@@ -1,0 +1,172 @@
+// `tarvelo --penceresiz` as a user runs it: a copy of the program in a
+// folder of its own, with its INI file and web folder beside it.
+#include <gtest/gtest.h>
+
+#ifdef __linux__
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "u_sistem_http/soket.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+struct TCalisan {
+  pid_t FKimlik = -1;
+  int FCikti = -1;  // the program's standard output
+};
+
+class PenceresizTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FKlasor = fs::temp_directory_path() /
+              ("tarvelo_penceresiz_" + std::to_string(getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(FKlasor);
+    fs::create_directories(FKlasor / "web");
+    fs::copy_file(TARVELO_PROGRAM, FKlasor / "tarvelo");
+    std::ofstream(FKlasor / "web" / "index.html") << "<p>yanindaki web</p>";
+  }
+  void TearDown() override {
+    if (FCalisan.FKimlik > 0) {
+      kill(FCalisan.FKimlik, SIGKILL);
+      waitpid(FCalisan.FKimlik, nullptr, 0);
+    }
+    if (FCalisan.FCikti >= 0) close(FCalisan.FCikti);
+    fs::remove_all(FKlasor);
+  }
+
+  void IniYaz(const std::string& AMetin) { std::ofstream(FKlasor / "tarvelo.ini") << AMetin; }
+
+  void Baslat() {
+    int Boru[2];
+    ASSERT_EQ(pipe(Boru), 0);
+    posix_spawn_file_actions_t Eylem;
+    posix_spawn_file_actions_init(&Eylem);
+    posix_spawn_file_actions_adddup2(&Eylem, Boru[1], 1);
+    posix_spawn_file_actions_addclose(&Eylem, Boru[0]);
+    // argv[0] is a bare name and the working folder another one: the program
+    // finds its INI and web folder from its own path
+    const std::string Yol = (FKlasor / "tarvelo").string();
+    char* Argv[] = {const_cast<char*>("tarvelo"), const_cast<char*>("--penceresiz"), nullptr};
+    ASSERT_EQ(posix_spawn(&FCalisan.FKimlik, Yol.c_str(), &Eylem, nullptr, Argv, environ), 0);
+    posix_spawn_file_actions_destroy(&Eylem);
+    close(Boru[1]);
+    FCalisan.FCikti = Boru[0];
+  }
+
+  // one line of the program's output, or what came until the time ran out
+  std::string SatirOku() {
+    std::string Satir;
+    auto Son = std::chrono::steady_clock::now() + 20s;
+    while (std::chrono::steady_clock::now() < Son) {
+      pollfd P{FCalisan.FCikti, POLLIN, 0};
+      if (poll(&P, 1, 100) <= 0) continue;
+      char C;
+      if (read(FCalisan.FCikti, &C, 1) != 1) break;
+      if (C == '\n') break;
+      Satir += C;
+    }
+    return Satir;
+  }
+
+  // the exit status, or -1 when the program did not end in time
+  int CikisBekle() {
+    auto Son = std::chrono::steady_clock::now() + 20s;
+    while (std::chrono::steady_clock::now() < Son) {
+      int Durum = 0;
+      pid_t Sonuc = waitpid(FCalisan.FKimlik, &Durum, WNOHANG);
+      if (Sonuc == FCalisan.FKimlik) {
+        FCalisan.FKimlik = -1;
+        return WIFEXITED(Durum) ? WEXITSTATUS(Durum) : 128 + WTERMSIG(Durum);
+      }
+      std::this_thread::sleep_for(10ms);
+    }
+    return -1;
+  }
+
+  fs::path FKlasor;
+  TCalisan FCalisan;
+};
+
+uint16_t BosPort() {
+  TSoket S = SoketAc();
+  uint16_t Port = 0;
+  if (SoketBagla(S, 0x7F000001u, 0)) Port = SoketYerelPort(S);
+  SoketKapat(S);
+  return Port;
+}
+
+std::string Iste(uint16_t APort, const std::string& AIstek) {
+  TSoket S = SoketAc();
+  std::string Yanit;
+  if (SoketBaglan(S, 0x7F000001u, APort)) {
+    AlmaSuresiAyarla(S, 20000);
+    SoketGonder(S, AIstek.data(), AIstek.size());
+    char Tampon[4096];
+    for (int64_t N; (N = SoketAl(S, Tampon, sizeof Tampon)) > 0;) Yanit.append(Tampon, static_cast<size_t>(N));
+  }
+  SoketKapat(S);
+  return Yanit;
+}
+}  // namespace
+
+TEST_F(PenceresizTest, DinlerHizmetVerirVeSigtermIleTemizBiter) {
+  uint16_t Port = 0;
+  std::string Durum;
+  for (int Deneme = 0; Deneme < 5; ++Deneme) {  // another test may take the port first
+    Port = BosPort();
+    IniYaz("[genel]\nyenile_ms=250\n[http]\nport=" + std::to_string(Port) + "\n");
+    Baslat();
+    Durum = SatirOku();
+    if (Durum.find("bağlanamadı") == std::string::npos) break;
+    kill(FCalisan.FKimlik, SIGTERM);
+    CikisBekle();
+    close(FCalisan.FCikti);
+    FCalisan.FCikti = -1;
+  }
+  ASSERT_EQ(Durum, "http://127.0.0.1:" + std::to_string(Port) + "/");
+
+  const std::string Belge = Iste(Port, "GET /api/durum HTTP/1.1\r\nHost: localhost\r\n\r\n");
+  EXPECT_EQ(Belge.substr(0, Belge.find("\r\n")), "HTTP/1.1 200 OK");
+  EXPECT_NE(Belge.find("\r\nContent-Type: application/json; charset=utf-8\r\n"), std::string::npos);
+  const size_t Govde = Belge.find("\r\n\r\n");
+  ASSERT_NE(Govde, std::string::npos);
+  EXPECT_EQ(Belge.substr(Govde + 4, 1), "{");
+  EXPECT_EQ(Belge.back(), '}');
+
+  const std::string Sayfa = Iste(Port, "GET / HTTP/1.1\r\n\r\n");
+  EXPECT_EQ(Sayfa.substr(Sayfa.size() - 20), "<p>yanindaki web</p>");
+
+  std::this_thread::sleep_for(600ms);  // a few refresh periods go by
+  kill(FCalisan.FKimlik, SIGTERM);
+  EXPECT_EQ(CikisBekle(), 0);
+}
+
+TEST_F(PenceresizTest, SigintIleDeBiter) {
+  IniYaz("[http]\netkin=1\nbag=tarvelo.example\n");  // the bind fails; the program runs on
+  Baslat();
+  EXPECT_NE(SatirOku().find(" bağlanamadı (hata "), std::string::npos);
+  kill(FCalisan.FKimlik, SIGINT);
+  EXPECT_EQ(CikisBekle(), 0);
+}
+
+TEST_F(PenceresizTest, EtkinDegilkenCikisIki) {
+  IniYaz("\xEF\xBB\xBF[HTTP]\r\nEtkin=0\r\n");
+  Baslat();
+  EXPECT_EQ(SatirOku(), "HTTP ucu kapalı (ini)");
+  EXPECT_EQ(CikisBekle(), 2);
+}
+#endif

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <string>
 
+#include "u_sistem_olcum/linux/surec.h"
 #include "u_sistem_olcum/metin.h"
 
 namespace {
@@ -46,9 +47,8 @@ bool DosyaOku(const std::string& AYol, std::string& AIcerik) {
 }
 
 // Whether the process behind APid still carries the name the user
-// confirmed: the command name of its stat line, or, since the kernel cuts
-// that name at 15 bytes, the last path part of the first word of its command
-// line.
+// confirmed: its command name, or the longer name the sampler makes of it
+// (the kernel cuts the command name at 15 bytes).
 bool AdiTutar(uint32_t APid, std::u16string_view AAd) {
   std::string Kok = "/proc/" + std::to_string(APid);
   std::string Stat;
@@ -58,13 +58,9 @@ bool AdiTutar(uint32_t APid, std::u16string_view AAd) {
   if (Ac == std::string::npos || Kapa == std::string::npos || Kapa < Ac) return false;
   std::string Komut = Stat.substr(Ac + 1, Kapa - Ac - 1);
   if (Utf8den(Komut) == AAd) return true;
-
   std::string Satir;
   if (!DosyaOku(Kok + "/cmdline", Satir)) return false;
-  std::string Ilk = Satir.substr(0, Satir.find('\0'));
-  size_t Bolu = Ilk.rfind('/');
-  if (Bolu != std::string::npos) Ilk.erase(0, Bolu + 1);
-  return !Ilk.empty() && Utf8den(Ilk) == AAd;
+  return Utf8den(SurecAdiSec(Komut, Satir)) == AAd;
 }
 
 class TLinuxSurecDenetimi final : public TSurecDenetimi {

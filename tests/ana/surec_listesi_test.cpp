@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "u_sistem_ana/surec_listesi.h"
+#include "u_sistem_olcum/metin.h"
+
+namespace {
+
+TSurecAnlik Surec(uint32_t APid, std::u16string AAd, double ACpu = 0, uint64_t ABellek = 0) {
+  TSurecAnlik S;
+  S.Pid = APid;
+  S.Ad = std::move(AAd);
+  S.Cpu = ACpu;
+  S.CalismaKumesi = ABellek;
+  return S;
+}
+
+std::vector<uint32_t> Pidler(const std::vector<TSurecAnlik>& ASatirlar) {
+  std::vector<uint32_t> P;
+  for (const auto& S : ASatirlar) P.push_back(S.Pid);
+  return P;
+}
+
+TSurecYenileme Kur(const std::vector<TSurecAnlik>& ASurecler, const std::vector<TSurecAnlik>& AGosterilen,
+                   int32_t ASecili, std::u16string_view ASuzgec, TSiraDurumu ASira = {}) {
+  return SurecSatirlariniKur(ASurecler, AGosterilen, ASecili, ASuzgec, ASira, VarsayilanAdKarsilastir,
+                             VarsayilanKucukHarf);
+}
+
+struct TKarsilastirmaOrnegi {
+  const char* Ad;
+  TSurecAnlik L, R;
+  int32_t Sutun;
+  int Artan;  // sign in ascending order; descending must give the opposite
+};
+
+TEST(SurecKarsilastirma, ColumnKeysAndPidTieBreakInBothDirections) {
+  auto Bellekli = [](uint32_t APid, uint64_t AOzel, uint32_t AIs, uint32_t ATut, uint32_t AOtu) {
+    TSurecAnlik S = Surec(APid, u"x");
+    S.Ozel = AOzel;
+    S.IsParcacigi = AIs;
+    S.Tutamak = ATut;
+    S.Oturum = AOtu;
+    return S;
+  };
+  const TKarsilastirmaOrnegi Ornekler[] = {
+      {"equal cpu by pid", Surec(10, u"a", 5), Surec(20, u"b", 5), 2, -1},
+      {"equal cpu by pid, reversed", Surec(20, u"a", 5), Surec(10, u"b", 5), 2, 1},
+      {"cpu differs", Surec(20, u"a", 1.5), Surec(10, u"b", 2.5), 2, -1},
+      {"cpu near-equal relative", Surec(30, u"a", 12.30000000000001), Surec(10, u"b", 12.3), 2, 1},
+      {"cpu near-equal absolute", Surec(30, u"a", 0), Surec(10, u"b", 1e-12), 2, 1},
+      {"cpu just beyond absolute", Surec(30, u"a", 0), Surec(10, u"b", 2.5e-12), 2, -1},
+      {"names ignore case, then pid", Surec(9, u"svchost.exe"), Surec(8, u"SvcHost.exe"), 0, 1},
+      {"names", Surec(1, u"zsh"), Surec(2, u"Bash"), 0, 1},
+      {"pid", Surec(300, u"a"), Surec(12, u"a"), 1, 1},
+      {"working set unsigned", Surec(1, u"a", 0, 1ull << 63), Surec(2, u"a", 0, 5), 3, 1},
+      {"private", Bellekli(1, 7, 0, 0, 0), Bellekli(2, 6, 0, 0, 0), 4, 1},
+      {"threads", Bellekli(1, 0, 3, 0, 0), Bellekli(2, 0, 4, 0, 0), 5, -1},
+      {"handles", Bellekli(1, 0, 0, 0xFFFFFFFFu, 0), Bellekli(2, 0, 0, 1, 0), 6, 1},
+      {"session", Bellekli(1, 0, 0, 0, 2), Bellekli(2, 0, 0, 0, 1), 7, 1},
+      {"other index is session", Bellekli(1, 0, 0, 1, 2), Bellekli(2, 0, 0, 9, 1), 42, 1},
+      {"negative index is session", Bellekli(1, 0, 0, 9, 1), Bellekli(2, 0, 0, 1, 2), -1, -1},
+  };
+  for (const auto& O : Ornekler) {
+    SCOPED_TRACE(O.Ad);
+    EXPECT_EQ(SurecKarsilastir(O.L, O.R, O.Sutun, false, VarsayilanAdKarsilastir), O.Artan);
+    EXPECT_EQ(SurecKarsilastir(O.L, O.R, O.Sutun, true, VarsayilanAdKarsilastir), -O.Artan);
+  }
+  // the comparer handed in decides the names; its magnitude is reduced to a sign
+  auto Ters = [](std::u16string_view, std::u16string_view) { return -7; };
+  EXPECT_EQ(SurecKarsilastir(Surec(1, u"a"), Surec(2, u"b"), 0, false, Ters), -1);
+}
+
+TEST(SurecSuzgeci, TrimLowerCaseNameOrWholePid) {
+  const std::vector<TSurecAnlik> Surecler = {Surec(12, u"init"),        Surec(312, u"bash"),
+                                             Surec(40, u"chrome.exe"),  Surec(41, u"app12"),
+                                             Surec(50, u"ÖZGÜR.exe"), Surec(51, u"İZMİR")};
+  struct {
+    std::u16string Kutu;
+    std::vector<uint32_t> Gecenler;
+  } const Ornekler[] = {
+      {u"", {12, 312, 40, 41, 50, 51}},
+      {u" \t\r\n ", {12, 312, 40, 41, 50, 51}},
+      {u"  CHROME\t", {40}},
+      {u"12", {12, 41}},
+      {u"312", {312}},
+      {u"1", {41}},
+      {u"özgür", {50}},
+      {u"izmir", {51}},
+      {u"0012", {}},
+      {u"99999999999", {}},
+  };
+  for (const auto& O : Ornekler) {
+    SCOPED_TRACE(Utf8e(O.Kutu));
+    std::u16string Suzgec = SuzgecMetni(O.Kutu, VarsayilanKucukHarf);
+    std::vector<uint32_t> Gecen;
+    for (const auto& S : Surecler)
+      if (SuzgectenGecer(S, Suzgec, VarsayilanKucukHarf)) Gecen.push_back(S.Pid);
+    EXPECT_EQ(Gecen, O.Gecenler);
+  }
+}
+
+TEST(SurecSirasi, InitialStateAndColumnClicks) {
+  const std::vector<TSurecAnlik> Surecler = {Surec(7, u"beta", 1, 300), Surec(3, u"Alfa", 5, 100),
+                                             Surec(9, u"gama", 5, 200), Surec(5, u"alfa", 0, 900)};
+  TSiraDurumu Sira;
+  EXPECT_EQ(Sira.FSiraSutun, 2);
+  EXPECT_TRUE(Sira.FSiraAzalan);
+  // busiest first, equal shares by descending PID
+  EXPECT_EQ(Pidler(Kur(Surecler, {}, -1, u"", Sira).FSatirlar), (std::vector<uint32_t>{9, 3, 7, 5}));
+
+  Sira.SutunTikla(0);  // "Ad": A to Z
+  EXPECT_EQ(Sira.FSiraSutun, 0);
+  EXPECT_FALSE(Sira.FSiraAzalan);
+  EXPECT_EQ(Pidler(Kur(Surecler, {}, -1, u"", Sira).FSatirlar), (std::vector<uint32_t>{3, 5, 7, 9}));
+  Sira.SutunTikla(0);  // again: Z to A
+  EXPECT_TRUE(Sira.FSiraAzalan);
+  EXPECT_EQ(Pidler(Kur(Surecler, {}, -1, u"", Sira).FSatirlar), (std::vector<uint32_t>{9, 7, 5, 3}));
+  Sira.SutunTikla(3);  // "Bellek": largest working set first
+  EXPECT_EQ(Sira.FSiraSutun, 3);
+  EXPECT_TRUE(Sira.FSiraAzalan);
+  EXPECT_EQ(Pidler(Kur(Surecler, {}, -1, u"", Sira).FSatirlar), (std::vector<uint32_t>{5, 7, 9, 3}));
+  Sira.SutunTikla(0);  // back to the name column: ascending again
+  EXPECT_FALSE(Sira.FSiraAzalan);
+}
+
+TEST(SurecYenileme, SelectionFollowsThePid) {
+  std::vector<TSurecAnlik> Ilk = {Surec(100, u"a", 9), Surec(200, u"b", 5), Surec(300, u"c", 1)};
+  TSurecYenileme Y = Kur(Ilk, {}, -1, u"");
+  ASSERT_EQ(Pidler(Y.FSatirlar), (std::vector<uint32_t>{100, 200, 300}));
+  EXPECT_EQ(Y.FSecilecek, -1);  // nothing was selected
+
+  // row 1 (PID 200) selected; the next sample puts it first
+  std::vector<TSurecAnlik> Sonraki = {Surec(100, u"a", 1), Surec(200, u"b", 50), Surec(300, u"c", 2)};
+  TSurecYenileme Y2 = Kur(Sonraki, Y.FSatirlar, 1, u"");
+  EXPECT_EQ(Pidler(Y2.FSatirlar), (std::vector<uint32_t>{200, 300, 100}));
+  EXPECT_EQ(Y2.FSecilecek, 0);
+  // already at the selected row: nothing to do
+  EXPECT_EQ(Kur(Sonraki, Y2.FSatirlar, 0, u"").FSecilecek, -1);
+
+  // the selected process exited, or the filter hides it: selection untouched
+  std::vector<TSurecAnlik> Gitti = {Surec(100, u"a", 1), Surec(300, u"c", 2)};
+  EXPECT_EQ(Kur(Gitti, Y2.FSatirlar, 0, u"").FSecilecek, -1);
+  EXPECT_EQ(Kur(Sonraki, Y2.FSatirlar, 0, u"c").FSecilecek, -1);
+  // a selected index beyond the shown rows remembers nothing
+  EXPECT_EQ(Kur(Sonraki, Y2.FSatirlar, 3, u"").FSecilecek, -1);
+  // filtered rows are copies in sort order; the snapshot is left as it was
+  TSurecYenileme Y3 = Kur(Sonraki, {}, -1, u" A ");
+  EXPECT_EQ(Pidler(Y3.FSatirlar), (std::vector<uint32_t>{100}));
+  EXPECT_EQ(Pidler(Sonraki), (std::vector<uint32_t>{100, 200, 300}));
+  EXPECT_TRUE(Kur({}, Y2.FSatirlar, 0, u"").FSatirlar.empty());
+}
+
+// Processor shares a chain apart by less than the tolerance are pairwise
+// "equal" but not transitively so; the rebuild must still stay within the
+// array and keep every row.
+TEST(SurecYenileme, NonTransitiveProcessorSharesKeepEveryRow) {
+  std::vector<TSurecAnlik> Surecler;
+  for (uint32_t I = 0; I < 3000; ++I)
+    Surecler.push_back(Surec((I * 7919u) % 3001u + 1, u"p", static_cast<double>((I * 31u) % 97u) * 0.6e-12));
+  for (bool Azalan : {true, false}) {
+    TSurecYenileme Y = Kur(Surecler, {}, -1, u"", {2, Azalan});
+    std::vector<uint32_t> Beklenen = Pidler(Surecler), Olan = Pidler(Y.FSatirlar);
+    std::sort(Beklenen.begin(), Beklenen.end());
+    std::sort(Olan.begin(), Olan.end());
+    EXPECT_EQ(Olan, Beklenen);
+  }
+}
+
+TEST(VarsayilanMetinIslevleri, LowerCaseAndCompare) {
+  EXPECT_EQ(Utf8e(VarsayilanKucukHarf(u"ABC xyz ÇĞİIÖŞÜ ÀÞ Ÿ ĹŽ ΑΩ АЯЁ ı")), "abc xyz çğiiöşü àþ ÿ ĺž αω аяё ı");
+  EXPECT_EQ(VarsayilanAdKarsilastir(u"SvcHost.exe", u"svchost.exe"), 0);
+  EXPECT_EQ(VarsayilanAdKarsilastir(u"a", u"B"), -1);
+  EXPECT_EQ(VarsayilanAdKarsilastir(u"ab", u"A"), 1);
+  EXPECT_EQ(VarsayilanAdKarsilastir(u"", u""), 0);
+}
+
+}  // namespace

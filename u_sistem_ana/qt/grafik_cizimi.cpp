@@ -17,7 +17,7 @@ QRect QDikdortgen(TDikdortgen A) { return QRect(A.Sol, A.Ust, A.Genislik(), A.Yu
 
 // text with its cell's top-left corner at (X, Y), no background box
 void YaziYaz(QPainter& ATuval, int AX, int AY, const QString& AMetin) {
-  ATuval.drawText(QPoint(AX, AY + QFontMetrics(ATuval.font()).ascent()), AMetin);
+  ATuval.drawText(QPoint(AX, AY + ATuval.fontMetrics().ascent()), AMetin);
 }
 
 // the series of ring AGecmis inside the plot AP at scale AOlcek
@@ -48,7 +48,7 @@ QPen KalemAl(TRenk ARenk) {
   return K;
 }
 
-void PanelCiz(QPainter& ATuval, TDikdortgen AR, const TGecmis& AAna, double AOlcek, TRenk ARenk,
+TDikdortgen PanelCiz(QPainter& ATuval, TDikdortgen AR, const TGecmis& AAna, double AOlcek, TRenk ARenk,
               std::u16string_view ABaslik, std::u16string_view ADeger, bool ABuyuk, const TGecmis& AIkinci,
               TRenk AIkinciRenk, bool AIkinciCiz) {
   ATuval.save();
@@ -58,14 +58,16 @@ void PanelCiz(QPainter& ATuval, TDikdortgen AR, const TGecmis& AAna, double AOlc
   QFont F = ATuval.font();
   F.setPointSize(ABuyuk ? 10 : 8);
   ATuval.setFont(F);
-  const QFontMetrics Olcu(F);
+  // measured on the painter's own device, whose resolution sets the pixels
+  const QFontMetrics Olcu = ATuval.fontMetrics();
   const QString Deger = Q16(ADeger);
   ATuval.setPen(QRenk(ABuyuk ? Renkler::BuyukBaslik : Renkler::KucukBaslik));
   YaziYaz(ATuval, AR.Sol, AR.Ust, Q16(ABaslik));
   ATuval.setPen(QRenk(ARenk));
   YaziYaz(ATuval, AR.Sag - Olcu.horizontalAdvance(Deger), AR.Ust, Deger);
 
-  const TDikdortgen P = CizimAlani(AR, Olcu.height(), ABuyuk);
+  const int YaziYuksekligi = Olcu.size(Qt::TextSingleLine, QStringLiteral("Ag")).height();
+  const TDikdortgen P = CizimAlani(AR, YaziYuksekligi, ABuyuk);
   if (CizimAlaniVar(P)) {
     ATuval.fillRect(QDikdortgen(P), QRenk(Renkler::Beyaz));
     if (ABuyuk) {
@@ -81,4 +83,5 @@ void PanelCiz(QPainter& ATuval, TDikdortgen AR, const TGecmis& AAna, double AOlc
     ATuval.drawRect(QRect(P.Sol, P.Ust, P.Genislik() - 1, P.Yukseklik() - 1));
   }
   ATuval.restore();
+  return P;
 }

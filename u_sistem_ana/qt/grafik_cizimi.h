@@ -16,8 +16,8 @@ inline QColor QRenk(TRenk ARenk) { return QColor(ARenk.R, ARenk.G, ARenk.B); }
 // One panel: title and value text on its first line, then the plot with its
 // grid (large panels), the main series (filled) and the optional second
 // series (line only), and the frame. The painter's font family is used; its
-// size is set here (10 pt large, 8 pt small).
-void PanelCiz(QPainter& ATuval, TDikdortgen AR, const TGecmis& AAna, double AOlcek, TRenk ARenk,
+// size is set here (10 pt large, 8 pt small). Returns the plot rectangle.
+TDikdortgen PanelCiz(QPainter& ATuval, TDikdortgen AR, const TGecmis& AAna, double AOlcek, TRenk ARenk,
               std::u16string_view ABaslik, std::u16string_view ADeger, bool ABuyuk, const TGecmis& AIkinci,
               TRenk AIkinciRenk, bool AIkinciCiz);
 

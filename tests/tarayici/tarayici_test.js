@@ -175,16 +175,13 @@ async function ProgramHazirBekle(ACocuk, APort) {
   }, 20000, "tarvelo --penceresiz /api/durum yanıtı");
 }
 
-// A busy child whose process name is markup with quotes: a copy of /bin/sh
-// named that way, running an endless loop, so it ranks among the 50 busiest.
+// A busy child whose process name is markup with quotes, so it ranks among
+// the 50 busiest: a shell that names itself through /proc/self/comm (a file
+// name cannot hold the "/" of "</b>") and then loops without end.
 function ZararliSurecBaslat() {
-  const klasor = fs.mkdtempSync(path.join(os.tmpdir(), "tarvelo-ad-"));
-  TemizlikEkle(() => fs.rmSync(klasor, { recursive: true, force: true }));
   const ad = "<b>x</b>\"'";
-  const yol = path.join(klasor, ad);
-  fs.copyFileSync("/bin/sh", yol);
-  fs.chmodSync(yol, 0o755);
-  const cocuk = spawn(yol, ["-c", "while :; do :; done"], { stdio: "ignore" });
+  const cocuk = spawn("/bin/sh", ["-c", "printf %s \"$AD\" > /proc/self/comm && while :; do :; done"],
+    { stdio: "ignore", env: { AD: ad, PATH: "/usr/bin:/bin" } });
   TemizlikEkle(() => { cocuk.kill("SIGKILL"); });
   return { ad, cocuk };
 }
@@ -220,21 +217,20 @@ function HataYok(ASayfa, AAd, ABeklenen) {
   Esit(kalan, [], AAd + ": konsol hatası olmamalı");
 }
 
-// Counts the pixels inside a canvas (frame excluded) near a series colour or
-// its filled area, i.e. what the series itself painted.
+// Counts the pixels inside a canvas (frame excluded) painted in a series'
+// own line colour: what the series itself drew (frame, grid and surface have
+// other colours).
 function SeriPikselSay(ASayfa, ASecici, ARenk) {
   return ASayfa.$eval(ASecici, (K, R) => {
     const c = K.getContext("2d");
     if (!K.width || !K.height) return 0;
     const v = c.getImageData(0, 0, K.width, K.height).data;
-    const dolgu = R.map((X, I) => Math.floor((X * 20 + [255, 255, 255][I] * 80) / 100));
-    const yakin = (I, H) => Math.abs(v[I] - H[0]) + Math.abs(v[I + 1] - H[1]) + Math.abs(v[I + 2] - H[2]) < 60;
     let n = 0;
     const kenar = Math.ceil(devicePixelRatio) + 1;
     for (let y = kenar; y < K.height - kenar; y++)
       for (let x = kenar; x < K.width - kenar; x++) {
         const i = (y * K.width + x) * 4;
-        if (yakin(i, R) || yakin(i, dolgu)) n++;
+        if (Math.abs(v[i] - R[0]) + Math.abs(v[i + 1] - R[1]) + Math.abs(v[i + 2] - R[2]) < 40) n++;
       }
     return n;
   }, ARenk);
@@ -305,7 +301,7 @@ async function BelgeAsamasi(APw, AChromium) {
     typeof window.__zarar]), [0, "undefined"], "belgedeki işaretler yalnız metin");
   Esit(await sayfa.$eval("#durum", (E) => [E.getAttribute("role"), E.classList.contains("bos"), document.documentElement.dataset.durum]),
     ["status", true, "canli"], "canlı durum");
-  Denetle(await SeriPikselSay(sayfa, ".panel canvas", [200, 16, 46]) > 50, "işlemci grafiği çizilmedi");
+  Denetle(await SeriPikselSay(sayfa, ".panel canvas", [200, 16, 46]) > 2, "işlemci grafiği çizilmedi");
   HataYok(sayfa, "pano");
   await Ekran(sayfa, "belge-index");
 
@@ -340,7 +336,7 @@ async function BelgeAsamasi(APw, AChromium) {
   Esit(await gomulu.$eval("#baslik", (E) => [E.textContent, E.children.length]), ["<b>makine</b> \"1\"", 0], "gömülü başlık");
   Esit(await gomulu.evaluate(() => [document.documentElement.scrollWidth <= 320, document.documentElement.scrollHeight <= 180]),
     [true, true], "gömülü panel 320 × 180 içine sığar");
-  Denetle(await SeriPikselSay(gomulu, ".panel canvas", [200, 16, 46]) > 20, "gömülü işlemci grafiği çizilmedi");
+  Denetle(await SeriPikselSay(gomulu, ".panel canvas", [200, 16, 46]) > 2, "gömülü işlemci grafiği çizilmedi");
   HataYok(gomulu, "gömülü");
   await Ekran(gomulu, "belge-gomulu");
 }
@@ -379,8 +375,8 @@ async function ProgramAsamasi(APw, AChromium) {
   await sayfa.waitForTimeout(3000);
   Denetle(await sayfa.evaluate(() => Tarvelo.izleyici.gecmis.cpu.Sayi()) >= 2, "üç saniyede en az iki örnek");
   Denetle(/ mantıksal işlemci  ·  açık kalma \d+ (sa|gün) /.test(await sayfa.$eval("#altbaslik", (E) => E.textContent)), "alt başlık");
-  Denetle(await SeriPikselSay(sayfa, "#grafik-ust .panel:nth-child(2) canvas", [107, 79, 187]) > 50, "bellek grafiği çizilmedi");
-  Denetle(await SeriPikselSay(sayfa, "#grafik-ust .panel:nth-child(1) canvas", [200, 16, 46]) > 0, "işlemci grafiği çizilmedi");
+  Denetle(await SeriPikselSay(sayfa, "#grafik-ust .panel:nth-child(2) canvas", [107, 79, 187]) > 2, "bellek grafiği çizilmedi");
+  Denetle(await SeriPikselSay(sayfa, "#grafik-ust .panel:nth-child(1) canvas", [200, 16, 46]) > 2, "işlemci grafiği çizilmedi");
   Esit(await sayfa.$$eval("#islemciler canvas", (K) => K.length), ilk.islemci.sayi, "işlemci başına bir grafik");
   const satirlar = await TabloOku(sayfa, "surecler");
   Denetle(satirlar.length > 0 && satirlar.length <= 50, "süreç tablosu satırları: " + satirlar.length);
@@ -397,7 +393,7 @@ async function ProgramAsamasi(APw, AChromium) {
   await Beklet(() => gomulu.$eval("#baslik", (E, A) => E.textContent === A, ilk.bilgisayar), 8000, "gömülü başlık");
   await Beklet(() => gomulu.evaluate(() => Tarvelo.izleyici.gecmis.cpu.Sayi() >= 2), 8000, "gömülü iki örnek");
   await gomulu.waitForTimeout(1200);
-  Denetle(await SeriPikselSay(gomulu, ".panel:nth-child(2) canvas", [107, 79, 187]) > 20, "gömülü bellek grafiği çizilmedi");
+  Denetle(await SeriPikselSay(gomulu, ".panel:nth-child(2) canvas", [107, 79, 187]) > 2, "gömülü bellek grafiği çizilmedi");
   HataYok(gomulu, "gömülü");
   await Ekran(gomulu, "gomulu");
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace {
 
@@ -107,6 +108,52 @@ bool SuzgectenGecer(const TSurecAnlik& AS, std::u16string_view ASuzgecKucuk, con
   return true;
 }
 
+namespace {
+
+// The name order through ranks: each distinct name is compared only with
+// other distinct names (a machine runs many processes of few programs, and
+// a locale collation is slow), then the rows sort on (rank, PID).
+void AdSirasinaDiz(std::vector<const TSurecAnlik*>& ASatirlar, bool AAzalan,
+                   const TAdKarsilastirici& AAdKarsilastir) {
+  auto Karsilastir = [&](std::u16string_view AL, std::u16string_view AR) {
+    return AAdKarsilastir ? AAdKarsilastir(AL, AR) : VarsayilanAdKarsilastir(AL, AR);
+  };
+  std::unordered_map<std::u16string_view, uint32_t> Tekil;
+  std::vector<std::u16string_view> Adlar;
+  std::vector<uint32_t> AdNo(ASatirlar.size());
+  for (size_t I = 0; I < ASatirlar.size(); ++I) {
+    auto [Yer, Yeni] = Tekil.try_emplace(ASatirlar[I]->Ad, static_cast<uint32_t>(Adlar.size()));
+    if (Yeni) Adlar.push_back(ASatirlar[I]->Ad);
+    AdNo[I] = Yer->second;
+  }
+  std::vector<uint32_t> Dizili(Adlar.size());
+  for (uint32_t I = 0; I < Dizili.size(); ++I) Dizili[I] = I;
+  std::stable_sort(Dizili.begin(), Dizili.end(),
+                   [&](uint32_t AL, uint32_t AR) { return Karsilastir(Adlar[AL], Adlar[AR]) < 0; });
+  // names the comparison finds equal (letter case) share one rank
+  std::vector<uint32_t> Derece(Adlar.size());
+  uint32_t D = 0;
+  for (size_t K = 0; K < Dizili.size(); ++K) {
+    if (K > 0 && Karsilastir(Adlar[Dizili[K - 1]], Adlar[Dizili[K]]) != 0) ++D;
+    Derece[Dizili[K]] = D;
+  }
+  struct TAnahtar {
+    uint32_t Derece;
+    uint32_t Pid;
+    const TSurecAnlik* Kayit;
+  };
+  std::vector<TAnahtar> Anahtarlar(ASatirlar.size());
+  for (size_t I = 0; I < ASatirlar.size(); ++I) Anahtarlar[I] = {Derece[AdNo[I]], ASatirlar[I]->Pid, ASatirlar[I]};
+  // (rank, PID) is unique, so descending is the exact reverse
+  std::sort(Anahtarlar.begin(), Anahtarlar.end(), [&](const TAnahtar& AL, const TAnahtar& AR) {
+    if (AL.Derece != AR.Derece) return AAzalan ? AL.Derece > AR.Derece : AL.Derece < AR.Derece;
+    return AAzalan ? AL.Pid > AR.Pid : AL.Pid < AR.Pid;
+  });
+  for (size_t I = 0; I < ASatirlar.size(); ++I) ASatirlar[I] = Anahtarlar[I].Kayit;
+}
+
+}  // namespace
+
 TSurecYenileme SurecSatirlariniKur(const std::vector<TSurecAnlik>& ASurecler,
                                    const std::vector<TSurecAnlik>& AGosterilen, int32_t ASecili,
                                    std::u16string_view ASuzgecKutusu, const TSiraDurumu& ASira,
@@ -116,21 +163,28 @@ TSurecYenileme SurecSatirlariniKur(const std::vector<TSurecAnlik>& ASurecler,
     Hatirlanan = AGosterilen[static_cast<size_t>(ASecili)].Pid;
 
   std::u16string Suzgec = SuzgecMetni(ASuzgecKutusu, AKucukHarf);
-  TSurecYenileme Sonuc;
-  Sonuc.FSatirlar.reserve(Suzgec.empty() ? ASurecler.size() : 0);
+  std::vector<const TSurecAnlik*> Gecenler;
+  Gecenler.reserve(ASurecler.size());
   for (const TSurecAnlik& S : ASurecler)
-    if (SuzgectenGecer(S, Suzgec, AKucukHarf)) Sonuc.FSatirlar.push_back(S);
+    if (SuzgectenGecer(S, Suzgec, AKucukHarf)) Gecenler.push_back(&S);
 
-  // The processor column's near-equality is not transitive (a ~ b and b ~ c
-  // while a < c), so the comparer is not a strict weak order for every set
-  // of values. A merge sort stays within the array whatever the comparer
-  // answers; the quicksort of std::sort may run past its ends.
   const int32_t Sutun = ASira.FSiraSutun;
   const bool Azalan = ASira.FSiraAzalan;
-  std::stable_sort(Sonuc.FSatirlar.begin(), Sonuc.FSatirlar.end(),
-                   [&](const TSurecAnlik& AL, const TSurecAnlik& AR) {
-                     return SurecKarsilastir(AL, AR, Sutun, Azalan, AAdKarsilastir) < 0;
-                   });
+  if (Sutun == 0) {
+    AdSirasinaDiz(Gecenler, Azalan, AAdKarsilastir);
+  } else {
+    // The processor column's near-equality is not transitive (a ~ b and
+    // b ~ c while a < c), so the comparer is not a strict weak order for
+    // every set of values. A merge sort stays within the array whatever the
+    // comparer answers; the quicksort of std::sort may run past its ends.
+    std::stable_sort(Gecenler.begin(), Gecenler.end(), [&](const TSurecAnlik* AL, const TSurecAnlik* AR) {
+      return SurecKarsilastir(*AL, *AR, Sutun, Azalan, AAdKarsilastir) < 0;
+    });
+  }
+
+  TSurecYenileme Sonuc;
+  Sonuc.FSatirlar.reserve(Gecenler.size());
+  for (const TSurecAnlik* S : Gecenler) Sonuc.FSatirlar.push_back(*S);
 
   if (Hatirlanan >= 0) {
     for (size_t J = 0; J < Sonuc.FSatirlar.size(); ++J) {

@@ -170,6 +170,28 @@ TEST(SurecYenileme, NonTransitiveProcessorSharesKeepEveryRow) {
   }
 }
 
+// The name order of the rebuild is the comparer's order, equal names (any
+// letter case) by PID, for the default comparison and for one handed in.
+TEST(SurecYenileme, NameOrderIsTheComparersOrder) {
+  const std::u16string Adlar[] = {u"svchost.exe", u"SvcHost.exe", u"SVCHOST.EXE", u"a", u"B", u"b", u"",
+                                  u"çay", u"Çay", u"zsh", u"z", u"ab"};
+  std::vector<TSurecAnlik> Surecler;
+  for (uint32_t I = 0; I < 200; ++I) Surecler.push_back(Surec((I * 37u) % 211u + 5u, Adlar[(I * 7u) % 12u]));
+  TAdKarsilastirici UzunlukSirasi = [](std::u16string_view AL, std::u16string_view AR) {
+    return AL.size() < AR.size() ? -1 : (AL.size() > AR.size() ? 1 : 0);
+  };
+  for (const TAdKarsilastirici& K : {TAdKarsilastirici(VarsayilanAdKarsilastir), UzunlukSirasi}) {
+    for (bool Azalan : {false, true}) {
+      std::vector<TSurecAnlik> Beklenen = Surecler;
+      std::stable_sort(Beklenen.begin(), Beklenen.end(), [&](const TSurecAnlik& AL, const TSurecAnlik& AR) {
+        return SurecKarsilastir(AL, AR, 0, Azalan, K) < 0;
+      });
+      TSurecYenileme Y = SurecSatirlariniKur(Surecler, {}, -1, u"", {0, Azalan}, K, VarsayilanKucukHarf);
+      EXPECT_EQ(Pidler(Y.FSatirlar), Pidler(Beklenen)) << Azalan;
+    }
+  }
+}
+
 TEST(VarsayilanMetinIslevleri, LowerCaseAndCompare) {
   EXPECT_EQ(Utf8e(VarsayilanKucukHarf(u"ABC xyz ÇĞİIÖŞÜ ÀÞ Ÿ ĹŽ ΑΩ АЯЁ ı")), "abc xyz çğiiöşü àþ ÿ ĺž αω аяё ı");
   EXPECT_EQ(VarsayilanAdKarsilastir(u"SvcHost.exe", u"svchost.exe"), 0);

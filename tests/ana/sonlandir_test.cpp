@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#ifdef __linux__
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <chrono>
@@ -142,6 +144,7 @@ TEST(HataMetniKirp, TrailingBlanksAndFullStops) {
   EXPECT_EQ(HataMetniKirp(u"Tamam"), u"Tamam");
 }
 
+#ifdef __linux__
 // The real Linux layer against a child of the test.
 class LinuxSonlandirma : public ::testing::Test {
  protected:
@@ -266,5 +269,7 @@ TEST_F(LinuxSonlandirma, MissingProcessAndUnopenedTermination) {
   Denetim->Kapat();
   Denetim->Kapat();
 }
+
+#endif  // __linux__
 
 }  // namespace

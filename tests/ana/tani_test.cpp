@@ -17,6 +17,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
+#ifdef _WIN32
+// the C runtime's form of the POSIX environment calls
+int setenv(const char* AAd, const char* ADeger, int) { return _putenv_s(AAd, ADeger); }
+int unsetenv(const char* AAd) { return _putenv_s(AAd, ""); }
+#endif
+
 TEST(TaniSatiri, WidthTenSignedTickAndCrLf) {
   struct {
     int32_t Tik;

@@ -16,10 +16,12 @@ void BaglantiyiYanitla(TSoket ABaglanti, const TIstekOrtami& AOrtam, std::chrono
                        std::chrono::steady_clock::time_point ASonAn) {
   std::string Istek;
   char Tampon[ALMA_BOYU];
+  // a time-out is set again only when it changes (near the connection's end)
+  int32_t AlmaSuresi = 0, GondermeSuresi = 0;
   for (;;) {
     int32_t Sure = KalanSure(AOkumaSonAn);
     if (Sure == 0) break;
-    AlmaSuresiAyarla(ABaglanti, Sure);
+    if (Sure != AlmaSuresi) AlmaSuresiAyarla(ABaglanti, AlmaSuresi = Sure);
     int64_t N = SoketAl(ABaglanti, Tampon, sizeof Tampon);
     if (N <= 0) break;
     size_t Onceki = Istek.size();
@@ -35,7 +37,7 @@ void BaglantiyiYanitla(TSoket ABaglanti, const TIstekOrtami& AOrtam, std::chrono
   while (Giden < Yanit.size()) {
     int32_t Sure = KalanSure(ASonAn);
     if (Sure == 0) break;
-    GondermeSuresiAyarla(ABaglanti, Sure);
+    if (Sure != GondermeSuresi) GondermeSuresiAyarla(ABaglanti, GondermeSuresi = Sure);
     int64_t N = SoketGonder(ABaglanti, Yanit.data() + Giden, Yanit.size() - Giden);
     if (N <= 0) break;
     Giden += static_cast<size_t>(N);

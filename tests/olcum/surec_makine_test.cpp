@@ -1,0 +1,126 @@
+// The process table of this machine: a child the test starts, with a name
+// holding blanks and parentheses, is listed once and whole.
+#ifdef __linux__
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "u_sistem_olcum/linux/kaynaklar.h"
+#include "u_sistem_olcum/linux/surec.h"
+#include "u_sistem_olcum/olcer.h"
+
+namespace {
+
+constexpr char CocukAdi[] = "uyku (deneme) x";
+
+// A sleeping child run through a link named CocukAdi, so the kernel's comm
+// for it is that name.
+class TCocuk {
+ public:
+  TCocuk() {
+    char Sablon[] = "/tmp/tarvelo_surec_XXXXXX";
+    if (!mkdtemp(Sablon)) return;
+    FKlasor = Sablon;
+    FYol = FKlasor + "/" + CocukAdi;
+    if (symlink("/bin/sleep", FYol.c_str()) != 0) return;
+    FPid = fork();
+    if (FPid == 0) {
+      char* const Arg[] = {FYol.data(), const_cast<char*>("60"), nullptr};
+      execv(FYol.c_str(), Arg);
+      _exit(127);
+    }
+    // wait until the exec has happened (comm shows the new name)
+    for (int I = 0; I < 500; ++I) {
+      std::ifstream Comm("/proc/" + std::to_string(FPid) + "/comm");
+      std::string Ad;
+      std::getline(Comm, Ad);
+      if (Ad == CocukAdi) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  }
+  ~TCocuk() {
+    Bitir();
+    if (!FYol.empty()) unlink(FYol.c_str());
+    if (!FKlasor.empty()) rmdir(FKlasor.c_str());
+  }
+  void Bitir() {
+    if (FPid > 0) {
+      kill(FPid, SIGKILL);
+      waitpid(FPid, nullptr, 0);
+      FPid = -1;
+    }
+  }
+  pid_t Pid() const { return FPid; }
+
+ private:
+  std::string FKlasor, FYol;
+  pid_t FPid = -1;
+};
+
+}  // namespace
+
+TEST(SurecMakine, CocukBirKezVeTamListelenir) {
+  TCocuk C;
+  ASSERT_GT(C.Pid(), 0);
+  TSistemOlcer O(IslevleriBagla());
+  O.Olc();
+  O.Olc();
+  int Sayi = 0;
+  for (const TSurecAnlik& S : O.Anlik().Surecler) {
+    if (S.Pid != static_cast<uint32_t>(C.Pid())) continue;
+    ++Sayi;
+    EXPECT_EQ(S.Ad, u"uyku (deneme) x");
+    EXPECT_EQ(S.UstPid, static_cast<uint32_t>(getpid()));
+    EXPECT_EQ(S.IsParcacigi, 1u);
+    EXPECT_GT(S.CalismaKumesi, 0u);
+    EXPECT_GE(S.Tutamak, 1u);  // the descriptors sleep inherited
+  }
+  EXPECT_EQ(Sayi, 1);
+
+  const TSistemAnlik& A = O.Anlik();
+  EXPECT_EQ(A.SurecSayisi, A.Surecler.size());
+  uint32_t Is = 0;
+  for (const auto& S : A.Surecler) Is += S.IsParcacigi;
+  EXPECT_EQ(A.IsParcacigiSayisi, Is);
+}
+
+TEST(SurecMakine, BitenSurecinTanimlayicilariKapanir) {
+  TSurecOkuyucu Okuyucu;
+  TCocuk C;
+  ASSERT_GT(C.Pid(), 0);
+  std::vector<TSurecKaydi> K;
+  auto Var = [&] {
+    for (const auto& S : K)
+      if (S.Pid == static_cast<uint32_t>(C.Pid())) return true;
+    return false;
+  };
+  Okuyucu.Oku(K);
+  ASSERT_TRUE(Var());
+  const size_t Acik = Okuyucu.AcikTanimlayici();
+  Okuyucu.Oku(K);  // the kept descriptors answer again
+  EXPECT_TRUE(Var());
+  const uint32_t Pid = static_cast<uint32_t>(C.Pid());
+  C.Bitir();
+  Okuyucu.Oku(K);
+  for (const auto& S : K) EXPECT_NE(S.Pid, Pid);
+  EXPECT_LT(Okuyucu.AcikTanimlayici(), Acik);
+}
+
+TEST(SurecMakine, KucukTamponUzunlukUyusmazligiAlir) {
+  unsigned char Kucuk[64];
+  uint32_t Gereken = 0;
+  ASSERT_EQ(LinuxSurecBilgi(Kucuk, sizeof Kucuk, &Gereken), STATUS_INFO_LENGTH_MISMATCH);
+  ASSERT_GT(Gereken, sizeof(TSysSurecBilgi));
+  std::vector<unsigned char> Tampon(Gereken + 65536);
+  uint32_t Ikinci = 0;
+  EXPECT_EQ(LinuxSurecBilgi(Tampon.data(), static_cast<uint32_t>(Tampon.size()), &Ikinci), STATUS_SUCCESS);
+  EXPECT_LE(Ikinci, Tampon.size());
+}
+#endif

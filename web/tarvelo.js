@@ -539,14 +539,24 @@
       islemciPanelleri = [];
       for (var i = 0; i < AN; i++)
         islemciPanelleri.push(new TPanel(band, "İşlemci " + i, false, ISLEMCI_RENKLERI[i % 8]));
-      band.style.gridTemplateColumns = "repeat(" + IzgaraSutunu(AN) + ", minmax(0, 1fr))";
       band.hidden = AN === 0;
+      SutunlariYaz();
+    }
+
+    /* Pencerenin sütun kuralı; dar ekranda kutular 90 pikselin altına inmesin. */
+    function SutunlariYaz() {
+      var n = islemciPanelleri.length;
+      if (!n) return;
+      var sigan = Math.max(1, Math.floor((band.clientWidth + 16) / (90 + 16)));
+      var deger = "repeat(" + Math.min(IzgaraSutunu(n), sigan) + ", minmax(0, 1fr))";
+      if (band.style.gridTemplateColumns !== deger) band.style.gridTemplateColumns = deger;
     }
 
     function Ciz() {
       if (!izleyici) return;
       var g = izleyici.gecmis;
       Object.keys(paneller).forEach(function (A) { paneller[A].RenkYaz(); });
+      SutunlariYaz();
       GrafikCiz(paneller.cpu.kanvas, { buyuk: true, olcek: 100, seriler: [{ gecmis: g.cpu, renk: RENK.cpu, dolgu: true }] });
       GrafikCiz(paneller.bellek.kanvas, { buyuk: true, olcek: 100, seriler: [{ gecmis: g.bellek, renk: RENK.bellek, dolgu: true }] });
       GrafikCiz(paneller.ag.kanvas, {
@@ -670,7 +680,7 @@
     }
     function Yaz(D) {
       var bel = BellekKullanimi(D.bellek);
-      MetinYaz(Id("baslik"), String(D.bilgisayar));
+      MetinYaz(Id("baslik"), String(D.bilgisayar) || "Tarvelo");
       paneller.cpu.Yaz(YuzdeMetni(D.islemci.yuk));
       paneller.bellek.Yaz(BoyutMetni(bel.dolu) + " / " + BoyutMetni(bel.toplam) + "  (" + YuzdeMetni(bel.yuzde) + ")");
       paneller.ag.Yaz("↓ " + HizMetni(D.ag.gelen) + AYIRAC + "↑ " + HizMetni(D.ag.giden),

@@ -347,7 +347,7 @@ async function ProgramAsamasi(APw, AChromium) {
   const disSite = http.createServer((AIstek, AYanit) => {
     const programKok = "http://127.0.0.1:" + port;
     const dosyalar = {
-      "/": ["text/html; charset=utf-8", "<!doctype html><meta charset=utf-8><title>dış site</title>" +
+      "/": ["text/html; charset=utf-8", "<!doctype html><meta charset=utf-8><link rel=icon href=\"data:,\"><title>dış site</title>" +
         "<iframe id=cerceve src=\"" + programKok + "/gomulu\" width=320 height=180 title=\"Tarvelo\"></iframe>" +
         "<p id=ad></p><script src=\"" + programKok + "/tarvelo.js\"></script><script src=\"/yerel.js\"></script>"],
       "/yerel.js": ["application/javascript; charset=utf-8",
@@ -384,13 +384,12 @@ async function ProgramAsamasi(APw, AChromium) {
   await Beklet(async () => (await TabloOku(sayfa, "surecler")).some((S) => S[0] === zararli.ad && S[1] === String(zararli.cocuk.pid)),
     10000, "yoğun süreç " + zararli.ad + " tabloda");
   Esit(await sayfa.evaluate(() => document.querySelectorAll("main b, header b").length), 0, "süreç adı yalnız metin");
-  Denetle((await TabloOku(sayfa, "diskler")).length > 0 || true, "diskler");
   HataYok(sayfa, "pano");
   await Ekran(sayfa, "index");
 
   const gomulu = await SayfaAc(tarayici, { viewport: { width: 320, height: 180 } });
   await gomulu.goto(kok + "/gomulu");
-  await Beklet(() => gomulu.$eval("#baslik", (E, A) => E.textContent === A, ilk.bilgisayar), 8000, "gömülü başlık");
+  await Beklet(() => gomulu.$eval("#baslik", (E, A) => E.textContent === A, ilk.bilgisayar || "Tarvelo"), 8000, "gömülü başlık");
   await Beklet(() => gomulu.evaluate(() => Tarvelo.izleyici.gecmis.cpu.Sayi() >= 2), 8000, "gömülü iki örnek");
   await gomulu.waitForTimeout(1200);
   Denetle(await SeriPikselSay(gomulu, ".panel:nth-child(2) canvas", [107, 79, 187]) > 2, "gömülü bellek grafiği çizilmedi");
@@ -403,7 +402,7 @@ async function ProgramAsamasi(APw, AChromium) {
   await Beklet(() => dis.$eval("#ad", (E, A) => E.textContent.startsWith(A + " %"), ilk.bilgisayar), 8000,
     "dış sitede Tarvelo.Izle verisi (izinli_koken)");
   const cerceve = await Beklet(() => dis.frame({ url: /\/gomulu$/ }), 5000, "çerçeve");
-  await Beklet(() => cerceve.$eval("#baslik", (E, A) => E.textContent === A, ilk.bilgisayar), 8000, "çerçevede gömülü panel");
+  await Beklet(() => cerceve.$eval("#baslik", (E, A) => E.textContent === A, ilk.bilgisayar || "Tarvelo"), 8000, "çerçevede gömülü panel");
   HataYok(dis, "dış site");
   await Ekran(dis, "dis-site");
 }

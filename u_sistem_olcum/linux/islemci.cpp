@@ -1,3 +1,102 @@
+// Processor times from /proc/stat.
+#include "islemci.h"
+
+#include <unistd.h>
+
+#include <charconv>
+#include <cstring>
+#include <mutex>
+
+#include "dosya.h"
 #include "kaynaklar.h"
-// stub: replaced by the /proc/stat reader
-TNtDurum LinuxIslemciPerf(void*, uint32_t, uint32_t*) { return STATUS_INVALID_INFO_CLASS; }
+
+namespace {
+
+constexpr TNtDurum STATUS_UNSUCCESSFUL_ = static_cast<TNtDurum>(0xC0000001u);
+
+// clock ticks to 100 ns units without overflowing on the way; saturates
+int64_t YuzNs(uint64_t ATik, uint64_t AClkTck) {
+  const uint64_t Tam = ATik / AClkTck, Kalan = ATik % AClkTck;
+  constexpr uint64_t Carpan = 10000000;
+  if (Tam > static_cast<uint64_t>(INT64_MAX) / Carpan) return INT64_MAX;
+  const uint64_t Sonuc = Tam * Carpan + Kalan * Carpan / AClkTck;
+  return Sonuc > static_cast<uint64_t>(INT64_MAX) ? INT64_MAX : static_cast<int64_t>(Sonuc);
+}
+
+uint64_t Topla(uint64_t A, uint64_t B) { return A > UINT64_MAX - B ? UINT64_MAX : A + B; }
+
+}  // namespace
+
+size_t IslemciSatirlariniCoz(std::string_view AMetin, uint64_t AClkTck, std::vector<TSysIslemciPerf>& AKayitlar) {
+  if (AClkTck == 0) return 0;
+  size_t Yazilan = 0;
+  while (!AMetin.empty()) {
+    const size_t Son = AMetin.find('\n');
+    std::string_view Satir = AMetin.substr(0, Son);
+    AMetin.remove_prefix(Son == std::string_view::npos ? AMetin.size() : Son + 1);
+
+    if (Satir.size() < 4 || Satir.substr(0, 3) != "cpu" || Satir[3] < '0' || Satir[3] > '9') continue;
+    Satir.remove_prefix(3);
+    size_t No = 0;
+    auto [P, Hata] = std::from_chars(Satir.data(), Satir.data() + Satir.size(), No);
+    if (Hata != std::errc() || P == Satir.data() + Satir.size() || *P != ' ') continue;
+    Satir.remove_prefix(static_cast<size_t>(P - Satir.data()));
+
+    // user nice system idle iowait irq softirq steal (later ones may be absent)
+    uint64_t A[8] = {};
+    int Adet = 0;
+    bool Bozuk = false;
+    while (Adet < 8) {
+      while (!Satir.empty() && Satir.front() == ' ') Satir.remove_prefix(1);
+      if (Satir.empty()) break;
+      auto [Q, H] = std::from_chars(Satir.data(), Satir.data() + Satir.size(), A[Adet]);
+      if (H != std::errc() || (Q != Satir.data() + Satir.size() && *Q != ' ')) {
+        Bozuk = true;
+        break;
+      }
+      Satir.remove_prefix(static_cast<size_t>(Q - Satir.data()));
+      ++Adet;
+    }
+    if (Bozuk || Adet < 4 || No >= AKayitlar.size()) continue;
+
+    const uint64_t Bos = Topla(A[3], A[4]);
+    const uint64_t Kullanici = Topla(A[0], A[1]);
+    const uint64_t Cekirdek = Topla(Topla(Topla(A[2], A[5]), Topla(A[6], A[7])), Bos);
+    TSysIslemciPerf& K = AKayitlar[No];
+    K = TSysIslemciPerf{};
+    K.IdleTime = YuzNs(Bos, AClkTck);
+    K.KernelTime = YuzNs(Cekirdek, AClkTck);
+    K.UserTime = YuzNs(Kullanici, AClkTck);
+    ++Yazilan;
+  }
+  return Yazilan;
+}
+
+TNtDurum IslemciKayitlariniYaz(const std::vector<TSysIslemciPerf>& AKayitlar, void* ABellek, uint32_t AUzunluk,
+                               uint32_t* AGereken) {
+  const uint64_t Gereken = AKayitlar.size() * sizeof(TSysIslemciPerf);
+  if (Gereken > UINT32_MAX) return STATUS_UNSUCCESSFUL_;
+  if (AGereken) *AGereken = static_cast<uint32_t>(Gereken);
+  if (AUzunluk < Gereken || (Gereken && !ABellek)) return STATUS_INFO_LENGTH_MISMATCH;
+  if (Gereken) std::memcpy(ABellek, AKayitlar.data(), Gereken);
+  return STATUS_SUCCESS;
+}
+
+TNtDurum LinuxIslemciPerf(void* ABellek, uint32_t AUzunluk, uint32_t* AGereken) {
+  const auto Metin = DosyaMetni("/proc/stat", 4u << 20);
+  if (!Metin) return STATUS_UNSUCCESSFUL_;
+  const long Tik = sysconf(_SC_CLK_TCK);
+  // the same count the sampler was given, so the records match its rows
+  size_t Sayi = LinuxIslemciSayisi();
+  if (Sayi == 0) Sayi = 1;
+
+  // The last known times of every processor: one that went offline has no
+  // line and keeps its times, so it neither advances nor goes backwards.
+  static std::mutex Kilit;
+  static std::vector<TSysIslemciPerf> Son;
+  std::lock_guard<std::mutex> K(Kilit);
+  if (Son.size() != Sayi) Son.resize(Sayi, TSysIslemciPerf{});
+  if (IslemciSatirlariniCoz(*Metin, Tik > 0 ? static_cast<uint64_t>(Tik) : 100u, Son) == 0)
+    return STATUS_UNSUCCESSFUL_;
+  return IslemciKayitlariniYaz(Son, ABellek, AUzunluk, AGereken);
+}

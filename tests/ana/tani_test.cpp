@@ -98,7 +98,8 @@ TEST_F(TaniYazma, FailuresThrowWithTheSystemError) {
     return 0;
   };
   EXPECT_EQ(Kod(FKlasor / "yok" / "iz.txt"), ENOENT);
-  EXPECT_EQ(Kod(FKlasor), EISDIR);
+  const int Klasor = Kod(FKlasor);  // a folder: EISDIR, or EACCES from the Windows C runtime
+  EXPECT_TRUE(Klasor == EISDIR || Klasor == EACCES) << Klasor;
   if (fs::exists("/dev/full")) {
     EXPECT_EQ(Kod("/dev/full"), ENOSPC);  // open works, the write fails
   }

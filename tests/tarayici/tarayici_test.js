@@ -325,6 +325,25 @@ async function BelgeAsamasi(APw, AChromium) {
   Denetle(/^Veri eski: .*yeni örnek yok/.test(await metin("#durum")), "eski veri uyarısı: " + await metin("#durum"));
   HataYok(sayfa, "pano (donmuş)");
 
+  // a slow endpoint: never two requests at once, and a time-out marks the data stale
+  let acik = 0, enCok = 0, gelen = 0;
+  sunucu.removeAllListeners("request");
+  sunucu.on("request", (AIstek, AYanit) => {
+    gelen++;
+    enCok = Math.max(enCok, ++acik);
+    const bitir = () => { acik--; };
+    AYanit.on("close", bitir);
+    setTimeout(() => {
+      if (AYanit.destroyed) return;
+      const govde = Buffer.from(JSON.stringify(donmus));
+      AYanit.writeHead(200, { "Content-Type": "application/json; charset=utf-8", "Content-Length": govde.length });
+      AYanit.end(govde);
+    }, 4500);
+  });
+  await Beklet(async () => /zaman aşımı/.test(await metin("#durum")), 9000, "yavaş istek zaman aşımına uğramalı");
+  Denetle(gelen >= 1 && enCok === 1, "aynı anda tek istek olmalı: en çok " + enCok + ", toplam " + gelen);
+  HataYok(sayfa, "pano (yavaş)");
+
   const gomulu = await SayfaAc(tarayici, { viewport: { width: 320, height: 180 }, deviceScaleFactor: 1 });
   const yeniSunucu = await SunucuBaslat({ port: 0, webKlasoru: WEB, belge: () => SabitBelge(sira++) });
   TemizlikEkle(() => new Promise((ACoz) => yeniSunucu.close(ACoz)));

@@ -64,8 +64,9 @@ std::unordered_map<uint32_t, std::u16string> AdresleriOku(const TSistemIslevleri
   if (AIslevler.GetIpAddrTable(Tablo, Uzunluk, false) != NO_ERROR_) return Adresler;
   const size_t Sigan = (Tampon.Bayt() - offsetof(TMibIpTablo, table)) / sizeof(TMibIpSatir);
   const size_t Sayi = std::min<size_t>(Tablo->dwNumEntries, Sigan);
+  const TMibIpSatir* Satirlar = Tablo->table;  // the rows run past the declared one
   for (size_t I = 0; I < Sayi; ++I) {
-    const TMibIpSatir& R = Tablo->table[I];
+    const TMibIpSatir& R = Satirlar[I];
     if (R.dwAddr == 0) continue;
     std::u16string& Metin = Adresler[R.dwIndex];
     if (!Metin.empty()) Metin += u", ";
@@ -94,8 +95,9 @@ void TSistemOlcer::AglariOlc(double E) {
   const size_t Sayi = std::min<size_t>(Tablo->dwNumEntries, Sigan);
   std::vector<TAgAnlik> Adaylar;
   Adaylar.reserve(Sayi);
+  const TMibIfSatir* Satirlar = Tablo->table;  // the rows run past the declared one
   for (size_t I = 0; I < Sayi; ++I) {
-    const TMibIfSatir& R = Tablo->table[I];
+    const TMibIfSatir& R = Satirlar[I];
     if (R.dwType == TurGeriDongu) continue;
     TAgAnlik A;
     A.Indeks = R.dwIndex;

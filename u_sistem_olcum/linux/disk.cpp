@@ -148,7 +148,10 @@ bool BellekDosyaSistemi(std::string_view ATur) { return ATur == "tmpfs" || ATur 
 std::vector<TBaglanti> BirimleriSec(const std::vector<TBaglanti>& ABaglantilar, const std::set<std::string>& ANodev) {
   auto Gercek = [&](const TBaglanti& B) {
     if (AgDosyaSistemi(B.Tur) || BellekDosyaSistemi(B.Tur)) return true;
-    if (B.Tur == "squashfs" || B.Tur == "overlay" || B.Tur.rfind("fuse.", 0) == 0) return false;
+    // a container's own root is an overlay: kept; overlays elsewhere are the
+    // layers of containers and are left out
+    if (B.Tur == "overlay") return B.Nokta == "/";
+    if (B.Tur == "squashfs" || B.Tur.rfind("fuse.", 0) == 0) return false;
     if (ANodev.empty()) return B.Kaynak.rfind("/dev/", 0) == 0;
     return ANodev.count(B.Tur) == 0;
   };

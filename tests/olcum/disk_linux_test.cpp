@@ -1,0 +1,108 @@
+// The Linux volume list: mountinfo parsing, the choice of mounts, escapes
+// and drive types.
+#ifdef __linux__
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "u_sistem_olcum/linux/disk.h"
+#include "u_sistem_olcum/linux/kaynaklar.h"
+
+namespace {
+
+std::string Veri(const char* AAd) {
+  std::ifstream G(std::string(TARVELO_TEST_VERI) + "/" + AAd, std::ios::binary);
+  std::ostringstream S;
+  S << G.rdbuf();
+  return S.str();
+}
+
+}  // namespace
+
+TEST(DiskLinux, MountinfoCozulur) {
+  const auto B = BaglantilariCoz(Veri("disk_mountinfo.txt"));
+  ASSERT_EQ(B.size(), 19u);  // the broken last line is left out
+  EXPECT_EQ(B[4].Nokta, "/");
+  EXPECT_EQ(B[4].Tur, "ext4");
+  EXPECT_EQ(B[4].Kaynak, "/dev/vda");
+  EXPECT_EQ(B[4].Ana, 254u);
+  EXPECT_EQ(B[4].Yan, 0u);
+  EXPECT_EQ(B[6].Nokta, "/media/usb disk");  // optional fields "shared:7 master:3" skipped
+  EXPECT_EQ(B[6].Tur, "vfat");
+  EXPECT_EQ(B[7].Kok, "/srv/veri");
+  EXPECT_EQ(B[13].Nokta, "/mnt/tam\\yol");
+  EXPECT_EQ(B[11].Kaynak, "kullanici@sunucu:");
+  EXPECT_EQ(B[11].Tur, "fuse.sshfs");
+}
+
+TEST(DiskLinux, KacislarCozulur) {
+  EXPECT_EQ(SekizlikKacisCoz("/a\\040b\\011c\\012d\\134e"), "/a b\tc\nd\\e");
+  EXPECT_EQ(SekizlikKacisCoz("/yarim\\04"), "/yarim\\04");  // cut short: kept as it is
+  EXPECT_EQ(SekizlikKacisCoz("/x\\999"), "/x\\999");
+  EXPECT_EQ(OnaltilikKacisCoz("Benim\\x20Diskim"), "Benim Diskim");
+  EXPECT_EQ(OnaltilikKacisCoz("a\\x2"), "a\\x2");
+  EXPECT_EQ(OnaltilikKacisCoz("\\xc3\\xa7"), "\xc3\xa7");
+}
+
+TEST(DiskLinux, GercekBirimlerSecilir) {
+  const auto Nodev = AygitsizTurler(Veri("disk_filesystems.txt"));
+  EXPECT_EQ(Nodev.count("tmpfs"), 1u);
+  EXPECT_EQ(Nodev.count("ext4"), 0u);
+  const auto Secilen = BirimleriSec(BaglantilariCoz(Veri("disk_mountinfo.txt")), Nodev);
+  std::vector<std::string> Noktalar;
+  for (const auto& B : Secilen) Noktalar.push_back(B.Nokta);
+  // pseudo file systems, the squashfs image, the overlay layer, a local fuse
+  // mount and the bind mount of / are left out; /run is listed once as its
+  // later (visible) mount; the btrfs mounted twice is listed at its mount of
+  // the whole file system
+  EXPECT_EQ(Noktalar, (std::vector<std::string>{"/", "/media/usb disk", "/mnt/nas", "/mnt/uzak", "/mnt/tam\\yol",
+                                                "/run/user/1000", "/run", "/media/cdrom"}));
+  EXPECT_EQ(Secilen[6].Ana, 0u);
+  EXPECT_EQ(Secilen[6].Yan, 46u);
+
+  // a container's root overlay is its volume; other overlays are layers
+  const auto Kap = BirimleriSec(BaglantilariCoz("1 0 0:50 / / rw - overlay overlay rw\n"
+                                                "2 1 0:51 / /var/lib/docker/overlay2/x/merged rw - overlay overlay rw\n"),
+                                Nodev);
+  ASSERT_EQ(Kap.size(), 1u);
+  EXPECT_EQ(Kap[0].Nokta, "/");
+
+  // without /proc/filesystems, device sources decide
+  const auto Yedek = BirimleriSec(BaglantilariCoz(Veri("disk_mountinfo.txt")), {});
+  EXPECT_EQ(Yedek.size(), Noktalar.size());
+}
+
+TEST(DiskLinux, SurucuTurleri) {
+  EXPECT_EQ(SurucuTuruBul("ext4", false, false), 3u);
+  EXPECT_EQ(SurucuTuruBul("vfat", false, true), 2u);
+  EXPECT_EQ(SurucuTuruBul("iso9660", true, true), 5u);
+  EXPECT_EQ(SurucuTuruBul("udf", true, false), 5u);
+  EXPECT_EQ(SurucuTuruBul("tmpfs", false, false), 6u);
+  EXPECT_EQ(SurucuTuruBul("ramfs", false, false), 6u);
+  for (const char* Ag : {"nfs", "nfs4", "cifs", "smb3", "sshfs", "fuse.sshfs"}) EXPECT_EQ(SurucuTuruBul(Ag, false, false), 4u) << Ag;
+}
+
+// This machine: "/" is listed, and the per-root queries answer for it.
+TEST(DiskLinux, BuMakinedeKok) {
+  std::u16string Tampon(8, u'\0');
+  const uint32_t Gereken = LinuxSurucuKokleri(static_cast<uint32_t>(Tampon.size()), Tampon.data());
+  ASSERT_GT(Gereken, 0u);
+  Tampon.assign(Gereken + 64, u'\0');
+  const uint32_t N = LinuxSurucuKokleri(static_cast<uint32_t>(Tampon.size()), Tampon.data());
+  ASSERT_LT(N, Tampon.size());
+  Tampon.resize(N);
+  ASSERT_NE((u'\0' + Tampon).find(std::u16string(u"\0/\0", 3)), std::u16string::npos);
+  const uint32_t Tur = LinuxSurucuTuru(u"/");
+  EXPECT_TRUE(Tur == 2 || Tur == 3 || Tur == 4 || Tur == 6) << Tur;
+  char16_t Etiket[261] = {}, Fs[261] = {};
+  EXPECT_TRUE(LinuxBirimBilgisi(u"/", Etiket, 261, Fs, 261));
+  EXPECT_NE(Fs[0], u'\0');
+  uint64_t Bos = 0, Toplam = 0;
+  EXPECT_TRUE(LinuxBosAlan(u"/", Bos, Toplam));
+  EXPECT_GT(Toplam, 0u);
+  EXPECT_LE(Bos, Toplam);
+  EXPECT_EQ(LinuxSurucuTuru(u"/yok/boyle/bir/kok"), 1u);
+  EXPECT_FALSE(LinuxBosAlan(u"/yok/boyle/bir/kok", Bos, Toplam));
+}
+#endif

@@ -241,3 +241,26 @@ TEST_F(DinleyiciTest, BaglantiSonAnindaBiter) {
   SoketKapat(S);
   SoketKapat(Dinleyici);
 }
+
+TEST_F(DinleyiciTest, UzunBaslikSinirdaKesilirBeklemeden) {
+  uint16_t Port = 0;
+  auto Http = DinleyiciBaslat(FOlcer, Port);
+  ASSERT_TRUE(Http);
+  auto Bas = TSaat::now();
+  const std::string Yanit = Iste(Port, "GET /tarvelo.js HTTP/1.1\r\nX-Dolgu: " + std::string(20000, 'a'));
+  // cut at the receive that passes 16384 bytes, not after the 3 s time-out
+  EXPECT_LT(Saniye(TSaat::now() - Bas), 2.5);
+  EXPECT_EQ(BasinaKadar(Yanit), "HTTP/1.1 404 Not Found");
+  EXPECT_NE(Yanit.find("/* tarvelo.js yok */"), std::string::npos);
+}
+
+TEST_F(DinleyiciTest, AlanlarOlusturmadaDolar) {
+  const std::filesystem::path Klasor = std::filesystem::temp_directory_path() / "w";
+  // an address that cannot be bound: the thread ends at once
+  TSistemHttp A(FOlcer, u"yok", 1, u"a, b,", Klasor);
+  TSistemHttp B(FOlcer, u"yok", 1, u"", Klasor.string() + "/");
+  EXPECT_EQ(A.WebKlasoru(), B.WebKlasoru());
+  EXPECT_EQ(A.WebKlasoru().string().back(), static_cast<char>(std::filesystem::path::preferred_separator));
+  EXPECT_EQ(A.Izinli(), (std::vector<std::u16string>{u"a", u" b", u""}));
+  EXPECT_TRUE(B.Izinli().empty());
+}

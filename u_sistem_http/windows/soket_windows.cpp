@@ -67,6 +67,13 @@ void TekBaglamaAyarla(TSoket ASoket) {
 }
 
 bool SoketBagla(TSoket ASoket, uint32_t AAdres, uint16_t APort) {
+  // Windows refuses a stream socket on the limited broadcast address, which
+  // inet_addr gives for every text that is not an address. Wine hands the
+  // bind to a host that may accept it; the answer stays Windows' own.
+  if (AAdres == 0xFFFFFFFFu) {
+    WSASetLastError(WSAEADDRNOTAVAIL);
+    return false;
+  }
   sockaddr_in Adres = AdresYap(AAdres, APort);
   return bind(Kol(ASoket), reinterpret_cast<const sockaddr*>(&Adres), sizeof Adres) == 0;
 }

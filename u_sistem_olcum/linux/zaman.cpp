@@ -22,10 +22,10 @@ int64_t GunlerdenBeri(int64_t Y, unsigned M, unsigned D) {
   return Devir * 146097 + GunDevir - 719468;
 }
 
-// the first character of a UTF-8 text, or 0
+// the first character of a UTF-8 text, or 0 (also for text that does not decode)
 char16_t IlkKarakter(std::string_view AMetin) {
   const std::u16string M = Utf8den(AMetin);
-  return M.empty() ? u'\0' : M.front();
+  return M.empty() || M.front() == u'\uFFFD' ? u'\0' : M.front();
 }
 
 }  // namespace

@@ -1,0 +1,250 @@
+// The Linux readers behind the sampler's operation table, fed fixture texts.
+#if defined(__linux__)
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "u_sistem_olcum/linux/gc.h"
+#include "u_sistem_olcum/linux/islemci.h"
+#include "u_sistem_olcum/linux/kaynaklar.h"
+#include "u_sistem_olcum/linux/sabit.h"
+#include "u_sistem_olcum/linux/zaman.h"
+#include "u_sistem_olcum/olcer.h"
+
+namespace {
+
+std::string Veri(const char* AAd) {
+  std::ifstream Dosya(std::string(TARVELO_TEST_VERI) + "/olcum/" + AAd, std::ios::binary);
+  std::ostringstream Metin;
+  Metin << Dosya.rdbuf();
+  EXPECT_TRUE(Dosya.good() || Dosya.eof()) << AAd;
+  return Metin.str();
+}
+
+}  // namespace
+
+TEST(LinuxIslemci, ProcStatSatirlari) {
+  constexpr int64_t S = 100000;  // 100 ns units per tick at 100 Hz
+  TSysIslemciPerf Isaret{};
+  Isaret.IdleTime = -1;
+  std::vector<TSysIslemciPerf> K(8, Isaret);
+  EXPECT_EQ(IslemciSatirlariniCoz(Veri("proc_stat.txt"), 100, K), 4u);
+  // idle + iowait; system + irq + softirq + steal + idle; user + nice (guest not added again)
+  EXPECT_EQ(K[0].IdleTime, (13343292 + 6130) * S);
+  EXPECT_EQ(K[0].KernelTime, (572056 + 0 + 17875 + 0 + 13343292 + 6130) * S);
+  EXPECT_EQ(K[0].UserTime, (1393280 + 32966) * S);
+  EXPECT_EQ(K[1].IdleTime, 5001000 * S);
+  EXPECT_EQ(K[1].KernelTime, (420000 + 200 + 300 + 400 + 5001000) * S);
+  EXPECT_EQ(K[1].UserTime, 1335700 * S);
+  EXPECT_EQ(K[3].KernelTime, 1050 * S);
+  EXPECT_EQ(K[7].KernelTime, 30 * S);
+  // malformed (cpu2), too short (cpu4) and missing (cpu5, cpu6: offline)
+  // processors keep what they had
+  for (size_t I : {2u, 4u, 5u, 6u}) EXPECT_EQ(K[I].IdleTime, -1) << I;
+
+  // processors beyond the records are ignored
+  std::vector<TSysIslemciPerf> Az(2);
+  EXPECT_EQ(IslemciSatirlariniCoz(Veri("proc_stat.txt"), 100, Az), 2u);
+
+  // other tick rates, and counts that would overflow on the way
+  std::vector<TSysIslemciPerf> B(1);
+  EXPECT_EQ(IslemciSatirlariniCoz("cpu0 3 0 0 7\n", 300, B), 1u);
+  EXPECT_EQ(B[0].IdleTime, 7 * 10000000 / 300);
+  EXPECT_EQ(B[0].UserTime, 100000);
+  EXPECT_EQ(IslemciSatirlariniCoz("cpu0 18446744073709551615 1 0 0", 100, B), 1u);
+  EXPECT_EQ(B[0].UserTime, INT64_MAX);
+  EXPECT_EQ(IslemciSatirlariniCoz("cpu0 1 2 3 4", 0, B), 0u);
+  EXPECT_EQ(IslemciSatirlariniCoz("", 100, B), 0u);
+  EXPECT_EQ(IslemciSatirlariniCoz("cpu0 1 2 3 -4\ncpu0 1 2 3 99999999999999999999999", 100, B), 0u);
+}
+
+TEST(LinuxIslemci, KayitProtokolu) {
+  const std::vector<TSysIslemciPerf> K(3, TSysIslemciPerf{1, 2, 3, {0, 0}, 0});
+  TSysIslemciPerf Hedef[3] = {};
+  uint32_t Gereken = 0;
+  EXPECT_EQ(IslemciKayitlariniYaz(K, Hedef, 2 * 48, &Gereken), STATUS_INFO_LENGTH_MISMATCH);
+  EXPECT_EQ(Gereken, 144u);
+  EXPECT_EQ(Hedef[0].KernelTime, 0);
+  EXPECT_EQ(IslemciKayitlariniYaz(K, Hedef, 144, &Gereken), STATUS_SUCCESS);
+  EXPECT_EQ(Hedef[2].KernelTime, 2);
+}
+
+TEST(LinuxGc, DiskIstatistikleri) {
+  const std::set<std::string> Butun = {"sda", "nvme0n1", "cciss/c0d0", "sdb", "sdc"};
+  TDiskSayaclari S;
+  ASSERT_TRUE(DiskIstatistikleriniCoz(Veri("diskstats.txt"),
+                                      [&](std::string_view A) { return Butun.count(std::string(A)) > 0; }, S));
+  // partitions, loop and device-mapper devices are left out; sdb and sdc are malformed
+  EXPECT_EQ(S.Okuma, 1000u + 3000u + 7u);
+  EXPECT_EQ(S.OkunanBayt, (20000u + 60000u + 8u) * 512u);
+  EXPECT_EQ(S.Yazma, 500u + 100u + 9u);
+  EXPECT_EQ(S.YazilanBayt, (8000u + 2000u + 10u) * 512u);
+
+  EXPECT_FALSE(DiskIstatistikleriniCoz("", [](std::string_view) { return true; }, S));
+  EXPECT_FALSE(DiskIstatistikleriniCoz("8 0 sda 1 2\n", [](std::string_view) { return true; }, S));
+  EXPECT_EQ(S.Okuma, 0u);
+}
+
+TEST(LinuxGc, PerfKaydiOtuzIkiBitSayaclar) {
+  TDiskSayaclari S;
+  S.OkunanBayt = 1ull << 40;
+  S.YazilanBayt = UINT64_MAX;
+  S.Okuma = (1ull << 32) + 5;  // handed over as a 32-bit counter, as Windows does
+  S.Yazma = 9;
+  alignas(8) unsigned char Tampon[1024] = {};
+  uint32_t Donen = 0;
+  EXPECT_EQ(PerfBilgiYaz(S, Tampon, 16, &Donen), STATUS_INFO_LENGTH_MISMATCH);
+  EXPECT_EQ(Donen, sizeof(TSysPerfBilgi));
+  ASSERT_EQ(PerfBilgiYaz(S, Tampon, sizeof Tampon, &Donen), STATUS_SUCCESS);
+  EXPECT_EQ(Donen, sizeof(TSysPerfBilgi));
+  TSysPerfBilgi P;
+  std::memcpy(&P, Tampon, sizeof P);
+  EXPECT_EQ(P.IoReadTransferCount, int64_t{1} << 40);
+  EXPECT_EQ(P.IoWriteTransferCount, INT64_MAX);
+  EXPECT_EQ(P.IoReadOperationCount, 5u);
+  EXPECT_EQ(P.IoWriteOperationCount, 9u);
+}
+
+TEST(LinuxSabit, Meminfo) {
+  TBellekDurumu D{};
+  ASSERT_TRUE(BellekBilgisiCoz(Veri("meminfo.txt"), D));
+  EXPECT_EQ(D.dwLength, 64u);
+  EXPECT_EQ(D.ullTotalPhys, 16318412ull * 1024);
+  EXPECT_EQ(D.ullAvailPhys, 9876544ull * 1024);
+  EXPECT_EQ(D.ullTotalPageFile, 10256352ull * 1024);
+  EXPECT_EQ(D.ullAvailPageFile, (10256352ull - 8000000ull) * 1024);
+
+  // an old kernel without MemAvailable, and a commit charge above the limit
+  ASSERT_TRUE(BellekBilgisiCoz("MemTotal: 100 kB\nMemFree: 10 kB\nBuffers: 5 kB\nCached: 20 kB\n"
+                               "CommitLimit: 50 kB\nCommitted_AS: 70 kB\n",
+                               D));
+  EXPECT_EQ(D.ullAvailPhys, 35u * 1024);
+  EXPECT_EQ(D.ullTotalPageFile, 50u * 1024);
+  EXPECT_EQ(D.ullAvailPageFile, 0u);
+
+  EXPECT_FALSE(BellekBilgisiCoz("MemFree: 10 kB\n", D));
+  EXPECT_FALSE(BellekBilgisiCoz("MemTotal: lots kB\n", D));
+  EXPECT_FALSE(BellekBilgisiCoz("MemTotal: 10 MB\n", D));
+  ASSERT_TRUE(BellekBilgisiCoz("MemTotal: 18446744073709551615 kB\nMemAvailable: 99999999999999999999 kB\n", D));
+  EXPECT_EQ(D.ullTotalPhys, UINT64_MAX);
+  EXPECT_EQ(D.ullAvailPhys, 0u);  // unparsable: nothing available rather than garbage
+}
+
+TEST(LinuxSabit, IslemciAdi) {
+  EXPECT_EQ(IslemciAdiCoz(Veri("cpuinfo_x86.txt")), "Intel(R) Core(TM) i7-8700 CPU @ 3.20GHz");
+  EXPECT_EQ(IslemciAdiCoz(Veri("cpuinfo_arm.txt")), "ARMv7 Processor rev 4 (v7l)");
+  EXPECT_EQ(IslemciAdiCoz("Hardware\t: BCM2711\n"), "BCM2711");
+  EXPECT_EQ(IslemciAdiCoz("cpu\t\t: POWER9 (raw), altivec supported\n"), "POWER9 (raw), altivec supported");
+  EXPECT_EQ(IslemciAdiCoz("model name\t:   \nuarch\t: sifive,u74-mc\n"), "sifive,u74-mc");
+  EXPECT_EQ(IslemciAdiCoz("processor\t: 0\nBogoMIPS\t: 50.00\n"), std::nullopt);
+  EXPECT_EQ(IslemciAdiCoz(""), std::nullopt);
+}
+
+TEST(LinuxSabit, OsRelease) {
+  const struct {
+    const char* Metin;
+    std::optional<std::string> Beklenen;
+  } Durumlar[] = {
+      {"", std::nullopt},
+      {"ID=debian\n", std::nullopt},
+      {"PRETTY_NAME=\"\"\nNAME=Arch\n", "Arch"},
+      {"PRETTY_NAME=Plain Words\n", "Plain Words"},
+      {"PRETTY_NAME='Single \"quoted\" $x'\n", "Single \"quoted\" $x"},
+      {"PRETTY_NAME=\"A \\\"B\\\" \\\\ \\$C\"\n", "A \"B\" \\ $C"},
+      {"PRETTY_NAME=\"unterminated\n", "unterminated"},
+      {"PRETTY_NAME=Fedora # a comment\n", "Fedora"},
+      {"PRETTY_NAME=\"Ubuntu 24.04 LTS\"\r\n", "Ubuntu 24.04 LTS"},
+      {"PRETTY_NAME=\"İlk\"\nPRETTY_NAME=\"İkinci\"\n", "İlk"},
+  };
+  EXPECT_EQ(IsletimAdiCoz(Veri("os-release.txt")), "Debian GNU/Linux 12 (bookworm)");
+  for (const auto& D : Durumlar) EXPECT_EQ(IsletimAdiCoz(D.Metin), D.Beklenen) << D.Metin;
+}
+
+TEST(LinuxSabit, BilgisayarAdiProtokolu) {
+  const std::u16string Uzun = u"cok-uzun-bir-makine-adi.example.org";
+  char16_t Kisa[16];
+  uint32_t N = 16;
+  EXPECT_FALSE(BilgisayarAdiYaz(Uzun, Kisa, N));
+  EXPECT_EQ(N, Uzun.size() + 1);
+  std::u16string Tampon(N, u'x');
+  EXPECT_TRUE(BilgisayarAdiYaz(Uzun, Tampon.data(), N));
+  EXPECT_EQ(N, Uzun.size());
+  EXPECT_EQ(Tampon.substr(0, N), Uzun);
+  EXPECT_EQ(Tampon[N], u'\0');
+}
+
+TEST(LinuxSabit, KayitDegerleriVeAciklama) {
+  std::u16string Metin;
+  EXPECT_FALSE(LinuxKayitMetni(u"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion", u"EditionID", Metin));
+  EXPECT_FALSE(LinuxKayitMetni(u"SOFTWARE\\Başka", u"ProductName", Metin));
+  EXPECT_TRUE(LinuxKayitMetni(u"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion", u"CurrentBuild", Metin));
+  EXPECT_FALSE(Metin.empty());
+  EXPECT_EQ(IsletimAciklamasiYap("Linux", "6.1.0-18-amd64", "x86_64"), u"Linux 6.1.0-18-amd64 x86_64, 64-bit");
+  EXPECT_EQ(LinuxIsletimAciklamasi().substr(0, 5), u"Linux");
+}
+
+TEST(LinuxZaman, GunSayisi) {
+  EXPECT_DOUBLE_EQ(GunSayisi(1899, 12, 30, 0, 0, 0, 0), 0);
+  EXPECT_DOUBLE_EQ(GunSayisi(1970, 1, 1, 0, 0, 0, 0), 25569);
+  EXPECT_DOUBLE_EQ(GunSayisi(2024, 2, 29, 12, 0, 0, 0), 45351.5);
+  EXPECT_DOUBLE_EQ(GunSayisi(2025, 12, 9, 6, 0, 0, 0), 46000.25);
+  EXPECT_DOUBLE_EQ(GunSayisi(1899, 12, 29, 0, 0, 0, 0), -1);
+  EXPECT_NEAR(GunSayisi(2025, 12, 9, 0, 0, 0, 500000000), 46000 + 0.5 / 86400, 1e-9);
+  const double Simdi = LinuxYerelZaman();
+  EXPECT_GT(Simdi, 45000);  // some time after 2023
+  EXPECT_GT(LinuxTik(), 0u);
+}
+
+TEST(LinuxZaman, BolgeAyarlari) {
+  const struct {
+    const char* Radix;
+    const char* Bicim;
+    char16_t Ondalik, Saat;
+  } Durumlar[] = {
+      {".", "%H:%M:%S", u'.', u':'},
+      {",", "%H:%M:%S", u',', u':'},  // Turkish
+      {",", "%H.%M.%S", u',', u'.'},  // Finnish
+      {".", "%T", u'.', u':'},
+      {".", "%r", u'.', u':'},
+      {".", "%OH:%OM", u'.', u':'},
+      {".", "%p %I时%M分", u'.', u'时'},
+      {"", "", u'.', u':'},
+      {" ", "%H %M", u'.', u':'},  // blanks are no separators
+      {"\xD9\xAB", "%%H-%H", u'\u066B', u':'},  // Arabic decimal separator; "%%H" is no hour
+      {"\xFF", "%H\xFF", u'.', u':'},  // text that does not decode is no separator
+  };
+  for (const auto& D : Durumlar) {
+    const TBolgeAyarlari B = BolgeAyarlariCoz(D.Radix, D.Bicim);
+    EXPECT_EQ(B.FOndalik, D.Ondalik) << D.Bicim;
+    EXPECT_EQ(B.FSaat, D.Saat) << D.Bicim;
+  }
+}
+
+// The whole Linux table on this machine: every answer the sampler needs is there.
+TEST(LinuxTablo, BuMakinedeOrnekAlir) {
+  TSistemOlcer O;
+  O.Olc();
+  O.Olc();
+  const TSistemAnlik& A = O.Anlik();
+  EXPECT_GE(A.IslemciSayisi, 1);
+  EXPECT_EQ(A.Islemciler.size(), static_cast<size_t>(A.IslemciSayisi));
+  EXPECT_FALSE(A.Bilgisayar.empty());
+  EXPECT_FALSE(A.IslemciAdi.empty());
+  EXPECT_FALSE(A.Isletim.empty());
+  EXPECT_GT(A.BellekToplam, 0u);
+  EXPECT_LE(A.BellekBos, A.BellekToplam);
+  EXPECT_GT(A.Calisma, 0u);
+  EXPECT_EQ(O.GecmisBellek().Sayi, 2);
+  const std::u16string Belge = O.JsonAl();
+  EXPECT_EQ(Belge.substr(0, 11), u"{\"surum\":1,");
+  EXPECT_EQ(Belge.back(), u'}');
+}
+
+#endif

@@ -35,6 +35,9 @@
 #include "u_sistem_ana/qt/hata_bildirimi.h"
 #include "u_sistem_olcum/olcer.h"
 
+// readable QStrings in failure messages
+void PrintTo(const QString& AMetin, std::ostream* AAkis) { *AAkis << '"' << AMetin.toStdString() << '"'; }
+
 namespace {
 
 QString Q(const char16_t* A) { return QString::fromUtf16(A); }
@@ -467,4 +470,71 @@ TEST(HataBildirimi, IsleyicidekiHataKutudaGosterilirDonguSurer) {
   EXPECT_EQ(AcilanHataKutusuSayisi(), Once + 1);
   EXPECT_EQ(Gorulen, Q(u"deneme hatası"));
   EXPECT_TRUE(SonrakiCalisti);
+}
+
+namespace {
+
+std::vector<QString> Sutun(QTreeView* AL, int ASutun) {
+  std::vector<QString> M;
+  for (int I = 0; I < AL->model()->rowCount(); ++I) M.push_back(AL->model()->index(I, ASutun).data().toString());
+  return M;
+}
+
+int SeciliSatir(QTreeView* AL) {
+  const QModelIndexList S = AL->selectionModel()->selectedRows();
+  return S.isEmpty() ? -1 : S.front().row();
+}
+
+}  // namespace
+
+TEST_F(PencereTesti, SurecListesiSiralarSuzerVeSecimiKorur) {
+  // names sort by the user's locale: a Turkish user's here
+  const QLocale Eski;
+  QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+  Kur(KapaliHttp, {u"--sekme=surecler"});
+  QLocale::setDefault(Eski);
+  SayaciDondur();
+  FForm->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(FForm.get()));
+  QTreeView* L = Bul<QTreeView>("FSurecLv");
+  // processor shares grow with PID % 7: 110 > 130 > 100 > 120 > 140
+  Tik();
+  EXPECT_EQ(Sutun(L, 1), (std::vector<QString>{"110", "130", "100", "120", "140"}));
+  EXPECT_EQ(L->model()->index(0, 0).data().toString(), Q(u"süreç (b)"));
+
+  // a click on "Ad" sorts A to Z, a second one Z to A
+  QHeaderView* Baslik = L->header();
+  const QPoint AdSutunu(Baslik->sectionViewportPosition(0) + 10, Baslik->height() / 2);
+  QTest::mouseClick(Baslik->viewport(), Qt::LeftButton, {}, AdSutunu);
+  EXPECT_EQ(Sutun(L, 1), (std::vector<QString>{"110", "120", "130", "140", "100"}));
+  QTest::mouseClick(Baslik->viewport(), Qt::LeftButton, {}, AdSutunu);
+  EXPECT_EQ(Sutun(L, 1), (std::vector<QString>{"100", "140", "130", "120", "110"}));
+
+  // the selection follows its process when a new sample reorders the rows
+  L->selectionModel()->setCurrentIndex(L->model()->index(2, 0),
+                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  ASSERT_EQ(L->model()->index(2, 1).data().toString(), "130");
+  FSistem.Surecler[0].Ad = u"zzz";  // PID 100 moves to the top
+  Tik();
+  EXPECT_EQ(Sutun(L, 1), (std::vector<QString>{"100", "140", "130", "120", "110"}));
+  FSistem.Surecler[0].Ad = u"aaa";  // and to the bottom
+  Tik();
+  EXPECT_EQ(Sutun(L, 1), (std::vector<QString>{"140", "130", "120", "110", "100"}));
+  EXPECT_EQ(SeciliSatir(L), 1);
+  EXPECT_EQ(L->model()->index(SeciliSatir(L), 1).data().toString(), "130");
+
+  // the filter follows every keystroke, also for non-ASCII letters; both sides lower-cased
+  QLineEdit* Suzgec = Bul<QLineEdit>("FSuzgec");
+  QTest::keyClicks(Suzgec, "S");
+  EXPECT_EQ(L->model()->rowCount(), 4);
+  QKeyEvent Harf(QEvent::KeyPress, 0, Qt::NoModifier, Q(u"Ü"));
+  QCoreApplication::sendEvent(Suzgec, &Harf);
+  EXPECT_EQ(Suzgec->text(), Q(u"SÜ"));
+  EXPECT_EQ(Sutun(L, 0), (std::vector<QString>{Q(u"süreç (e)"), Q(u"süreç (d)"), Q(u"süreç (c)"), Q(u"süreç (b)")}));
+  Suzgec->setText(QStringLiteral("  120 "));
+  EXPECT_EQ(Sutun(L, 1), (std::vector<QString>{"120"}));
+  Suzgec->setText(QStringLiteral("12"));  // part of a PID matches nothing
+  EXPECT_EQ(L->model()->rowCount(), 0);
+  Suzgec->clear();
+  EXPECT_EQ(L->model()->rowCount(), 5);
 }

@@ -1,5 +1,6 @@
 #include "ana_form.h"
 
+#include <QCollator>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -22,6 +23,8 @@
 #include "liste_modelleri.h"
 #include "u_sistem_ana/ayarlar.h"
 #include "u_sistem_ana/grafik.h"
+#include "u_sistem_ana/liste_metinleri.h"
+#include "u_sistem_ana/surec_listesi.h"
 #include "u_sistem_http/http.h"
 #include "u_sistem_olcum/islevler.h"
 #include "u_sistem_olcum/metin.h"
@@ -79,6 +82,9 @@ TAnaForm::TAnaForm(const TSistemIslevleri& AIslevler, TAnaFormGirdisi AGirdi, QW
   try {
     FSiraSutun = 2;
     FSiraAzalan = true;
+    // names sort by the user's locale, letter case ignored
+    FAdSiralayici = std::make_unique<QCollator>(QLocale());
+    FAdSiralayici->setCaseSensitivity(Qt::CaseInsensitive);
     FOlcer = std::make_unique<TSistemOlcer>(FIslevler);
     FListeCiftTampon = ListeCiftTamponOku(IniOku());
     ArayuzuKur();
@@ -93,11 +99,27 @@ TAnaForm::TAnaForm(const TSistemIslevleri& AIslevler, TAnaFormGirdisi AGirdi, QW
     SayacTik(nullptr);
   } catch (...) {
     Yik();
+    KontrolleriSil();
     throw;
   }
 }
 
-TAnaForm::~TAnaForm() { Yik(); }
+TAnaForm::~TAnaForm() {
+  Yik();
+  KontrolleriSil();
+}
+
+void TAnaForm::KontrolleriSil() {
+  // The controls go now, while the fields they read still exist: QMainWindow's
+  // own destructor runs only after this class's fields are gone, and hiding a
+  // list on the way makes it ask its model for rows.
+  for (TSanalListeModeli* M : {FSurecModel, FAgModel, FDiskModel})
+    if (M) M->VeriIsleviniBirak();
+  delete takeCentralWidget();
+  delete FDurum;
+  FDurum = nullptr;
+  FDurumPanelleri.clear();
+}
 
 void TAnaForm::Yik() {
   if (FSayac) FSayac->stop();
@@ -112,7 +134,6 @@ void TAnaForm::Yik() {
   FOlcer.reset();
   if (FGirdi.YikimGozlemcisi) FGirdi.YikimGozlemcisi("olcer");
   FGirdi.YikimGozlemcisi = nullptr;
-  // the controls and the timer go with QMainWindow's destructor
 }
 
 TIni TAnaForm::IniOku() const {
@@ -364,53 +385,65 @@ void TAnaForm::GrafikBoya(QPainter& ATuval, int32_t AW, int32_t AH) {
            GcDegerMetni(S.GcOkumaHiz, S.GcYazmaHiz), true, O.GecmisGcYaz(), Renkler::GcYaz, true);
 }
 
-// ---- the lists: placeholders until the list logic plugs in ----
+// ---- the lists: rows and texts come from the plain list logic ----
+
+int TAnaForm::AdKarsilastir(std::u16string_view AL, std::u16string_view AR) const {
+  const int K = FAdSiralayici->compare(QStringView(AL.data(), static_cast<qsizetype>(AL.size())),
+                                      QStringView(AR.data(), static_cast<qsizetype>(AR.size())));
+  return K < 0 ? -1 : (K > 0 ? 1 : 0);
+}
 
 void TAnaForm::SurecleriYenile() {
-  FSurecler = FOlcer->Anlik().Surecler;
+  if (!FOlcer) return;
+  const QModelIndexList Secili = FSurecLv->selectionModel()->selectedRows();
+  const int32_t SeciliSatir = Secili.isEmpty() ? -1 : Secili.front().row();
+  TSurecYenileme Y = SurecSatirlariniKur(
+      FOlcer->Anlik().Surecler, FSurecler, SeciliSatir, U16Metin(FSuzgec->text()), TSiraDurumu{FSiraSutun, FSiraAzalan},
+      [this](std::u16string_view L, std::u16string_view R) { return AdKarsilastir(L, R); },
+      [](std::u16string_view M) {
+        return U16Metin(QStringView(M.data(), static_cast<qsizetype>(M.size())).toString().toLower());
+      });
+  FSurecler = std::move(Y.FSatirlar);
   FSurecModel->SatirSayisiAyarla(static_cast<int32_t>(FSurecler.size()));
+  if (Y.FSecilecek >= 0 && Y.FSecilecek < FSurecModel->SatirSayisi()) {
+    // select and focus the row; no scrolling of our own
+    FSurecLv->selectionModel()->setCurrentIndex(FSurecModel->index(Y.FSecilecek, 0),
+                                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  }
   FSurecModel->HepsiniYenile();
 }
 
 void TAnaForm::AglariYenile() {
+  if (!FOlcer) return;
   FAgModel->SatirSayisiAyarla(static_cast<int32_t>(FOlcer->Anlik().Aglar.size()));
   FAgModel->HepsiniYenile();
 }
 
 void TAnaForm::DiskleriYenile() {
+  if (!FOlcer) return;
   FDiskModel->SatirSayisiAyarla(static_cast<int32_t>(FOlcer->Anlik().Diskler.size()));
   FDiskModel->HepsiniYenile();
 }
 
 std::u16string TAnaForm::SurecVeri(int32_t ASatir, int32_t ASutun) const {
-  if (ASatir < 0 || static_cast<size_t>(ASatir) >= FSurecler.size()) return {};
-  const TSurecAnlik& R = FSurecler[static_cast<size_t>(ASatir)];
-  if (ASutun == 0) return R.Ad;
-  if (ASutun == 1) return AsciiMetin(std::to_string(R.Pid));
-  return {};
+  return SurecHucresi(FSurecler, ASatir, ASutun);
 }
 
 std::u16string TAnaForm::AgVeri(int32_t ASatir, int32_t ASutun) const {
   if (!FOlcer) return {};
-  const auto& A = FOlcer->Anlik().Aglar;
-  if (ASatir < 0 || static_cast<size_t>(ASatir) >= A.size()) return {};
-  return ASutun == 0 ? A[static_cast<size_t>(ASatir)].Ad : std::u16string();
+  return AgHucresi(FOlcer->Anlik().Aglar, ASatir, ASutun);
 }
 
 std::u16string TAnaForm::DiskVeri(int32_t ASatir, int32_t ASutun) const {
   if (!FOlcer) return {};
-  const auto& D = FOlcer->Anlik().Diskler;
-  if (ASatir < 0 || static_cast<size_t>(ASatir) >= D.size()) return {};
-  return ASutun == 0 ? D[static_cast<size_t>(ASatir)].Kok : std::u16string();
+  return DiskHucresi(FOlcer->Anlik().Diskler, ASatir, ASutun);
 }
 
 void TAnaForm::SutunTikla(int ASutun) {
-  if (ASutun == FSiraSutun) {
-    FSiraAzalan = !FSiraAzalan;
-  } else {
-    FSiraSutun = ASutun;
-    FSiraAzalan = ASutun != 0;
-  }
+  TSiraDurumu S{FSiraSutun, FSiraAzalan};
+  S.SutunTikla(ASutun);
+  FSiraSutun = S.FSiraSutun;
+  FSiraAzalan = S.FSiraAzalan;
   SurecleriYenile();
 }
 

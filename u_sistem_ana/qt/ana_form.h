@@ -22,6 +22,7 @@
 #include "u_sistem_ana/pencere_metinleri.h"
 #include "u_sistem_olcum/anlik.h"
 
+class QCollator;
 class QLabel;
 class QLineEdit;
 class QPainter;
@@ -72,6 +73,7 @@ class TAnaForm : public QMainWindow {
   TIni IniOku() const;
   void HttpBaslat();
   void Yik();
+  void KontrolleriSil();
 
   void ArayuzuKur();
   QTreeView* ListeOlustur(QWidget* AEbeveyn, TSanalListeModeli* AModel);
@@ -93,6 +95,7 @@ class TAnaForm : public QMainWindow {
   void SutunTikla(int ASutun);
   void SuzgecDegisti(const QString& AMetin);
   void SonlandirTikla();
+  int AdKarsilastir(std::u16string_view AL, std::u16string_view AR) const;
 
   TAnaFormGirdisi FGirdi;
   const TSistemIslevleri& FIslevler;
@@ -128,4 +131,5 @@ class TAnaForm : public QMainWindow {
   bool FListeCiftTampon = true;
   std::u16string FTaniDosya;
   std::u16string FYaziTipi;
+  std::unique_ptr<QCollator> FAdSiralayici;
 };

@@ -37,6 +37,8 @@ class TSanalListeModeli : public QAbstractTableModel {
   int32_t SatirSayisi() const { return FSatirSayisi; }
   // Every visible row asks for its texts again.
   void HepsiniYenile();
+  // From now on every cell is empty: the rows' owner is going away.
+  void VeriIsleviniBirak() { FVeri = nullptr; }
 
   int rowCount(const QModelIndex& AEbeveyn = QModelIndex()) const override;
   int columnCount(const QModelIndex& AEbeveyn = QModelIndex()) const override;

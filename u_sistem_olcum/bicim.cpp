@@ -5,7 +5,7 @@
 
 #include <atomic>
 #include <cmath>
-#include <cstdio>
+#include <charconv>
 #include <string>
 
 #include "metin.h"
@@ -54,8 +54,9 @@ std::string SabitNokta(double ADeger, int32_t AOndalik, int ASinir, char AAyirac
   std::string R;
   int P = -AOndalik;
   if (Mutlak != 0) {
-    char Tampon[40];
-    std::snprintf(Tampon, sizeof Tampon, "%.17e", Mutlak);  // d.ddddddddddddddddde+XX
+    // d.ddddddddddddddddde+XX, correctly rounded and independent of the C locale
+    char Tampon[40] = {};
+    std::to_chars(Tampon, Tampon + sizeof Tampon - 1, Mutlak, std::chars_format::scientific, 17);
     std::string Rakamlar;
     Rakamlar += Tampon[0];
     Rakamlar.append(Tampon + 2, 17);

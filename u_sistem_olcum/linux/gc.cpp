@@ -5,7 +5,9 @@
 
 #include <charconv>
 #include <cstring>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 
 #include "dosya.h"
 #include "kaynaklar.h"
@@ -87,7 +89,20 @@ TNtDurum PerfBilgiYaz(const TDiskSayaclari& ASayaclar, void* ABellek, uint32_t A
 TNtDurum LinuxPerfBilgi(void* ABellek, uint32_t AUzunluk, uint32_t* AGereken) {
   const auto Metin = DosyaMetni("/proc/diskstats", 4u << 20);
   if (!Metin) return STATUS_UNSUCCESSFUL_;
+  // Whether a name is a whole disk does not change while it exists (sda is
+  // a disk, sda1 a partition, loop0 a loop device), so each name is looked
+  // up under /sys once instead of on every sample; a disk plugged in later
+  // brings a new name and is looked up then.
+  static std::mutex Kilit;
+  static std::unordered_map<std::string, bool> Bilinen;
+  std::lock_guard<std::mutex> K(Kilit);
+  if (Bilinen.size() > 4096) Bilinen.clear();
+  auto Butun = [](std::string_view AAd) {
+    const auto [Yer, Yeni] = Bilinen.try_emplace(std::string(AAd), false);
+    if (Yeni) Yer->second = ButunFizikselDisk(AAd);
+    return Yer->second;
+  };
   TDiskSayaclari S;
-  DiskIstatistikleriniCoz(*Metin, ButunFizikselDisk, S);  // no disks at all is a valid zero
+  DiskIstatistikleriniCoz(*Metin, Butun, S);  // no disks at all is a valid zero
   return PerfBilgiYaz(S, ABellek, AUzunluk, AGereken);
 }

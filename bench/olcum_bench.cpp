@@ -1,0 +1,164 @@
+// Cost of one sample on this machine, of the status document for many
+// processes, and of the formatters.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "tests/olcum/olcer_erisimi.h"
+#include "u_sistem_olcum/bicim.h"
+#include "u_sistem_olcum/metin.h"
+
+namespace {
+
+using E = TOlcerTestErisimi;
+
+// This machine's table without the process, network and volume operations:
+// what is left is the sampler core (processors, memory, input/output, the
+// clocks) and the status document.
+TSistemIslevleri CekirdekTablosu() {
+  TSistemIslevleri T = IslevleriBagla();
+  const auto Nt = T.NtQuerySystemInformation;
+  T.NtQuerySystemInformation = [Nt](uint32_t ASinif, void* ABellek, uint32_t AUzunluk, uint32_t* AGereken) {
+    if (ASinif == SystemProcessInformation) return STATUS_INVALID_INFO_CLASS;
+    return Nt(ASinif, ABellek, AUzunluk, AGereken);
+  };
+  T.GetIfTable = nullptr;
+  T.GetIpAddrTable = nullptr;
+  T.GetLogicalDriveStringsW = nullptr;
+  return T;
+}
+
+void OlcTam(benchmark::State& AState) {
+  TSistemOlcer O;
+  O.Olc();
+  for (auto _ : AState) O.Olc();
+  AState.counters["surec"] = static_cast<double>(O.Anlik().SurecSayisi);
+}
+BENCHMARK(OlcTam)->Unit(benchmark::kMicrosecond);
+
+void OlcCekirdek(benchmark::State& AState) {
+  const TSistemIslevleri T = CekirdekTablosu();
+  TSistemOlcer O(T);
+  O.Olc();
+  for (auto _ : AState) O.Olc();
+  AState.counters["islemci"] = static_cast<double>(O.Anlik().IslemciSayisi);
+}
+BENCHMARK(OlcCekirdek)->Unit(benchmark::kMicrosecond);
+
+void AdimIslemci(benchmark::State& AState) {
+  TSistemOlcer O;
+  for (auto _ : AState) E::IslemciOlc(O);
+}
+BENCHMARK(AdimIslemci)->Unit(benchmark::kMicrosecond);
+
+void AdimBellek(benchmark::State& AState) {
+  TSistemOlcer O;
+  for (auto _ : AState) E::BellekOlc(O);
+}
+BENCHMARK(AdimBellek)->Unit(benchmark::kMicrosecond);
+
+void AdimGc(benchmark::State& AState) {
+  TSistemOlcer O;
+  for (auto _ : AState) E::GcOlc(O, 1000);
+}
+BENCHMARK(AdimGc)->Unit(benchmark::kMicrosecond);
+
+// a busy machine: 16 processors, 4 adapters, 3 volumes and N processes
+void OrnekDoldur(TSistemAnlik& A, size_t ASurec) {
+  A.Zaman = 46000.5;
+  A.Bilgisayar = u"BENCH-PC";
+  A.Isletim = u"Debian GNU/Linux 12 (bookworm) (6.1.0-18-amd64)";
+  A.IslemciAdi = u"Sahte CPU @ 3.20GHz";
+  A.IslemciSayisi = 16;
+  A.Islemciler.assign(16, TIslemciAnlik{37.25, 5.5});
+  A.BellekToplam = 34359738368ull;
+  A.BellekBos = 12345678901ull;
+  A.GcOkumaHiz = 1234567.8;
+  A.AgGelenHiz = 98765.4;
+  for (uint32_t I = 0; I < 4; ++I) {
+    TAgAnlik G;
+    G.Ad = u"Ethernet bağdaştırıcısı " + AsciiMetin(std::to_string(I));
+    G.Ip = u"192.168.1." + AsciiMetin(std::to_string(10 + I));
+    G.Hiz = 1000000000;
+    G.Durum = 5;
+    G.GelenHiz = 1234.5 * I;
+    A.Aglar.push_back(G);
+  }
+  A.Diskler = {{u"C:\\", u"Sistem", u"NTFS", 3, 1ull << 40, 1ull << 39, true},
+               {u"D:\\", u"", u"", 5, 0, 0, false},
+               {u"E:\\", u"Veri", u"exFAT", 2, 1ull << 36, 1ull << 35, true}};
+  A.Surecler.clear();
+  for (size_t I = 0; I < ASurec; ++I) {
+    TSurecAnlik P;
+    P.Pid = static_cast<uint32_t>(I * 4);
+    P.Ad = u"surec-" + AsciiMetin(std::to_string(I)) + u".exe";
+    P.Cpu = static_cast<double>(I * 7919 % 1000) / 100.0;
+    P.CalismaKumesi = (I * 104729 % 4096) << 20;
+    P.IsParcacigi = static_cast<uint32_t>(I % 50 + 1);
+    A.Surecler.push_back(P);
+  }
+  A.SurecSayisi = static_cast<uint32_t>(ASurec);
+}
+
+void JsonUretBench(benchmark::State& AState) {
+  TSistemOlcer O;
+  OrnekDoldur(E::Anlik(O), static_cast<size_t>(AState.range(0)));
+  size_t Uzunluk = 0;
+  for (auto _ : AState) {
+    std::u16string J = E::JsonUret(O);
+    Uzunluk = J.size();
+    benchmark::DoNotOptimize(J);
+  }
+  AState.counters["karakter"] = static_cast<double>(Uzunluk);
+}
+BENCHMARK(JsonUretBench)->Arg(0)->Arg(300)->Arg(3000)->Unit(benchmark::kMicrosecond);
+
+void JsonAlUtf8(benchmark::State& AState) {
+  TSistemOlcer O;
+  OrnekDoldur(E::Anlik(O), 300);
+  O.Olc();  // the real sample replaces the synthetic one; the document is what a request copies
+  for (auto _ : AState) benchmark::DoNotOptimize(Utf8e(O.JsonAl()));
+}
+BENCHMARK(JsonAlUtf8)->Unit(benchmark::kMicrosecond);
+
+void BoyutMetniBench(benchmark::State& AState) {
+  uint64_t B = 1536;
+  for (auto _ : AState) {
+    benchmark::DoNotOptimize(BoyutMetni(B));
+    B = B * 3 + 1;
+  }
+}
+BENCHMARK(BoyutMetniBench);
+
+void HizMetniBench(benchmark::State& AState) {
+  double H = 1234.5;
+  for (auto _ : AState) {
+    benchmark::DoNotOptimize(HizMetni(H));
+    H = H * 1.37 + 0.5;
+    if (H > 1e15) H = 0.75;
+  }
+}
+BENCHMARK(HizMetniBench);
+
+void JsonSayiBench(benchmark::State& AState) {
+  double D = 0.15;
+  for (auto _ : AState) {
+    benchmark::DoNotOptimize(JsonSayi(D, 1));
+    D += 1.37;
+  }
+}
+BENCHMARK(JsonSayiBench);
+
+void SureMetniBench(benchmark::State& AState) {
+  uint64_t Ms = 45296789;
+  for (auto _ : AState) benchmark::DoNotOptimize(SureMetni(Ms += 1000));
+}
+BENCHMARK(SureMetniBench);
+
+void JsonKacisBench(benchmark::State& AState) {
+  const std::u16string Ad = u"C:\\Program Files\\Uygulama \"Süreç\"\t\u0001.exe";
+  for (auto _ : AState) benchmark::DoNotOptimize(JsonKacis(Ad));
+}
+BENCHMARK(JsonKacisBench);
+
+}  // namespace

@@ -53,31 +53,45 @@ std::u16string Utf8den(std::string_view AMetin) {
 }
 
 std::string Utf8e(std::u16string_view AMetin) {
-  std::string Sonuc;
-  Sonuc.reserve(AMetin.size() + AMetin.size() / 4);
+  // sized first and written through a pointer: the HTTP thread encodes the
+  // whole status document for every request
   const size_t N = AMetin.size();
+  size_t Boy = 0;
+  for (size_t I = 0; I < N; ++I) {
+    const char16_t C = AMetin[I];
+    if (C < 0x80) Boy += 1;
+    else if (C < 0x800) Boy += 2;
+    else if (C >= 0xD800 && C <= 0xDBFF && I + 1 < N && AMetin[I + 1] >= 0xDC00 && AMetin[I + 1] <= 0xDFFF) {
+      Boy += 4;
+      ++I;
+    } else Boy += 3;  // other BMP characters and lone surrogates (U+FFFD)
+  }
+  std::string Sonuc(Boy, '\0');
+  char* P = Sonuc.data();
   for (size_t I = 0; I < N; ++I) {
     uint32_t Kod = AMetin[I];
+    if (Kod < 0x80) {
+      *P++ = static_cast<char>(Kod);
+      continue;
+    }
     if (Kod >= 0xD800 && Kod <= 0xDBFF && I + 1 < N && AMetin[I + 1] >= 0xDC00 && AMetin[I + 1] <= 0xDFFF) {
       Kod = 0x10000 + ((Kod - 0xD800) << 10) + (AMetin[I + 1] - 0xDC00);
       ++I;
     } else if (Kod >= 0xD800 && Kod <= 0xDFFF) {
       Kod = 0xFFFD;
     }
-    if (Kod < 0x80) {
-      Sonuc.push_back(static_cast<char>(Kod));
-    } else if (Kod < 0x800) {
-      Sonuc.push_back(static_cast<char>(0xC0 | (Kod >> 6)));
-      Sonuc.push_back(static_cast<char>(0x80 | (Kod & 0x3F)));
+    if (Kod < 0x800) {
+      *P++ = static_cast<char>(0xC0 | (Kod >> 6));
+      *P++ = static_cast<char>(0x80 | (Kod & 0x3F));
     } else if (Kod < 0x10000) {
-      Sonuc.push_back(static_cast<char>(0xE0 | (Kod >> 12)));
-      Sonuc.push_back(static_cast<char>(0x80 | ((Kod >> 6) & 0x3F)));
-      Sonuc.push_back(static_cast<char>(0x80 | (Kod & 0x3F)));
+      *P++ = static_cast<char>(0xE0 | (Kod >> 12));
+      *P++ = static_cast<char>(0x80 | ((Kod >> 6) & 0x3F));
+      *P++ = static_cast<char>(0x80 | (Kod & 0x3F));
     } else {
-      Sonuc.push_back(static_cast<char>(0xF0 | (Kod >> 18)));
-      Sonuc.push_back(static_cast<char>(0x80 | ((Kod >> 12) & 0x3F)));
-      Sonuc.push_back(static_cast<char>(0x80 | ((Kod >> 6) & 0x3F)));
-      Sonuc.push_back(static_cast<char>(0x80 | (Kod & 0x3F)));
+      *P++ = static_cast<char>(0xF0 | (Kod >> 18));
+      *P++ = static_cast<char>(0x80 | ((Kod >> 12) & 0x3F));
+      *P++ = static_cast<char>(0x80 | ((Kod >> 6) & 0x3F));
+      *P++ = static_cast<char>(0x80 | (Kod & 0x3F));
     }
   }
   return Sonuc;

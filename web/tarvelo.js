@@ -344,50 +344,49 @@
 
   function Css(ARenk) { return "rgb(" + ARenk[0] + "," + ARenk[1] + "," + ARenk[2] + ")"; }
 
-  /* Kanvası CSS boyutu × devicePixelRatio piksele getirir; çizim CSS
-     pikseliyle yapılır. */
+  /* Kanvası CSS boyutu × devicePixelRatio aygıt pikseline getirir. Çizim
+     aygıt pikseliyle yapılır: çerçeve ve ızgara çizgileri tam piksellere
+     oturur (kalınlık yuvarlanmış oran kadar), kesirli oranlarda da keskin. */
   function KanvasHazirla(AKanvas) {
     var oran = (typeof devicePixelRatio === "number" && devicePixelRatio > 0) ? devicePixelRatio : 1;
-    var w = Math.max(0, Math.round(AKanvas.clientWidth));
-    var h = Math.max(0, Math.round(AKanvas.clientHeight));
-    var gw = Math.round(w * oran);
-    var gh = Math.round(h * oran);
-    if (AKanvas.width !== gw) AKanvas.width = gw;
-    if (AKanvas.height !== gh) AKanvas.height = gh;
+    var w = Math.max(0, Math.round(AKanvas.clientWidth * oran));
+    var h = Math.max(0, Math.round(AKanvas.clientHeight * oran));
+    if (AKanvas.width !== w) AKanvas.width = w;
+    if (AKanvas.height !== h) AKanvas.height = h;
     var c = AKanvas.getContext("2d");
     if (!c) return null;
-    c.setTransform(oran, 0, 0, oran, 0, 0);
-    return { c: c, w: w, h: h };
+    c.setTransform(1, 0, 0, 1, 0, 0);
+    return { c: c, w: w, h: h, oran: oran, k: Math.max(1, Math.round(oran)) };
   }
 
   /* Bir seriyi çizim alanına koyar: en yeni örnek sağ kenarda, her eski
-     örnek (genişlik − 1) / 119 piksel solda; 0 alt satırda, ölçek değeri
-     üst satırın bir piksel altında. */
-  function SeriCiz(AC, AW, AH, AGecmis, AOlcek, ARenk, ADolgu, AYuzey) {
+     örnek (genişlik − 1) / 119 piksel solda; 0 alt çizgide, ölçek değeri
+     üst çizginin hemen altında. AK: bir pikselin aygıt pikseli karşılığı. */
+  function SeriCiz(AC, AW, AH, AK, AOran, AGecmis, AOlcek, ARenk, ADolgu, AYuzey) {
     var n = AGecmis.Sayi();
     if (n < 2) return;
     var olcek = AOlcek > 0 ? AOlcek : 1;
     var noktalar = [];
     for (var i = 0; i < n; i++) {
-      var x = AW - ((n - 1 - i) * (AW - 1)) / (ORNEK_SAYISI - 1);
+      var x = AW - ((n - 1 - i) * (AW - AK)) / (ORNEK_SAYISI - 1);
       var f = Math.max(0, Math.min(1, AGecmis.Al(i) / olcek));
-      noktalar.push([x, AH - f * (AH - 2) - 1]);
+      noktalar.push([x, AH - AK / 2 - f * (AH - 2 * AK)]);
     }
     if (ADolgu) {
       AC.beginPath();
       AC.moveTo(noktalar[0][0], noktalar[0][1]);
       for (var a = 1; a < n; a++) AC.lineTo(noktalar[a][0], noktalar[a][1]);
-      AC.lineTo(noktalar[n - 1][0], AH - 1);
-      AC.lineTo(noktalar[0][0], AH - 1);
+      AC.lineTo(noktalar[n - 1][0], AH - AK);
+      AC.lineTo(noktalar[0][0], AH - AK);
       AC.closePath();
       AC.fillStyle = Css(RenkKaristir(ARenk, AYuzey, 80));
       AC.fill();
     }
     AC.beginPath();
-    AC.moveTo(noktalar[0][0], noktalar[0][1] + 0.5);
-    for (var b = 1; b < n; b++) AC.lineTo(noktalar[b][0], noktalar[b][1] + 0.5);
+    AC.moveTo(noktalar[0][0], noktalar[0][1]);
+    for (var b = 1; b < n; b++) AC.lineTo(noktalar[b][0], noktalar[b][1]);
     AC.strokeStyle = Css(ARenk);
-    AC.lineWidth = 1.25;
+    AC.lineWidth = 1.25 * AOran;
     AC.lineJoin = "round";
     AC.stroke();
   }
@@ -397,30 +396,25 @@
   function GrafikCiz(AKanvas, ASecenek) {
     var k = KanvasHazirla(AKanvas);
     if (!k) return;
-    var c = k.c, w = k.w, h = k.h;
+    var c = k.c, w = k.w, h = k.h, p = k.k;
     var tema = Tema();
     c.clearRect(0, 0, w, h);
     c.fillStyle = Css(tema.yuzey);
     c.fillRect(0, 0, w, h);
-    if (h < 8 || w < 2) return;
+    if (h < 8 * p || w < 2 * p) return;
     var seriler = ASecenek.seriler || [];
     if (ASecenek.buyuk) {
-      c.strokeStyle = Css(tema.izgara);
-      c.lineWidth = 1;
-      for (var j = 1; j <= 3; j++) {
-        var y = Math.floor((h * j) / 4) + 0.5;
-        c.beginPath();
-        c.moveTo(0, y);
-        c.lineTo(w, y);
-        c.stroke();
-      }
+      c.fillStyle = Css(tema.izgara);
+      for (var j = 1; j <= 3; j++) c.fillRect(0, Math.floor((h * j) / 4 / p) * p, w, p);
     }
     for (var i = 0; i < seriler.length; i++)
-      SeriCiz(c, w, h, seriler[i].gecmis, ASecenek.olcek, seriler[i].renk, !!seriler[i].dolgu, tema.yuzey);
+      SeriCiz(c, w, h, p, k.oran, seriler[i].gecmis, ASecenek.olcek, seriler[i].renk, !!seriler[i].dolgu, tema.yuzey);
     var ana = seriler.length ? seriler[0].renk : tema.kucukBaslik;
-    c.strokeStyle = Css(RenkKaristir(ana, tema.yuzey, 45));
-    c.lineWidth = 1;
-    c.strokeRect(0.5, 0.5, w - 1, h - 1);
+    c.fillStyle = Css(RenkKaristir(ana, tema.yuzey, 45));
+    c.fillRect(0, 0, w, p);
+    c.fillRect(0, h - p, w, p);
+    c.fillRect(0, 0, p, h);
+    c.fillRect(w - p, 0, p, h);
   }
 
   /* ---------- sayfa yardımcıları ---------- */

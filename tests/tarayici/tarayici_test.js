@@ -217,21 +217,19 @@ function HataYok(ASayfa, AAd, ABeklenen) {
   Esit(kalan, [], AAd + ": konsol hatası olmamalı");
 }
 
-// Counts the pixels inside a canvas (frame excluded) painted in a series'
-// own line colour: what the series itself drew (frame, grid and surface have
-// other colours).
+// Counts the pixels of a canvas (light scheme) that the series painted: the
+// surface, the frame (the series colour 45 % toward white) and the grid lines
+// are drawn on whole pixels, so any other colour is a line, its smoothing or
+// the filled area.
 function SeriPikselSay(ASayfa, ASecici, ARenk) {
   return ASayfa.$eval(ASecici, (K, R) => {
     const c = K.getContext("2d");
     if (!K.width || !K.height) return 0;
     const v = c.getImageData(0, 0, K.width, K.height).data;
+    const bos = [[255, 255, 255], [230, 230, 230], R.map((X) => Math.floor((X * 55 + 255 * 45) / 100))];
     let n = 0;
-    const kenar = Math.ceil(devicePixelRatio) + 1;
-    for (let y = kenar; y < K.height - kenar; y++)
-      for (let x = kenar; x < K.width - kenar; x++) {
-        const i = (y * K.width + x) * 4;
-        if (Math.abs(v[i] - R[0]) + Math.abs(v[i + 1] - R[1]) + Math.abs(v[i + 2] - R[2]) < 40) n++;
-      }
+    for (let i = 0; i < v.length; i += 4)
+      if (bos.every((B) => Math.abs(v[i] - B[0]) + Math.abs(v[i + 1] - B[1]) + Math.abs(v[i + 2] - B[2]) > 6)) n++;
     return n;
   }, ARenk);
 }

@@ -249,7 +249,8 @@ TEST(WindowsIslevler, SabitBilgiVeBellek) {
 TEST(WindowsIslevler, SaatZamanVeBolge) {
   const uint64_t Tik64 = T().GetTickCount64();
   EXPECT_GT(Tik64, 0u);
-  EXPECT_EQ(static_cast<uint32_t>(T().GetTickCount() - static_cast<uint32_t>(Tik64)) < 60000u, true);
+  // the 32-bit tick is the low half of the same clock (a difference modulo 2^32)
+  EXPECT_LT(static_cast<uint32_t>(T().GetTickCount() - static_cast<uint32_t>(Tik64)), 60000u);
 
   // local time is within a day of UTC, counted from 1899-12-30
   const double Utc = static_cast<double>(std::time(nullptr)) / 86400.0 + 25569.0;

@@ -354,3 +354,24 @@ TEST_F(BelgeTest, OlcBelgeyiSaklar) {
   EXPECT_NE(Ilk.find(u"\"bilgisayar\":\"SAHTE-PC\""), std::u16string::npos);
   EXPECT_EQ(Ilk, E::JsonUret(O));
 }
+
+TEST_F(BelgeTest, OlcSeksenSurectenElliListeler) {
+  S.Islemciler = {TSahteSistem::IslemciKaydi(0, 0, 0)};
+  for (uint32_t I = 0; I < 80; ++I) {
+    TSahteSurec P;
+    P.Pid = 100 + I;
+    P.Ad = u"p" + AsciiMetin(std::to_string(I)) + u".exe";
+    P.CalismaKumesi = I * 4096;
+    S.Surecler.push_back(P);
+  }
+  O.Olc();
+  ASSERT_EQ(O.Anlik().SurecSayisi, 80u);
+  const std::string Metin = Utf8e(O.JsonAl());
+  TJsonDenetci D(Metin);
+  ASSERT_TRUE(D.Gecerli());
+  EXPECT_EQ(std::count(D.Yollar.begin(), D.Yollar.end(), "surecler[].pid"), 50);
+  EXPECT_NE(Metin.find(R"("surec_sayisi":80,)"), std::string::npos);
+  // no load on the first sample: the largest working sets come first
+  EXPECT_NE(Metin.find(R"("surecler":[{"ad":"p79.exe","pid":179,"cpu":0.0,"bellek":323584,"ip":1})"),
+            std::string::npos);
+}

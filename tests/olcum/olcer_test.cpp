@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/olcum/olcer_erisimi.h"
 #include "tests/olcum/sahte_islevler.h"
 
@@ -344,4 +346,34 @@ TEST_F(OlcerTest, SaatAyiraciBolgeAyarlarindan) {
   EXPECT_EQ(E::SaatAyiraci(O), u'.');
   O.Olc();
   EXPECT_NE(O.JsonAl().find(u"\"zaman\":\"2025-12-09T12.34.56\""), std::u16string::npos);
+}
+
+TEST_F(OlcerTest, AdimlarSabitSirada) {
+  const TSistemIslevleri T = SahteIslevler(S);
+  TSistemOlcer O(T);
+  O.Olc();
+  auto Ilk = [&](const std::string& AAd) {
+    const auto Y = std::find(S.Sira.begin(), S.Sira.end(), AAd);
+    return Y == S.Sira.end() ? -1 : static_cast<int>(Y - S.Sira.begin());
+  };
+  // static information, clock, time, processors, memory, then I/O
+  const std::vector<std::string> Sirali = {"GetComputerNameW", "KayitMetniOku", "GetTickCount64", "YerelZaman",
+                                           "Nt8", "GlobalMemoryStatusEx", "Nt2"};
+  for (size_t I = 0; I + 1 < Sirali.size(); ++I) {
+    EXPECT_GE(Ilk(Sirali[I]), 0) << Sirali[I];
+    EXPECT_LT(Ilk(Sirali[I]), Ilk(Sirali[I + 1])) << Sirali[I] << " " << Sirali[I + 1];
+  }
+  // the process and network steps between memory and I/O, volumes after it
+  // (where those steps query anything)
+  if (Ilk("Nt5") >= 0) {
+    EXPECT_GT(Ilk("Nt5"), Ilk("GlobalMemoryStatusEx"));
+    EXPECT_LT(Ilk("Nt5"), Ilk("Nt2"));
+  }
+  if (Ilk("GetIfTable") >= 0) {
+    EXPECT_GT(Ilk("GetIfTable"), std::max(Ilk("Nt5"), Ilk("GlobalMemoryStatusEx")));
+    EXPECT_LT(Ilk("GetIfTable"), Ilk("Nt2"));
+  }
+  if (Ilk("GetLogicalDriveStringsW") >= 0) {
+    EXPECT_GT(Ilk("GetLogicalDriveStringsW"), Ilk("Nt2"));
+  }
 }

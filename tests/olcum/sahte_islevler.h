@@ -105,6 +105,7 @@ struct TSahteSistem {
   std::vector<uint32_t> HataKipleri;  // every value set, in order
 
   std::map<std::string, int> Cagri;  // calls per operation name
+  std::vector<std::string> Sira;     // every call in order ("Nt8", "Nt5", "Nt2" for the query classes)
 
   // a processor record from idle, kernel (including idle) and user time
   static TSysIslemciPerf IslemciKaydi(int64_t ABos, int64_t AKernel, int64_t AKullanici) {
@@ -253,6 +254,7 @@ inline TSistemIslevleri SahteIslevler(TSahteSistem& S) {
   TSistemIslevleri T;
   T.NtQuerySystemInformation = [&S](uint32_t ASinif, void* ABellek, uint32_t AUzunluk, uint32_t* AGereken) {
     ++S.Cagri["NtQuerySystemInformation"];
+    S.Sira.push_back("Nt" + std::to_string(ASinif));
     switch (ASinif) {
       case SystemProcessorPerformanceInformation:
         return S.Sinif8 ? S.Sinif8(ABellek, AUzunluk, AGereken) : IslemciYaz(S, ABellek, AUzunluk, AGereken);
@@ -263,27 +265,27 @@ inline TSistemIslevleri SahteIslevler(TSahteSistem& S) {
       default: return STATUS_INVALID_INFO_CLASS;
     }
   };
-  T.GetTickCount64 = [&S] { ++S.Cagri["GetTickCount64"]; return S.Tik; };
-  T.GetTickCount = [&S] { ++S.Cagri["GetTickCount"]; return static_cast<uint32_t>(S.Tik); };
+  T.GetTickCount64 = [&S] { ++S.Cagri["GetTickCount64"]; S.Sira.push_back("GetTickCount64"); return S.Tik; };
+  T.GetTickCount = [&S] { ++S.Cagri["GetTickCount"]; S.Sira.push_back("GetTickCount"); return static_cast<uint32_t>(S.Tik); };
   T.GetIfTable = [&S](TMibIfTablo* ATablo, uint32_t& ABoyut, bool ASirali) {
-    ++S.Cagri["GetIfTable"];
+    ++S.Cagri["GetIfTable"]; S.Sira.push_back("GetIfTable");
     if (S.ArayuzKancasi) return S.ArayuzKancasi(ATablo, ABoyut, ASirali);
     return TabloYaz(S.Arayuzler, S.ArayuzBasarisiz, ATablo, ABoyut, ASirali, true);
   };
   T.GetIpAddrTable = [&S](TMibIpTablo* ATablo, uint32_t& ABoyut, bool ASirali) {
-    ++S.Cagri["GetIpAddrTable"];
+    ++S.Cagri["GetIpAddrTable"]; S.Sira.push_back("GetIpAddrTable");
     if (S.AdresKancasi) return S.AdresKancasi(ATablo, ABoyut, ASirali);
     return TabloYaz(S.Adresler, S.AdresBasarisiz, ATablo, ABoyut, ASirali, true);
   };
   T.GlobalMemoryStatusEx = [&S](TBellekDurumu& ADurum) {
-    ++S.Cagri["GlobalMemoryStatusEx"];
+    ++S.Cagri["GlobalMemoryStatusEx"]; S.Sira.push_back("GlobalMemoryStatusEx");
     if (S.BellekBasarisiz) return false;
     ADurum = S.Bellek;
     return true;
   };
-  T.IslemciSayisi = [&S] { ++S.Cagri["IslemciSayisi"]; return S.IslemciSayisi; };
+  T.IslemciSayisi = [&S] { ++S.Cagri["IslemciSayisi"]; S.Sira.push_back("IslemciSayisi"); return S.IslemciSayisi; };
   T.GetComputerNameW = [&S](char16_t* ABellek, uint32_t& AUzunluk) {
-    ++S.Cagri["GetComputerNameW"];
+    ++S.Cagri["GetComputerNameW"]; S.Sira.push_back("GetComputerNameW");
     if (S.BilgisayarBasarisiz) return false;
     const uint32_t N = static_cast<uint32_t>(S.Bilgisayar.size());
     if (AUzunluk < N + 1) {
@@ -296,13 +298,13 @@ inline TSistemIslevleri SahteIslevler(TSahteSistem& S) {
     return true;
   };
   T.KayitMetniOku = [&S](std::u16string_view AAnahtar, std::u16string_view ADeger, std::u16string& ASonuc) {
-    ++S.Cagri["KayitMetniOku"];
+    ++S.Cagri["KayitMetniOku"]; S.Sira.push_back("KayitMetniOku");
     const auto Bulunan = S.Kayit.find({std::u16string(AAnahtar), std::u16string(ADeger)});
     if (Bulunan == S.Kayit.end()) return false;
     ASonuc = Bulunan->second;
     return true;
   };
-  T.IsletimAciklamasi = [&S] { ++S.Cagri["IsletimAciklamasi"]; return S.IsletimAciklamasi; };
+  T.IsletimAciklamasi = [&S] { ++S.Cagri["IsletimAciklamasi"]; S.Sira.push_back("IsletimAciklamasi"); return S.IsletimAciklamasi; };
   // the fake narrow code page is Latin-1: each byte is one code unit
   T.DarMetinCoz = [](std::string_view AMetin) {
     std::u16string Sonuc;
@@ -310,12 +312,12 @@ inline TSistemIslevleri SahteIslevler(TSahteSistem& S) {
     return Sonuc;
   };
   T.SetErrorMode = [&S](uint32_t AKip) {
-    ++S.Cagri["SetErrorMode"];
+    ++S.Cagri["SetErrorMode"]; S.Sira.push_back("SetErrorMode");
     S.HataKipleri.push_back(AKip);
     return std::exchange(S.HataKipi, AKip);
   };
   T.GetLogicalDriveStringsW = [&S](uint32_t AUzunluk, char16_t* ABellek) -> uint32_t {
-    ++S.Cagri["GetLogicalDriveStringsW"];
+    ++S.Cagri["GetLogicalDriveStringsW"]; S.Sira.push_back("GetLogicalDriveStringsW");
     if (S.KoklerBasarisiz) return 0;
     std::u16string Liste;
     for (const TSahteSurucu& D : S.Suruculer) {
@@ -328,13 +330,13 @@ inline TSistemIslevleri SahteIslevler(TSahteSistem& S) {
     return static_cast<uint32_t>(Liste.size());
   };
   T.GetDriveTypeW = [&S](const char16_t* AKok) -> uint32_t {
-    ++S.Cagri["GetDriveTypeW"];
+    ++S.Cagri["GetDriveTypeW"]; S.Sira.push_back("GetDriveTypeW");
     const TSahteSurucu* D = SurucuBul(S, AKok);
     return D ? D->Tur : 1;
   };
   T.GetVolumeInformationW = [&S](const char16_t* AKok, char16_t* AEtiket, uint32_t AEtiketBoyu, char16_t* ADosya,
                                  uint32_t ADosyaBoyu) {
-    ++S.Cagri["GetVolumeInformationW"];
+    ++S.Cagri["GetVolumeInformationW"]; S.Sira.push_back("GetVolumeInformationW");
     const TSahteSurucu* D = SurucuBul(S, AKok);
     if (!D || !D->BilgiVar) return false;
     MetinKoy(D->Etiket, AEtiket, AEtiketBoyu);
@@ -342,14 +344,14 @@ inline TSistemIslevleri SahteIslevler(TSahteSistem& S) {
     return true;
   };
   T.GetDiskFreeSpaceExW = [&S](const char16_t* AKok, uint64_t& AKullaniciyaBos, uint64_t& AToplam) {
-    ++S.Cagri["GetDiskFreeSpaceExW"];
+    ++S.Cagri["GetDiskFreeSpaceExW"]; S.Sira.push_back("GetDiskFreeSpaceExW");
     const TSahteSurucu* D = SurucuBul(S, AKok);
     if (!D || !D->AlanVar) return false;
     AKullaniciyaBos = D->Bos;
     AToplam = D->Toplam;
     return true;
   };
-  T.YerelZaman = [&S] { ++S.Cagri["YerelZaman"]; return S.YerelZaman; };
-  T.BolgeAyarlari = [&S] { ++S.Cagri["BolgeAyarlari"]; return S.Bolge; };
+  T.YerelZaman = [&S] { ++S.Cagri["YerelZaman"]; S.Sira.push_back("YerelZaman"); return S.YerelZaman; };
+  T.BolgeAyarlari = [&S] { ++S.Cagri["BolgeAyarlari"]; S.Sira.push_back("BolgeAyarlari"); return S.Bolge; };
   return T;
 }

@@ -86,9 +86,13 @@ TNtDurum LinuxIslemciPerf(void* ABellek, uint32_t AUzunluk, uint32_t* AGereken) 
   const auto Metin = DosyaMetni("/proc/stat", 4u << 20);
   if (!Metin) return STATUS_UNSUCCESSFUL_;
   const long Tik = sysconf(_SC_CLK_TCK);
-  // the same count the sampler was given, so the records match its rows
-  size_t Sayi = LinuxIslemciSayisi();
-  if (Sayi == 0) Sayi = 1;
+  // The same count the sampler was given at its creation, so the records
+  // match its rows; read once, as the sampler's count is fixed too (and
+  // the count walks a /sys folder each time).
+  static const size_t Sayi = [] {
+    const uint32_t N = LinuxIslemciSayisi();
+    return N == 0 ? size_t{1} : size_t{N};
+  }();
 
   // The last known times of every processor: one that went offline has no
   // line and keeps its times, so it neither advances nor goes backwards.

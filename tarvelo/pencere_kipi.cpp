@@ -73,27 +73,33 @@ int PencereKipi(int argc, char** argv) {
   // QApplication removes the Qt options it used (-platform, ...) from argv
   for (int I = 1; I < argc; ++I) Girdi.Argumanlar.push_back(Utf8den(argv[I]));
 
+  // The pipe exists before the window: a signal that comes during start-up
+  // waits in it and closes the window as soon as the loop runs.
+  const bool SinyalVar = SinyalBorusuKur();
   int Sonuc = 0;
   try {
     TAnaForm Form(Islevler, std::move(Girdi));
     std::unique_ptr<QSocketNotifier> Dinleyici;
-    if (SinyalBorusuKur()) {
+    if (SinyalVar) {
       Dinleyici = std::make_unique<QSocketNotifier>(GSinyalBoru[0], QSocketNotifier::Read);
       QObject::connect(Dinleyici.get(), &QSocketNotifier::activated, &Form, [&Form] {
         char Tampon[16];
         while (read(GSinyalBoru[0], Tampon, sizeof Tampon) > 0) {
         }
         Form.close();
+        // also ends a modal loop that may be running (an error box)
+        QCoreApplication::quit();
       });
     }
     Form.show();
     Sonuc = QApplication::exec();
     Dinleyici.reset();
-    SinyalBorusuKapat();
+    // the window's destructor (timer, listener, sampler, controls) runs here
   } catch (const std::exception& H) {
     SinyalBorusuKapat();
     std::fprintf(stderr, "tarvelo: %s\n", H.what());
     return 1;
   }
+  SinyalBorusuKapat();
   return Sonuc;
 }

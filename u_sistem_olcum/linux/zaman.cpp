@@ -81,13 +81,17 @@ double LinuxYerelZaman() {
 }
 
 TBolgeAyarlari LinuxBolgeAyarlari() {
-  // The user's locale from the environment, as an object of its own: the
-  // process's global locale (and every other thread's) is left alone.
-  locale_t Yerel = newlocale(LC_NUMERIC_MASK | LC_TIME_MASK, "", static_cast<locale_t>(0));
-  if (Yerel == static_cast<locale_t>(0)) return TBolgeAyarlari{};
-  const char* Radix = nl_langinfo_l(RADIXCHAR, Yerel);
-  const char* Bicim = nl_langinfo_l(T_FMT, Yerel);
-  const TBolgeAyarlari B = BolgeAyarlariCoz(Radix ? Radix : "", Bicim ? Bicim : "");
-  freelocale(Yerel);
-  return B;
+  // The user's locale from the environment, as objects of their own: the
+  // process's global locale (and every other thread's) is left alone. Each
+  // category on its own, so one that names a locale not installed does not
+  // cost the other its setting.
+  auto Oku = [](int AMaske, nl_item AOge) {
+    std::string Metin;
+    const locale_t Yerel = newlocale(AMaske, "", static_cast<locale_t>(0));
+    if (Yerel == static_cast<locale_t>(0)) return Metin;
+    if (const char* M = nl_langinfo_l(AOge, Yerel)) Metin = M;
+    freelocale(Yerel);
+    return Metin;
+  };
+  return BolgeAyarlariCoz(Oku(LC_NUMERIC_MASK, RADIXCHAR), Oku(LC_TIME_MASK, T_FMT));
 }

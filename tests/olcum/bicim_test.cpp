@@ -24,14 +24,17 @@ TEST(Bicim, BoyutMetni) {
     const char16_t* Beklenen;
   } Durumlar[] = {
       {0, u"0 B"},
+      {512, u"512 B"},
       {1023, u"1023 B"},
       {1024, u"1.0 KB"},
       {1280, u"1.3 KB"},  // 1.25: the half rounds up
       {1536, u"1.5 KB"},
       {102360, u"100.0 KB"},  // unit chosen before rounding
       {102400, u"100 KB"},
+      {524288, u"512 KB"},
       {1048575, u"1024 KB"},
       {1048576, u"1.0 MB"},
+      {1572864, u"1.5 MB"},
       {2304ull << 20, u"2.3 GB"},  // 2.25
       {2048ull << 40, u"2048 TB"},
       {UINT64_MAX, u"16777216 TB"},
@@ -83,10 +86,12 @@ TEST(Bicim, SureMetni) {
       {0, u"0 sa 0 dk 0 sn"},
       {999, u"0 sa 0 dk 0 sn"},
       {5000, u"0 sa 0 dk 5 sn"},
+      {11232000, u"3 sa 7 dk 12 sn"},
       {45296789, u"12 sa 34 dk 56 sn"},
       {86399999, u"23 sa 59 dk 59 sn"},
       {86400000, u"1 gün 0 sa 0 dk"},
       {90061000, u"1 gün 1 sa 1 dk"},
+      {187200000, u"2 gün 4 sa 0 dk"},
       {UINT64_MAX, u"213503982334 gün 14 sa 25 dk"},
   };
   for (const auto& D : Durumlar) EXPECT_EQ(SureMetni(D.Ms), D.Beklenen) << D.Ms;
@@ -135,6 +140,7 @@ TEST(Bicim, JsonSayiYuvarlamaKurali) {
       {37, 0, u"37"},
       {37, 1, u"37.0"},
       {12.3, 1, u"12.3"},
+      {12.5, 1, u"12.5"},
       {100, 1, u"100.0"},
       {1048576, 0, u"1048576"},
       {9.96, 1, u"10.0"},

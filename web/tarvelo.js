@@ -6,7 +6,17 @@
    tarvelo.ini [http] izinli_koken listesinde olmalıdır.
 
    <script src="/tarvelo.js" data-sayfa="pano"> panoyu, data-sayfa="gomulu"
-   gömülü paneli kurar; data-sayfa olmadan yalnızca kitaplık yüklenir.
+   gömülü paneli kurar; data-sayfa olmadan yalnızca kitaplık yüklenir:
+
+     var iz = Tarvelo.Izle({
+       veri: function (D, AIz) { ... D: /api/durum belgesi, AIz.gecmis: son 120 örnek ... },
+       durum: function (ABayat, AIz) { ... AIz.neden: neden eski ... }
+     });            // adres, aralik_ms (1000), zaman_asimi_ms (3000) da verilebilir
+     iz.Durdur();
+
+   Biçimler: Tarvelo.BoyutMetni(bayt), HizMetni(bayt/sn), SureMetni(ms),
+   YuzdeMetni(x), OndalikMetni(x, basamak); grafik: Tarvelo.GrafikCiz(kanvas,
+   { seriler: [{ gecmis, renk, dolgu }], olcek, buyuk }).
    Her metin textContent ile yazılır: belgedeki adlar hiçbir zaman HTML
    olarak yorumlanmaz. */
 (function (AKok) {
@@ -499,7 +509,8 @@
   }
 
   function BayatMetni(AIzleyici) {
-    var metin = "Veri eski: Tarvelo uç noktasına ulaşılamıyor (" + AIzleyici.neden + ")";
+    var metin = AIzleyici.neden === "yeni örnek yok" ? "Veri eski: Tarvelo yeni örnek almıyor" :
+      "Veri eski: Tarvelo uç noktasına ulaşılamıyor (" + AIzleyici.neden + ")";
     if (AIzleyici.sonYeniZaman) metin += AYIRAC + "son örnek " + SaatMetni(AIzleyici.sonYeniZaman);
     return metin + AYIRAC + "yeniden deneniyor…";
   }

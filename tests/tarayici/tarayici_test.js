@@ -320,17 +320,26 @@ async function BelgeAsamasi(APw, AChromium) {
     AYanit.end(govde);
   });
   await Beklet(() => sayfa.$eval("html", (E) => E.dataset.durum === "bayat"), 12000, "değişmeyen belge eski sayılmalı");
-  Denetle(/^Veri eski: .*yeni örnek yok/.test(await metin("#durum")), "eski veri uyarısı: " + await metin("#durum"));
+  Denetle(/^Veri eski: Tarvelo yeni örnek almıyor  ·  son örnek \d\d:\d\d:\d\d  ·  yeniden deneniyor…$/.test(await metin("#durum")), "eski veri uyarısı: " + await metin("#durum"));
   HataYok(sayfa, "pano (donmuş)");
 
-  // a slow endpoint: never two requests at once, and a time-out marks the data stale
-  let acik = 0, enCok = 0, gelen = 0;
+  // a slow endpoint: never two requests at once (counted in the page, from
+  // the call of fetch until it settles), and a time-out marks the data stale
+  await sayfa.evaluate(() => {
+    const asil = window.fetch;
+    window.__acik = 0;
+    window.__enCok = 0;
+    window.fetch = function () {
+      window.__enCok = Math.max(window.__enCok, ++window.__acik);
+      const soz = asil.apply(this, arguments);
+      soz.then(() => { window.__acik--; }, () => { window.__acik--; });
+      return soz;
+    };
+  });
+  let gelen = 0;
   sunucu.removeAllListeners("request");
   sunucu.on("request", (AIstek, AYanit) => {
     gelen++;
-    enCok = Math.max(enCok, ++acik);
-    const bitir = () => { acik--; };
-    AYanit.on("close", bitir);
     setTimeout(() => {
       if (AYanit.destroyed) return;
       const govde = Buffer.from(JSON.stringify(donmus));
@@ -339,7 +348,8 @@ async function BelgeAsamasi(APw, AChromium) {
     }, 4500);
   });
   await Beklet(async () => /zaman aşımı/.test(await metin("#durum")), 9000, "yavaş istek zaman aşımına uğramalı");
-  Denetle(gelen >= 1 && enCok === 1, "aynı anda tek istek olmalı: en çok " + enCok + ", toplam " + gelen);
+  const sayim = await sayfa.evaluate(() => [window.__enCok, window.__acik]);
+  Denetle(gelen >= 1 && sayim[0] === 1, "aynı anda tek istek olmalı: en çok " + sayim[0] + ", sunucuya gelen " + gelen);
   HataYok(sayfa, "pano (yavaş)");
 
   const gomulu = await SayfaAc(tarayici, { viewport: { width: 320, height: 180 }, deviceScaleFactor: 1 });

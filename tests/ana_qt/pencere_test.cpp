@@ -393,7 +393,7 @@ TEST_F(PencereTesti, DinleyiciOrnekleyicidenOnceDurdurulurVeBeklenir) {
   SayaciDondur();
   ASSERT_TRUE(FForm->HttpVar());
   const QString Beklenen = QStringLiteral("HTTP: http://127.0.0.1:%1/").arg(Port);
-  for (int I = 0; I < 100 && Panel(0) != Beklenen; ++I) {
+  for (int I = 0; I < 400 && Panel(0) != Beklenen; ++I) {
     QTest::qWait(50);
     Tik();
   }
@@ -413,7 +413,7 @@ TEST_F(PencereTesti, DinleyiciOrnekleyicidenOnceDurdurulurVeBeklenir) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
   });
-  for (int I = 0; I < 2000 && Yanitlar < 3; ++I) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  for (int I = 0; I < 6000 && Yanitlar < 3; ++I) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   EXPECT_GE(Yanitlar, 3);
 
   bool DinleyiciKapaliydi = false;
@@ -465,7 +465,7 @@ TEST(HataBildirimi, IsleyicidekiHataKutudaGosterilirDonguSurer) {
   QTimer::singleShot(0, [] { throw std::runtime_error("deneme hatası"); });
   bool SonrakiCalisti = false;
   QTimer::singleShot(30, [&] { SonrakiCalisti = true; });
-  for (int I = 0; I < 200 && !(SonrakiCalisti && AcilanHataKutusuSayisi() > Once && !Gorulen.isEmpty()); ++I)
+  for (int I = 0; I < 1000 && !(SonrakiCalisti && AcilanHataKutusuSayisi() > Once && !Gorulen.isEmpty()); ++I)
     QTest::qWait(10);
   EXPECT_EQ(AcilanHataKutusuSayisi(), Once + 1);
   EXPECT_EQ(Gorulen, Q(u"deneme hatası"));

@@ -24,7 +24,7 @@ const argv = Object.fromEntries(process.argv.slice(2).map((A) => {
   return m ? [m[1], m[2]] : [A, ""];
 }));
 const ASAMA = argv.asama || "belge";
-const KURULUM = path.resolve(argv.kurulum || path.join(__dirname, ".kurulum"));
+const KURULUM = path.resolve(argv.kurulum || path.join(os.tmpdir(), "tarvelo-tarayici-kurulum"));
 const CIKTI = path.resolve(argv.cikti || process.cwd());
 const WEB = path.resolve(argv.web || path.join(__dirname, "..", "..", "web"));
 const PROGRAM = argv.program ? path.resolve(argv.program) : "";
@@ -449,6 +449,7 @@ async function KopmaAsamasi(APw, AChromium) {
   program.kill("SIGTERM");
   const son = await Promise.race([program.bitti, Bekle(10000).then(() => null)]);
   Denetle(son !== null, "program SIGTERM ile 10 saniyede bitmedi");
+  Denetle(son.kod === 0, "program SIGTERM ile düzgün bitmeli: " + JSON.stringify(son) + "\n" + program.ciktiMetni());
   await Beklet(() => sayfa.$eval("html", (E) => E.dataset.durum === "bayat"), 8000, "uç nokta kapanınca veri eski işaretlenmeli");
   const uyari = await sayfa.$eval("#durum", (E) => [E.getAttribute("role"), E.textContent, E.getBoundingClientRect().height > 10]);
   Denetle(uyari[0] === "status" && /^Veri eski: Tarvelo uç noktasına ulaşılamıyor/.test(uyari[1]) && uyari[2], "görünür uyarı: " + uyari);

@@ -40,6 +40,7 @@ void TSistemOlcer::SurecleriOlc(double E) {
   const size_t Uzunluk = Boyut;
 
   std::vector<TSurecAnlik> Satirlar;
+  Satirlar.reserve(FAnlik.Surecler.size() + 16);
   std::unordered_map<uint64_t, int64_t> M;
   M.reserve(FOncekiSurec.size() + 16);
   uint32_t IsParcacigi = 0;

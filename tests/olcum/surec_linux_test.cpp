@@ -118,10 +118,23 @@ TEST(SurecLinux, KesikAdKomutSatirindanTamamlanir) {
   EXPECT_EQ(K.Ad, u"ad\uFFFDç");
 }
 
-TEST(SurecLinux, AcilisZamani) {
+TEST(SurecLinux, AcilisZamaniVeSonPid) {
   EXPECT_EQ(AcilisZamaniCoz("cpu  1 2 3\nintr 5\nbtime 1700000123\nprocesses 9\n"), 1700000123u);
   EXPECT_EQ(AcilisZamaniCoz("cpu 1\n"), 0u);
   EXPECT_EQ(AcilisZamaniCoz("btime x\n"), 0u);
+  EXPECT_EQ(SonPidCoz("0.52 0.58 0.59 3/467 12345\n"), 12345u);
+  EXPECT_EQ(SonPidCoz("0.52 0.58 0.59 3/467"), 0u);  // cut before the last field
+  EXPECT_EQ(SonPidCoz(""), 0u);
+}
+
+// A kernel thread has no statm worth reading; any other process without one has ended.
+TEST(SurecLinux, CekirdekIsParcacigiBellekOkumaz) {
+  const std::string Kthread = "2 (kthreadd) S 0 0 0 0 -1 2129984 0 0 0 0 0 3 0 0 20 0 1 0 0 0 0";
+  TSurecKaydi K;
+  ASSERT_TRUE(SurecKaydiKur(2, Kthread, nullptr, "", 0, 100, 4096, K));
+  EXPECT_EQ(K.Ad, u"kthreadd");
+  EXPECT_EQ(K.CalismaKumesi, 0u);
+  EXPECT_EQ(K.Cekirdek, 3 * 100000);
 }
 
 TEST(SurecLinux, ZincirYazilir) {

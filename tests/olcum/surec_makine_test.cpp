@@ -111,6 +111,14 @@ TEST(SurecMakine, BitenSurecinTanimlayicilariKapanir) {
   Okuyucu.Oku(K);
   for (const auto& S : K) EXPECT_NE(S.Pid, Pid);
   EXPECT_LT(Okuyucu.AcikTanimlayici(), Acik);
+
+  // a process started after a read is found by the next one
+  TCocuk Yeni;
+  ASSERT_GT(Yeni.Pid(), 0);
+  Okuyucu.Oku(K);
+  int Sayi = 0;
+  for (const auto& S : K) Sayi += S.Pid == static_cast<uint32_t>(Yeni.Pid());
+  EXPECT_EQ(Sayi, 1);
 }
 
 TEST(SurecMakine, KucukTamponUzunlukUyusmazligiAlir) {

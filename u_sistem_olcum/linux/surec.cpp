@@ -47,16 +47,28 @@ uint64_t TiktenYuzNs(uint64_t ATik, uint64_t ATikHizi) {
 }  // namespace
 
 bool SurecStatCoz(std::string_view AMetin, TSurecStat& ASonuc) {
-  const size_t Ac = AMetin.find('(');
-  const size_t Kapa = AMetin.rfind(')');
-  if (Ac == std::string_view::npos || Kapa == std::string_view::npos || Kapa < Ac) return false;
+  if (AMetin.empty()) return false;
+  const void* AcYeri = std::memchr(AMetin.data(), '(', AMetin.size());
+  const void* KapaYeri = memrchr(AMetin.data(), ')', AMetin.size());
+  if (!AcYeri || !KapaYeri || KapaYeri < AcYeri) return false;
+  const size_t Ac = static_cast<size_t>(static_cast<const char*>(AcYeri) - AMetin.data());
+  const size_t Kapa = static_cast<size_t>(static_cast<const char*>(KapaYeri) - AMetin.data());
   ASonuc.Ad = AMetin.substr(Ac + 1, Kapa - Ac - 1);
-  std::string_view Kalan = AMetin.substr(Kapa + 1);
-  // words after the name: 1 state, 2 ppid, 4 session, 12 utime, 13 stime,
-  // 18 num_threads, 20 starttime
+  // Words after the name: 1 state, 2 ppid, 4 session, 7 flags, 12 utime,
+  // 13 stime, 18 num_threads, 20 starttime. The kernel separates them by one
+  // blank; the walk runs once per process per sample, so it skips words with
+  // memchr and parses only the ones it keeps.
+  const char* P = AMetin.data() + Kapa + 1;
+  const char* const Son = AMetin.data() + AMetin.size();
   for (int Sira = 1; Sira <= 20; ++Sira) {
-    const std::string_view K = SonrakiKelime(Kalan);
-    if (K.empty()) return false;
+    while (P < Son && (*P == ' ' || *P == '\n' || *P == '\t')) ++P;
+    if (P == Son) return false;
+    const char* B = P;
+    const void* Bosluk = std::memchr(P, ' ', static_cast<size_t>(Son - P));
+    P = Bosluk ? static_cast<const char*>(Bosluk) : Son;
+    const char* KelimeSonu = P;
+    while (KelimeSonu > B && (KelimeSonu[-1] == '\n' || KelimeSonu[-1] == '\t')) --KelimeSonu;
+    const std::string_view K(B, static_cast<size_t>(KelimeSonu - B));
     bool Tamam = true;
     switch (Sira) {
       case 2: Tamam = SayiOku(K, ASonuc.UstPid); break;
@@ -67,11 +79,12 @@ bool SurecStatCoz(std::string_view AMetin, TSurecStat& ASonuc) {
         ASonuc.Oturum = Oturum < 0 ? 0 : static_cast<uint32_t>(Oturum);
         break;
       }
+      case 7: Tamam = SayiOku(K, ASonuc.Bayraklar); break;
       case 12: Tamam = SayiOku(K, ASonuc.Kullanici); break;
       case 13: Tamam = SayiOku(K, ASonuc.Cekirdek); break;
       case 18: Tamam = SayiOku(K, ASonuc.IsParcacigi); break;
       case 20: Tamam = SayiOku(K, ASonuc.Baslangic); break;
-      default: break;
+      default: Tamam = !K.empty(); break;
     }
     if (!Tamam) return false;
   }
@@ -79,9 +92,15 @@ bool SurecStatCoz(std::string_view AMetin, TSurecStat& ASonuc) {
 }
 
 bool SurecStatmCoz(std::string_view AMetin, TSurecStatm& ASonuc) {
+  // size resident shared text lib data dt: the second and the sixth are kept
   uint64_t Sayilar[6];
+  const char* P = AMetin.data();
+  const char* const Son = P + AMetin.size();
   for (uint64_t& S : Sayilar) {
-    if (!SayiOku(SonrakiKelime(AMetin), S)) return false;
+    while (P < Son && *P == ' ') ++P;
+    const auto [Bitis, Hata] = std::from_chars(P, Son, S);
+    if (Hata != std::errc() || Bitis == P || (Bitis < Son && *Bitis != ' ' && *Bitis != '\n')) return false;
+    P = Bitis;
   }
   ASonuc.Yerlesik = Sayilar[1];
   ASonuc.Veri = Sayilar[5];
@@ -110,21 +129,35 @@ uint64_t AcilisZamaniCoz(std::string_view AProcStat) {
   return 0;
 }
 
+void SurecKaydiDoldur(uint32_t APid, const TSurecStat& AStat, const TSurecStatm& AStatm, uint64_t AAcilis,
+                      uint64_t ATikHizi, uint64_t ASayfa, TSurecKaydi& ASonuc) {
+  ASonuc.Pid = APid;
+  ASonuc.UstPid = AStat.UstPid;
+  ASonuc.Oturum = AStat.Oturum;
+  ASonuc.IsParcacigi = AStat.IsParcacigi;
+  ASonuc.Olusma = static_cast<int64_t>(DevirFarki + TiktenYuzNs(AAcilis * ATikHizi + AStat.Baslangic, ATikHizi));
+  ASonuc.Kullanici = static_cast<int64_t>(TiktenYuzNs(AStat.Kullanici, ATikHizi));
+  ASonuc.Cekirdek = static_cast<int64_t>(TiktenYuzNs(AStat.Cekirdek, ATikHizi));
+  ASonuc.CalismaKumesi = AStatm.Yerlesik * ASayfa;
+  ASonuc.Ozel = AStatm.Veri * ASayfa;
+}
+
+uint64_t SonPidCoz(std::string_view ALoadavg) {
+  while (!ALoadavg.empty() && (ALoadavg.back() == '\n' || ALoadavg.back() == ' ')) ALoadavg.remove_suffix(1);
+  const size_t Bosluk = ALoadavg.rfind(' ');
+  if (Bosluk == std::string_view::npos) return 0;
+  uint64_t Pid = 0;
+  return SayiOku(ALoadavg.substr(Bosluk + 1), Pid) ? Pid : 0;
+}
+
 bool SurecKaydiKur(uint32_t APid, std::string_view AStat, const std::string_view* AStatm,
                    std::string_view AKomutSatiri, uint64_t AAcilis, uint64_t ATikHizi, uint64_t ASayfa,
                    TSurecKaydi& ASonuc) {
   TSurecStat S;
   TSurecStatm M;
-  if (!SurecStatCoz(AStat, S) || !AStatm || !SurecStatmCoz(*AStatm, M)) return false;
-  ASonuc.Pid = APid;
-  ASonuc.UstPid = S.UstPid;
-  ASonuc.Oturum = S.Oturum;
-  ASonuc.IsParcacigi = S.IsParcacigi;
-  ASonuc.Olusma = static_cast<int64_t>(DevirFarki + TiktenYuzNs(AAcilis * ATikHizi + S.Baslangic, ATikHizi));
-  ASonuc.Kullanici = static_cast<int64_t>(TiktenYuzNs(S.Kullanici, ATikHizi));
-  ASonuc.Cekirdek = static_cast<int64_t>(TiktenYuzNs(S.Cekirdek, ATikHizi));
-  ASonuc.CalismaKumesi = M.Yerlesik * ASayfa;
-  ASonuc.Ozel = M.Veri * ASayfa;
+  if (!SurecStatCoz(AStat, S)) return false;
+  if (!(S.Bayraklar & CekirdekIsParcacigiBayragi) && (!AStatm || !SurecStatmCoz(*AStatm, M))) return false;
+  SurecKaydiDoldur(APid, S, M, AAcilis, ATikHizi, ASayfa, ASonuc);
   ASonuc.Ad = Utf8den(SurecAdiSec(S.Ad, AKomutSatiri));
   return true;
 }
@@ -218,6 +251,7 @@ TSurecOkuyucu::TSurecOkuyucu(std::string AProcKoku) : FKok(std::move(AProcKoku))
 
 TSurecOkuyucu::~TSurecOkuyucu() {
   for (auto& [Pid, T] : FTutulan) Kapat(T);
+  if (FYuk >= 0) close(FYuk);
 }
 
 void TSurecOkuyucu::Kapat(TTutulan& AT) {
@@ -274,24 +308,23 @@ bool TSurecOkuyucu::SurecOku(uint32_t APid, std::string_view APidMetni, TTutulan
     Yol += AEk;
     return Yol;
   };
-
-  char* T = FTampon.data();
+  char* const T = FTampon.data();
   const size_t Yari = FTampon.size() / 2;  // first half stat, second half statm
-  ssize_t NStat = -1, NStatm = -1;
+
+  ssize_t NStat = -1;
   if (AT.FStat >= 0) {
     NStat = pread(AT.FStat, T, Yari, 0);
     // ESRCH: the process this descriptor belongs to has ended, and the PID
     // listed now is a new process; it is read afresh below.
     if (NStat <= 0) Kapat(AT);
   }
-  if (AT.FStat < 0) {
+  const bool Yeni = AT.FStat < 0;
+  if (Yeni) {
     if (FAcik + 3 <= FAcikSiniri) {
       AT.FStat = Ac(YolAl("/stat"), O_RDONLY);
       if (AT.FStat < 0) return false;  // gone, or no descriptors left: left out
       ++FAcik;
       NStat = pread(AT.FStat, T, Yari, 0);
-      if ((AT.FStatm = Ac(YolAl("/statm"), O_RDONLY)) >= 0) ++FAcik;
-      if ((AT.FFd = Ac(YolAl("/fd"), O_PATH | O_DIRECTORY)) >= 0) ++FAcik;
     } else {
       size_t N = 0;
       std::string Gecici(Yari, '\0');
@@ -301,67 +334,119 @@ bool TSurecOkuyucu::SurecOku(uint32_t APid, std::string_view APidMetni, TTutulan
     }
   }
   if (NStat <= 0) return false;
-
-  if (AT.FStatm >= 0) {
-    NStatm = pread(AT.FStatm, T + Yari, FTampon.size() - Yari, 0);
-  } else {
-    std::string Gecici(FTampon.size() - Yari, '\0');
-    size_t N = 0;
-    if (DosyaOku(YolAl("/statm"), Gecici, N)) {
-      std::memcpy(T + Yari, Gecici.data(), N);
-      NStatm = static_cast<ssize_t>(N);
-    }
-  }
-  const std::string_view Stat(T, static_cast<size_t>(NStat));
-  const std::string_view Statm(T + Yari, NStatm > 0 ? static_cast<size_t>(NStatm) : 0);
-
   TSurecStat S;
-  if (!SurecStatCoz(Stat, S)) return false;
+  if (!SurecStatCoz(std::string_view(T, static_cast<size_t>(NStat)), S)) return false;
+  const bool Tutulan = AT.FStat >= 0;
+  const bool Cekirdek = S.Bayraklar & CekirdekIsParcacigiBayragi;
+
+  TSurecStatm M;
+  if (!Cekirdek) {
+    if (Yeni && Tutulan && (AT.FStatm = Ac(YolAl("/statm"), O_RDONLY)) >= 0) ++FAcik;
+    ssize_t NStatm = -1;
+    if (AT.FStatm >= 0) {
+      NStatm = pread(AT.FStatm, T + Yari, FTampon.size() - Yari, 0);
+    } else {
+      std::string Gecici(FTampon.size() - Yari, '\0');
+      size_t N = 0;
+      if (DosyaOku(YolAl("/statm"), Gecici, N)) {
+        std::memcpy(T + Yari, Gecici.data(), N);
+        NStatm = static_cast<ssize_t>(N);
+      }
+    }
+    if (NStatm <= 0 || !SurecStatmCoz(std::string_view(T + Yari, static_cast<size_t>(NStatm)), M)) return false;
+  }
+  SurecKaydiDoldur(APid, S, M, FAcilis, FTikHizi, FSayfa, AK);
+
   // The name is made again only when comm changed (an exec); cmdline is read
   // only for names the kernel cut.
-  std::u16string Ad;
-  const bool AdAyni = AT.FStat >= 0 && S.Ad == AT.FHamAd;
-  std::string KomutSatiri;
-  if (!AdAyni && S.Ad.size() == 15) {
-    KomutSatiri.resize(TamponBoyu);
-    size_t N = 0;
-    if (DosyaOku(YolAl("/cmdline"), KomutSatiri, N)) KomutSatiri.resize(N);
-    else KomutSatiri.clear();
-  }
-  const std::string HamAd(S.Ad);
-  if (!SurecKaydiKur(APid, Stat, NStatm > 0 ? &Statm : nullptr, KomutSatiri, FAcilis, FTikHizi, FSayfa, AK))
-    return false;
-  if (AdAyni) {
+  if (Tutulan && !Yeni && S.Ad == AT.FHamAd) {
     AK.Ad = AT.FAd;
-  } else if (AT.FStat >= 0) {
-    AT.FHamAd = HamAd;
-    AT.FAd = AK.Ad;
+  } else {
+    std::string KomutSatiri;
+    if (S.Ad.size() == 15 && !Cekirdek) {
+      KomutSatiri.resize(TamponBoyu);
+      size_t N = 0;
+      if (DosyaOku(YolAl("/cmdline"), KomutSatiri, N)) KomutSatiri.resize(N);
+      else KomutSatiri.clear();
+    }
+    AK.Ad = Utf8den(SurecAdiSec(S.Ad, KomutSatiri));
+    if (Tutulan) {
+      AT.FHamAd.assign(S.Ad);
+      AT.FAd = AK.Ad;
+    }
   }
-  AK.Tutamak = TutamakSay(YolAl("/fd"), AT);
+
+  if (!Cekirdek) {
+    if (Yeni && Tutulan && (AT.FFd = Ac(YolAl("/fd"), O_PATH | O_DIRECTORY)) >= 0) ++FAcik;
+    AK.Tutamak = TutamakSay(YolAl("/fd"), AT);
+  }
   return true;
 }
 
 void TSurecOkuyucu::Oku(std::vector<TSurecKaydi>& ASonuc) {
-  ASonuc.clear();
+  // The records of the previous call are overwritten in place, so their name
+  // strings keep their memory from sample to sample.
+  size_t Sayi = 0;
   ++FNesil;
-  DIR* K = opendir(FKok.c_str());
-  if (!K) return;
-  while (const dirent* G = readdir(K)) {
-    const std::string_view Ad(G->d_name);
-    uint32_t Pid = 0;
-    if (Ad.empty() || !SayiOku(Ad, Pid)) continue;
-    TTutulan& T = FTutulan[Pid];
-    TSurecKaydi Kayit;
-    if (SurecOku(Pid, Ad, T, Kayit)) {
+  bool Eksik = false;  // a process could not be read: list /proc next time
+  auto Oku1 = [&](uint32_t APid, std::string_view APidMetni) {
+    TTutulan& T = FTutulan[APid];
+    if (Sayi == ASonuc.size()) ASonuc.emplace_back();
+    TSurecKaydi& Kayit = ASonuc[Sayi];
+    Kayit.Tutamak = 0;
+    if (SurecOku(APid, APidMetni, T, Kayit)) {
       T.FNesil = FNesil;
-      ASonuc.push_back(std::move(Kayit));
+      ++Sayi;
     } else {
       Kapat(T);
       T.FNesil = 0;
+      Eksik = true;
     }
+  };
+
+  // read before the listing: a PID allocated after this is seen next time
+  uint64_t SonPid = 0;
+  if (FYuk < 0 && (FYuk = open((FKok + "/loadavg").c_str(), O_RDONLY | O_CLOEXEC)) >= 0) ++FAcik;
+  if (FYuk >= 0) {
+    char Yuk[256];
+    const ssize_t N = pread(FYuk, Yuk, sizeof Yuk, 0);
+    if (N > 0) SonPid = SonPidCoz(std::string_view(Yuk, static_cast<size_t>(N)));
   }
-  closedir(K);
-  // processes not listed this time have ended
+  const bool Listele = FListele || SonPid == 0 || SonPid != FSonPid;
+  FSonPid = SonPid;
+
+  if (Listele) {
+    ++Listeleme;
+    FSira.clear();
+    DIR* K = opendir(FKok.c_str());
+    if (!K) {
+      ASonuc.clear();
+      FListele = true;
+      return;
+    }
+    while (const dirent* G = readdir(K)) {
+      const std::string_view Ad(G->d_name);
+      uint32_t Pid = 0;
+      if (Ad.empty() || !SayiOku(Ad, Pid)) continue;
+      const size_t Once = Sayi;
+      Oku1(Pid, Ad);
+      if (Sayi > Once) FSira.push_back(Pid);
+    }
+    closedir(K);
+  } else {
+    size_t Kalan = 0;
+    for (const uint32_t Pid : FSira) {
+      char Metin[16];
+      const auto [Son, Hata] = std::to_chars(Metin, Metin + sizeof Metin, Pid);
+      const size_t Once = Sayi;
+      Oku1(Pid, std::string_view(Metin, static_cast<size_t>(Son - Metin)));
+      if (Sayi > Once) FSira[Kalan++] = Pid;
+    }
+    FSira.resize(Kalan);
+  }
+  FListele = Eksik;
+  ASonuc.resize(Sayi);
+  // processes not read this time have ended
   for (auto I = FTutulan.begin(); I != FTutulan.end();) {
     if (I->second.FNesil != FNesil) {
       Kapat(I->second);

@@ -16,6 +16,7 @@ struct TSurecStat {
   std::string_view Ad;  // comm, at most 15 bytes, as the kernel stores it
   uint32_t UstPid = 0;
   uint32_t Oturum = 0;
+  uint32_t Bayraklar = 0;  // PF_* flags; PF_KTHREAD marks a kernel thread
   uint32_t IsParcacigi = 0;
   uint64_t Kullanici = 0;
   uint64_t Cekirdek = 0;
@@ -41,6 +42,9 @@ std::string SurecAdiSec(std::string_view AKisaAd, std::string_view AKomutSatiri)
 // "btime" of /proc/stat: boot time in seconds since the epoch; 0 if absent.
 uint64_t AcilisZamaniCoz(std::string_view AProcStat);
 
+// The last field of /proc/loadavg: the PID allocated last; 0 if absent.
+uint64_t SonPidCoz(std::string_view ALoadavg);
+
 // One process as the table hands it over.
 struct TSurecKaydi {
   uint32_t Pid = 0;
@@ -56,8 +60,17 @@ struct TSurecKaydi {
   std::u16string Ad;
 };
 
+// PF_KTHREAD: kernel threads have no user memory and no descriptors, so
+// their statm and fd directory are not read
+constexpr uint32_t CekirdekIsParcacigiBayragi = 0x00200000;
+
+// Fills everything but the name from parsed stat and statm.
+void SurecKaydiDoldur(uint32_t APid, const TSurecStat& AStat, const TSurecStatm& AStatm, uint64_t AAcilis,
+                      uint64_t ATikHizi, uint64_t ASayfa, TSurecKaydi& ASonuc);
+
 // Builds the record from the file texts; false when the stat text does not
-// parse or statm is missing (the process ended while it was read).
+// parse or, for anything but a kernel thread, statm is missing (the process
+// ended while it was read).
 bool SurecKaydiKur(uint32_t APid, std::string_view AStat, const std::string_view* AStatm,
                    std::string_view AKomutSatiri, uint64_t AAcilis, uint64_t ATikHizi, uint64_t ASayfa,
                    TSurecKaydi& ASonuc);
@@ -74,6 +87,12 @@ TNtDurum SurecZinciriYaz(const std::vector<TSurecKaydi>& AKayitlar, void* ABelle
 // descriptor of a process that has ended answers ESRCH and is closed, so a
 // reused PID is read afresh. When descriptors run short, the files are
 // opened, read and closed each time instead.
+//
+// The listing of /proc is needed only to find new processes, and there is
+// none unless a PID was allocated: when /proc/loadavg names the same last
+// PID as at the previous call, the processes of the previous listing are
+// read again (in the same order) without listing /proc; those that ended
+// drop out through their descriptors.
 class TSurecOkuyucu {
  public:
   explicit TSurecOkuyucu(std::string AProcKoku = "/proc");
@@ -107,4 +126,11 @@ class TSurecOkuyucu {
   uint64_t FSayfa = 4096;
   bool FFdBoyutu = true;  // the kernel reports the descriptor count as the fd directory's size
   std::string FTampon;
+  int FYuk = -1;             // kept descriptor of /proc/loadavg
+  uint64_t FSonPid = 0;      // last PID allocated, at the previous call
+  bool FListele = true;      // the next call lists /proc
+  std::vector<uint32_t> FSira;  // PIDs of the previous call, in listing order
+
+ public:
+  size_t Listeleme = 0;  // how many calls listed /proc (for tests and benchmarks)
 };

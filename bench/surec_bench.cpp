@@ -1,0 +1,160 @@
+// The process step on this machine, with its own processes and with 1000
+// extra idle children, against two floors measured here as well: opening,
+// reading and closing every process's stat and statm, and pread on
+// descriptors kept open. The "sn_surec" counter is the time per process.
+#include <benchmark/benchmark.h>
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/olcum/olcer_erisimi.h"
+#include "u_sistem_olcum/linux/surec.h"
+
+namespace {
+
+// Idle children (pause) kept between benchmark runs; the count follows the
+// argument of the running benchmark and they are killed at exit.
+class TCocuklar {
+ public:
+  ~TCocuklar() { Ayarla(0); }
+  void Ayarla(size_t ASayi) {
+    while (FPidler.size() > ASayi) {
+      kill(FPidler.back(), SIGKILL);
+      waitpid(FPidler.back(), nullptr, 0);
+      FPidler.pop_back();
+    }
+    while (FPidler.size() < ASayi) {
+      const pid_t P = fork();
+      if (P == 0) {
+        for (;;) pause();
+      }
+      if (P < 0) break;
+      FPidler.push_back(P);
+    }
+  }
+
+ private:
+  std::vector<pid_t> FPidler;
+};
+
+TCocuklar& Cocuklar() {
+  static TCocuklar C;
+  return C;
+}
+
+std::vector<std::string> PidDizinleri() {
+  std::vector<std::string> Sonuc;
+  DIR* K = opendir("/proc");
+  if (!K) return Sonuc;
+  while (const dirent* G = readdir(K)) {
+    uint32_t Pid = 0;
+    const char* Son = G->d_name + std::char_traits<char>::length(G->d_name);
+    const auto [P, H] = std::from_chars(G->d_name, Son, Pid);
+    if (H == std::errc() && P == Son) Sonuc.push_back(std::string("/proc/") + G->d_name);
+  }
+  closedir(K);
+  return Sonuc;
+}
+
+void SurecSayaci(benchmark::State& AState, size_t ASayi) {
+  AState.counters["surec"] = static_cast<double>(ASayi);
+  AState.counters["sn_surec"] = benchmark::Counter(static_cast<double>(ASayi),
+                                                   benchmark::Counter::kIsIterationInvariantRate |
+                                                       benchmark::Counter::kInvert);
+}
+
+// floor 1: open, read and close stat and statm of every process
+void BM_AcOkuKapat(benchmark::State& AState) {
+  Cocuklar().Ayarla(static_cast<size_t>(AState.range(0)));
+  const auto Dizinler = PidDizinleri();
+  std::vector<std::string> Yollar;
+  for (const auto& D : Dizinler) {
+    Yollar.push_back(D + "/stat");
+    Yollar.push_back(D + "/statm");
+  }
+  char T[2048];
+  for (auto _ : AState) {
+    for (const auto& Y : Yollar) {
+      const int F = open(Y.c_str(), O_RDONLY | O_CLOEXEC);
+      if (F < 0) continue;
+      benchmark::DoNotOptimize(read(F, T, sizeof T));
+      close(F);
+    }
+  }
+  SurecSayaci(AState, Dizinler.size());
+}
+
+// floor 2: pread on descriptors kept open
+void BM_TutulanPread(benchmark::State& AState) {
+  Cocuklar().Ayarla(static_cast<size_t>(AState.range(0)));
+  const auto Dizinler = PidDizinleri();
+  std::vector<int> Fdler;
+  for (const auto& D : Dizinler) {
+    for (const char* Ek : {"/stat", "/statm"}) {
+      const int F = open((D + Ek).c_str(), O_RDONLY | O_CLOEXEC);
+      if (F >= 0) Fdler.push_back(F);
+    }
+  }
+  char T[2048];
+  for (auto _ : AState) {
+    for (const int F : Fdler) benchmark::DoNotOptimize(pread(F, T, sizeof T, 0));
+  }
+  for (const int F : Fdler) close(F);
+  SurecSayaci(AState, Dizinler.size());
+}
+
+// A thread started and ended outside the timed part allocates a PID, so the
+// next read lists /proc again: the second argument 1 measures the sample
+// that finds new processes, 0 the one on a machine where none started.
+void YeniPid(benchmark::State& AState) {
+  if (AState.range(1) == 0) return;
+  AState.PauseTiming();
+  std::thread([] {}).join();
+  AState.ResumeTiming();
+}
+
+// the Linux layer's walk alone: /proc listing, kept stat/statm/fd, parsing
+void BM_SurecOkuyucu(benchmark::State& AState) {
+  Cocuklar().Ayarla(static_cast<size_t>(AState.range(0)));
+  TSurecOkuyucu Okuyucu;
+  std::vector<TSurecKaydi> Kayitlar;
+  Okuyucu.Oku(Kayitlar);  // the descriptors are opened once, as in a running sampler
+  const size_t Once = Okuyucu.Listeleme;
+  for (auto _ : AState) {
+    YeniPid(AState);
+    Okuyucu.Oku(Kayitlar);
+    benchmark::DoNotOptimize(Kayitlar.data());
+  }
+  SurecSayaci(AState, Kayitlar.size());
+  AState.counters["listeleme"] =
+      static_cast<double>(Okuyucu.Listeleme - Once) / static_cast<double>(AState.iterations());
+}
+
+// the sampler's whole process step: class-5 query with its growth, chain
+// walk, shares and the map of previous times
+void BM_SurecAdimi(benchmark::State& AState) {
+  Cocuklar().Ayarla(static_cast<size_t>(AState.range(0)));
+  TSistemOlcer Olcer(IslevleriBagla());
+  TOlcerTestErisimi::SurecleriOlc(Olcer, 1000);
+  for (auto _ : AState) {
+    YeniPid(AState);
+    TOlcerTestErisimi::SurecleriOlc(Olcer, 1000);
+    benchmark::DoNotOptimize(TOlcerTestErisimi::Anlik(Olcer).Surecler.data());
+  }
+  SurecSayaci(AState, TOlcerTestErisimi::Anlik(Olcer).SurecSayisi);
+}
+
+}  // namespace
+
+BENCHMARK(BM_AcOkuKapat)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TutulanPread)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond);
+// arguments: extra idle children, new PIDs before each sample (0/1)
+BENCHMARK(BM_SurecOkuyucu)->Args({0, 1})->Args({1000, 0})->Args({1000, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SurecAdimi)->Args({0, 0})->Args({0, 1})->Args({1000, 0})->Args({1000, 1})->Unit(benchmark::kMillisecond);

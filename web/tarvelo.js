@@ -233,14 +233,20 @@
     var asim = setTimeout(function () { if (kesici) kesici.abort(); }, self.FZamanAsimi);
     fetch(self.FAdres, { cache: "no-store", credentials: "omit", signal: kesici ? kesici.signal : undefined })
       .then(function (AYanit) {
-        if (!AYanit.ok) throw new Error("HTTP " + AYanit.status);
-        return AYanit.json();
+        if (!AYanit.ok) throw { neden: "HTTP " + AYanit.status };
+        return AYanit.json().then(function (ABelge) {
+          if (!BelgeGecerliMi(ABelge)) throw { neden: "geçersiz belge" };
+          return ABelge;
+        }, function (AHata) {
+          if (AHata && AHata.name === "AbortError") throw AHata;
+          throw { neden: "geçersiz belge" };
+        });
       })
       .then(function (ABelge) {
-        if (!BelgeGecerliMi(ABelge)) throw new Error("geçersiz belge");
         self.BelgeIsle(ABelge);
       }, function (AHata) {
-        self.DurumYaz(true, AHata && AHata.name === "AbortError" ? "zaman aşımı" : "bağlantı yok");
+        self.DurumYaz(true, AHata && AHata.neden ? AHata.neden :
+          AHata && AHata.name === "AbortError" ? "zaman aşımı" : "bağlantı yok");
       })
       .then(null, function (AHata) {
         /* çağıranın geri çağırımındaki bir hata döngüyü durdurmasın */

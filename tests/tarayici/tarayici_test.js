@@ -352,6 +352,19 @@ async function BelgeAsamasi(APw, AChromium) {
   Denetle(gelen >= 1 && sayim[0] === 1, "aynı anda tek istek olmalı: en çok " + sayim[0] + ", sunucuya gelen " + gelen);
   HataYok(sayfa, "pano (yavaş)");
 
+  // the document of a program that has not sampled yet ("{}"), and text that
+  // is not JSON: stale, without an uncaught error
+  for (const [govde, ad] of [["{}", "boş belge"], ["<html>", "JSON olmayan yanıt"]]) {
+    sunucu.removeAllListeners("request");
+    sunucu.on("request", (AIstek, AYanit) => {
+      AYanit.writeHead(200, { "Content-Type": "application/json; charset=utf-8", "Content-Length": govde.length });
+      AYanit.end(govde);
+    });
+    await sayfa.evaluate(() => { Tarvelo.izleyici.neden = ""; document.getElementById("durum").textContent = ""; });
+    await Beklet(async () => /\(geçersiz belge\)/.test(await metin("#durum")), 8000, ad + " eski sayılmalı");
+    HataYok(sayfa, "pano (" + ad + ")");
+  }
+
   const gomulu = await SayfaAc(tarayici, { viewport: { width: 320, height: 180 }, deviceScaleFactor: 1 });
   const yeniSunucu = await SunucuBaslat({ port: 0, webKlasoru: WEB, belge: () => SabitBelge(sira++) });
   TemizlikEkle(() => new Promise((ACoz) => yeniSunucu.close(ACoz)));

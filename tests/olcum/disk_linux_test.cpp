@@ -3,6 +3,8 @@
 #ifdef __linux__
 #include <gtest/gtest.h>
 
+#include <sys/statvfs.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -81,6 +83,14 @@ TEST(DiskLinux, SurucuTurleri) {
   EXPECT_EQ(SurucuTuruBul("tmpfs", false, false), 6u);
   EXPECT_EQ(SurucuTuruBul("ramfs", false, false), 6u);
   for (const char* Ag : {"nfs", "nfs4", "cifs", "smb3", "sshfs", "fuse.sshfs"}) EXPECT_EQ(SurucuTuruBul(Ag, false, false), 4u) << Ag;
+}
+
+TEST(DiskLinux, SureliStatvfsCevaplar) {
+  struct statvfs S{}, Dogrudan{};
+  ASSERT_EQ(statvfs("/", &Dogrudan), 0);
+  ASSERT_TRUE(SureliStatvfs("/", S, 10000));
+  EXPECT_EQ(S.f_blocks, Dogrudan.f_blocks);
+  EXPECT_FALSE(SureliStatvfs("/yok/boyle/bir/nokta", S, 10000));
 }
 
 // This machine: "/" is listed, and the per-root queries answer for it.

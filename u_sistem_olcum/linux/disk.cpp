@@ -290,10 +290,6 @@ void MetinKoy(const std::u16string& AMetin, char16_t* ABellek, uint32_t ABoy) {
   ABellek[N] = u'\0';
 }
 
-// statvfs on a network mount whose server is gone can block for minutes. It
-// runs on its own thread; the caller waits a bounded time and treats a late
-// answer as "not ready". While such a call is still blocked, that mount point
-// is not asked again, so at most one thread waits per dead mount.
 struct TAlanSorgusu {
   std::mutex FKilit;
   std::condition_variable FBitti;
@@ -301,13 +297,19 @@ struct TAlanSorgusu {
   bool FBasarili = false;
   struct statvfs FSonuc{};
 };
-std::map<std::string, std::shared_ptr<TAlanSorgusu>> AsiliSorgular;  // under BirimKilidi
-constexpr auto AgBeklemeSuresi = std::chrono::milliseconds(1500);
+std::mutex AsiliKilidi;
+std::map<std::string, std::shared_ptr<TAlanSorgusu>> AsiliSorgular;  // under AsiliKilidi
 
-bool StatvfsBekle(const std::string& ANokta, struct statvfs& ASonuc) {
+}  // namespace
+
+bool SureliStatvfs(const std::string& ANokta, struct statvfs& ASonuc, int ABeklemeMs) {
+  std::lock_guard<std::mutex> Asili(AsiliKilidi);
   if (const auto A = AsiliSorgular.find(ANokta); A != AsiliSorgular.end()) {
-    std::lock_guard<std::mutex> K(A->second->FKilit);
-    if (!A->second->FHazir) return false;
+    const std::shared_ptr<TAlanSorgusu> Onceki = A->second;  // outlives the erase below
+    {
+      std::lock_guard<std::mutex> K(Onceki->FKilit);
+      if (!Onceki->FHazir) return false;
+    }
     AsiliSorgular.erase(A);
   }
   auto Sorgu = std::make_shared<TAlanSorgusu>();
@@ -325,15 +327,13 @@ bool StatvfsBekle(const std::string& ANokta, struct statvfs& ASonuc) {
     return false;
   }
   std::unique_lock<std::mutex> K(Sorgu->FKilit);
-  if (!Sorgu->FBitti.wait_for(K, AgBeklemeSuresi, [&] { return Sorgu->FHazir; })) {
+  if (!Sorgu->FBitti.wait_for(K, std::chrono::milliseconds(ABeklemeMs), [&] { return Sorgu->FHazir; })) {
     AsiliSorgular[ANokta] = Sorgu;
     return false;
   }
   ASonuc = Sorgu->FSonuc;
   return Sorgu->FBasarili;
 }
-
-}  // namespace
 
 uint32_t LinuxSurucuKokleri(uint32_t AUzunluk, char16_t* ABellek) {
   std::vector<TBirim> Birimler = BirimleriOku();
@@ -373,7 +373,7 @@ bool LinuxBosAlan(const char16_t* AKok, uint64_t& AKullaniciyaBos, uint64_t& ATo
   const TBirim* B = BirimBul(AKok);
   if (!B) return false;
   struct statvfs S{};
-  const bool Tamam = B->Tur == 4 ? StatvfsBekle(B->Nokta, S) : statvfs(B->Nokta.c_str(), &S) == 0;
+  const bool Tamam = B->Tur == 4 ? SureliStatvfs(B->Nokta, S) : statvfs(B->Nokta.c_str(), &S) == 0;
   if (!Tamam) return false;
   const uint64_t Birim = S.f_frsize ? S.f_frsize : S.f_bsize;
   AToplam = static_cast<uint64_t>(S.f_blocks) * Birim;

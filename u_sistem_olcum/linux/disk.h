@@ -40,3 +40,11 @@ std::vector<TBaglanti> BirimleriSec(const std::vector<TBaglanti>& ABaglantilar, 
 
 // Drive type code: network 4, RAM disk 6, optical 5, removable 2, fixed 3.
 uint32_t SurucuTuruBul(std::string_view ATur, bool AOptik, bool ACikarilabilir);
+
+// statvfs of a network mount, which blocks for minutes when its server is
+// gone: it runs on a thread of its own and the caller waits at most
+// ABeklemeMs. A late answer is "not ready", and while that call is still
+// blocked the mount point is not asked again (false at once), so at most one
+// thread waits per dead mount.
+struct statvfs;
+bool SureliStatvfs(const std::string& ANokta, struct statvfs& ASonuc, int ABeklemeMs = 1500);

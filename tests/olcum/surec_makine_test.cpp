@@ -1,6 +1,7 @@
 // The process table of this machine: a child the test starts, with a name
 // holding blanks and parentheses, is listed once and whole.
 #ifdef __linux__
+#include <dirent.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -64,6 +65,22 @@ class TCocuk {
   pid_t FPid = -1;
 };
 
+// how many of this process's descriptors are open on /proc/APid/stat
+int StatTanimlayicisi(pid_t APid) {
+  const std::string Hedef = "/proc/" + std::to_string(APid) + "/stat";
+  int Sayi = 0;
+  DIR* K = opendir("/proc/self/fd");
+  if (!K) return -1;
+  while (const dirent* G = readdir(K)) {
+    char Yol[256];
+    const std::string Bag = std::string("/proc/self/fd/") + G->d_name;
+    const ssize_t N = readlink(Bag.c_str(), Yol, sizeof Yol - 1);
+    if (N > 0 && std::string(Yol, static_cast<size_t>(N)) == Hedef) ++Sayi;
+  }
+  closedir(K);
+  return Sayi;
+}
+
 }  // namespace
 
 TEST(SurecMakine, CocukBirKezVeTamListelenir) {
@@ -103,14 +120,14 @@ TEST(SurecMakine, BitenSurecinTanimlayicilariKapanir) {
   };
   Okuyucu.Oku(K);
   ASSERT_TRUE(Var());
-  const size_t Acik = Okuyucu.AcikTanimlayici();
   Okuyucu.Oku(K);  // the kept descriptors answer again
   EXPECT_TRUE(Var());
-  const uint32_t Pid = static_cast<uint32_t>(C.Pid());
+  const pid_t Pid = C.Pid();
+  EXPECT_EQ(StatTanimlayicisi(Pid), 1);
   C.Bitir();
   Okuyucu.Oku(K);
-  for (const auto& S : K) EXPECT_NE(S.Pid, Pid);
-  EXPECT_LT(Okuyucu.AcikTanimlayici(), Acik);
+  for (const auto& S : K) EXPECT_NE(S.Pid, static_cast<uint32_t>(Pid));
+  EXPECT_EQ(StatTanimlayicisi(Pid), 0);
 
   // a process started after a read is found by the next one
   TCocuk Yeni;

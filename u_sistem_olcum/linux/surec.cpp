@@ -15,6 +15,7 @@
 #include <mutex>
 
 #include "../metin.h"
+#include "dosya.h"
 #include "kaynaklar.h"
 
 namespace {
@@ -41,6 +42,7 @@ std::string_view SonrakiKelime(std::string_view& AMetin) {
 }
 
 uint64_t TiktenYuzNs(uint64_t ATik, uint64_t ATikHizi) {
+  if (ATikHizi == 0) ATikHizi = 100;
   return ATikHizi == 100 ? ATik * 100000u : ATik / ATikHizi * 10000000u + ATik % ATikHizi * 10000000u / ATikHizi;
 }
 
@@ -217,14 +219,7 @@ TSurecOkuyucu::TSurecOkuyucu(std::string AProcKoku) : FKok(std::move(AProcKoku))
 
   // Boot time is read once: the creation times, and so the process keys, stay
   // the same across samples even when the wall clock is set.
-  if (const int D = open((FKok + "/stat").c_str(), O_RDONLY | O_CLOEXEC); D >= 0) {
-    std::string Metin;
-    char Parca[4096];
-    ssize_t N;
-    while ((N = read(D, Parca, sizeof Parca)) > 0 && Metin.size() < (1u << 20)) Metin.append(Parca, size_t(N));
-    close(D);
-    FAcilis = AcilisZamaniCoz(Metin);
-  }
+  if (const auto Metin = DosyaMetni(FKok + "/stat")) FAcilis = AcilisZamaniCoz(*Metin);
 
   // Kept descriptors need room: the soft limit is raised toward the hard one,
   // and a quarter of the result (at least 512) is left for the rest of the
@@ -269,8 +264,9 @@ void TSurecOkuyucu::Kapat(TTutulan& AT) {
 namespace {
 
 // Whole file by open-read-close; false when it cannot be opened or read.
-bool DosyaOku(const std::string& AYol, std::string& ATampon, size_t& AUzunluk, int ABayrak = 0) {
-  const int D = open(AYol.c_str(), O_RDONLY | O_CLOEXEC | ABayrak);
+// (one read: these files are generated whole by the first read)
+bool DosyaOku(const std::string& AYol, std::string& ATampon, size_t& AUzunluk) {
+  const int D = open(AYol.c_str(), O_RDONLY | O_CLOEXEC);
   if (D < 0) return false;
   const ssize_t N = read(D, ATampon.data(), ATampon.size());
   close(D);

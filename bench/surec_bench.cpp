@@ -6,6 +6,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,6 +34,8 @@ class TCocuklar {
     while (FPidler.size() < ASayi) {
       const pid_t P = fork();
       if (P == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);  // no orphans if the benchmark dies
+        if (getppid() == 1) _exit(0);
         for (;;) pause();
       }
       if (P < 0) break;

@@ -17,14 +17,18 @@
 #include <QVBoxLayout>
 
 #include <array>
+#include <cstdlib>
 
 #include "grafik_cizimi.h"
 #include "hata_bildirimi.h"
 #include "liste_modelleri.h"
+#include "mesaj_kutusu.h"
+#include "surec_tanisi.h"
 #include "u_sistem_ana/ayarlar.h"
 #include "u_sistem_ana/grafik.h"
 #include "u_sistem_ana/liste_metinleri.h"
 #include "u_sistem_ana/surec_listesi.h"
+#include "u_sistem_ana/tani.h"
 #include "u_sistem_http/http.h"
 #include "u_sistem_olcum/islevler.h"
 #include "u_sistem_olcum/metin.h"
@@ -82,6 +86,7 @@ TAnaForm::TAnaForm(const TSistemIslevleri& AIslevler, TAnaFormGirdisi AGirdi, QW
   try {
     FSiraSutun = 2;
     FSiraAzalan = true;
+    FMesajKutusu = FGirdi.MesajKutusu ? FGirdi.MesajKutusu : QtMesajKutusu(this);
     // names sort by the user's locale, letter case ignored
     FAdSiralayici = std::make_unique<QCollator>(QLocale());
     FAdSiralayici->setCaseSensitivity(Qt::CaseInsensitive);
@@ -260,8 +265,11 @@ void TAnaForm::ArayuzuKur() {
   SutunEkle(FSurecLv, FSurecModel, u"İş parçacığı", 90, true);
   SutunEkle(FSurecLv, FSurecModel, u"Tutamak", 80, true);
   SutunEkle(FSurecLv, FSurecModel, u"Oturum", 60, true);
-  // the trace switch is read once; the trace itself hooks in here
-  if (const char* Tani = std::getenv("TARVELO_TANI")) FTaniDosya = Utf8den(Tani);
+  // the trace switch is read once; with a path the trace hooks in here
+  if (const char* Tani = std::getenv("TARVELO_TANI")) {
+    FTaniDosya = Utf8den(Tani);
+    if (!FTaniDosya.empty()) TaniKur(Tani);
+  }
   connect(FSurecLv->header(), &QHeaderView::sectionClicked, this, &TAnaForm::SutunTikla);
 
   // "Ağ"
@@ -404,6 +412,8 @@ void TAnaForm::SurecleriYenile() {
         return U16Metin(QStringView(M.data(), static_cast<qsizetype>(M.size())).toString().toLower());
       });
   FSurecler = std::move(Y.FSatirlar);
+  const auto Sayi = static_cast<int64_t>(FSurecler.size());
+  if (FTani) FTani->Yaz(TaniSatirSayisi(Sayi, SatirSayisiBayragi(Sayi)));
   FSurecModel->SatirSayisiAyarla(static_cast<int32_t>(FSurecler.size()));
   if (Y.FSecilecek >= 0 && Y.FSecilecek < FSurecModel->SatirSayisi()) {
     // select and focus the row; no scrolling of our own
@@ -426,6 +436,12 @@ void TAnaForm::DiskleriYenile() {
 }
 
 std::u16string TAnaForm::SurecVeri(int32_t ASatir, int32_t ASutun) const {
+  // Qt asks for one cell at a time: each request is a cell request and a
+  // row fetch of the trace
+  if (FTani) {
+    FTani->Yaz(TaniHucreIstegi(ASatir, ASutun));
+    FTani->SatirIstegi(ASatir);
+  }
   return SurecHucresi(FSurecler, ASatir, ASutun);
 }
 
@@ -449,4 +465,26 @@ void TAnaForm::SutunTikla(int ASutun) {
 
 void TAnaForm::SuzgecDegisti(const QString&) { SurecleriYenile(); }
 
-void TAnaForm::SonlandirTikla() {}
+void TAnaForm::SonlandirTikla() {
+  const QModelIndexList Secili = FSurecLv->selectionModel()->selectedRows();
+  const int32_t Satir = Secili.isEmpty() ? -1 : Secili.front().row();
+  const std::unique_ptr<TSurecDenetimi> Denetim = SurecDenetimiOlustur();
+  // The boxes run a loop of their own in which the timer goes on rebuilding
+  // FSurecler; the flow copies the chosen record before its first box.
+  const TMesajKutusu Kutu = FMesajKutusu;
+  SureciSonlandir(FSurecler, Satir, *Denetim, Kutu);
+}
+
+void TAnaForm::TaniKur(const char* ADosya) {
+  FTani = std::make_unique<TTaniYazici>(std::filesystem::path(ADosya),
+                                        [this](const std::string& AMetin) { TaniHatasiBildir(AMetin); });
+  new TSurecListesiTanisi(*FSurecLv, *FTani);
+}
+
+void TAnaForm::TaniHatasiBildir(const std::string& AMetin) {
+  // The failed line was written from a paint or a data request: the box,
+  // with its loop of its own, opens once control is back in the event loop.
+  QTimer::singleShot(0, this, [this, Metin = Utf8den(AMetin)] {
+    if (FMesajKutusu) FMesajKutusu(TKutuTuru::Hata, Metin, UygulamaBasligi);
+  });
+}

@@ -20,6 +20,7 @@
 
 #include "u_sistem_ana/ini.h"
 #include "u_sistem_ana/pencere_metinleri.h"
+#include "u_sistem_ana/sonlandir.h"
 #include "u_sistem_olcum/anlik.h"
 
 class QCollator;
@@ -35,6 +36,7 @@ class TGrafikAlani;
 class TSanalListeModeli;
 class TSistemHttp;
 class TSistemOlcer;
+class TTaniYazici;
 struct TListeSutunu;
 struct TSistemIslevleri;
 
@@ -49,6 +51,9 @@ struct TAnaFormGirdisi {
   // Test-only: told "sayac", "http", "olcer" as each teardown step has
   // finished, in that order.
   std::function<void(std::string_view AAdim)> YikimGozlemcisi;
+  // The window's modal message box (termination, trace failure); empty: the
+  // Qt message box. Tests answer the boxes through it.
+  TMesajKutusu MesajKutusu;
 };
 
 class TAnaForm : public QMainWindow {
@@ -95,6 +100,8 @@ class TAnaForm : public QMainWindow {
   void SutunTikla(int ASutun);
   void SuzgecDegisti(const QString& AMetin);
   void SonlandirTikla();
+  void TaniKur(const char* ADosya);
+  void TaniHatasiBildir(const std::string& AMetin);
   int AdKarsilastir(std::u16string_view AL, std::u16string_view AR) const;
 
   TAnaFormGirdisi FGirdi;
@@ -130,6 +137,9 @@ class TAnaForm : public QMainWindow {
   std::u16string FHttpAdres;
   bool FListeCiftTampon = true;
   std::u16string FTaniDosya;
+  // the trace's line writer; present only while FTaniDosya is not empty
+  std::unique_ptr<TTaniYazici> FTani;
+  TMesajKutusu FMesajKutusu;
   std::u16string FYaziTipi;
   std::unique_ptr<QCollator> FAdSiralayici;
 };

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -30,6 +31,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/olcum/sahte_islevler.h"
@@ -261,9 +263,14 @@ class TGeciciDosya {
 TEST_F(SurecSekmesiTesti, HayirDokunmazEvetGercekSureciOldurur) {
   TCocuk Cocuk;
   ASSERT_GT(Cocuk.Pid(), 4);
-  // posix_spawn returns after the exec: the kernel's command name is the one the Linux layer checks
-  std::string Komut = Oku("/proc/" + std::to_string(Cocuk.Pid()) + "/comm");
-  ASSERT_EQ(Komut, "sleep\n");
+  // The Linux layer checks the kernel's command name, which is "sleep" only
+  // once the child has run its exec (posix_spawn may return before that,
+  // for instance under the sanitizers).
+  const std::string Komut = "/proc/" + std::to_string(Cocuk.Pid()) + "/comm";
+  const auto Son = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (Oku(Komut) != "sleep\n" && std::chrono::steady_clock::now() < Son)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  ASSERT_EQ(Oku(Komut), "sleep\n");
   SurecEkle(static_cast<uint32_t>(Cocuk.Pid()), u"sleep");
   Kur();
   const uint32_t Pid = static_cast<uint32_t>(Cocuk.Pid());

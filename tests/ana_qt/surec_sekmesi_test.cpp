@@ -394,12 +394,23 @@ TEST(QtMesajKutusu, SimgeDugmelerVarsayilanYanit) {
 
 // ---- the trace ----
 
-TEST_F(SurecSekmesiTesti, TaniKapaliykenKancaYok) {
+TEST_F(SurecSekmesiTesti, TaniKapaliykenKancaYokAcikkenGorunumAyni) {
   TOrtamDegiskeni Ortam("TARVELO_TANI", std::string());
   Kur();
   EXPECT_TRUE(FForm->TaniDosya().empty());
   EXPECT_EQ(FForm->findChild<QObject*>(QStringLiteral("FSurecLvTani")), nullptr);
   EXPECT_EQ(dynamic_cast<TTaniAlani*>(Liste()->viewport()), nullptr);
+  const QImage Izsiz = Liste()->grab().toImage();
+
+  // the trace only observes: the traced list looks the same
+  TGeciciDosya Dosya("gorunum.txt");
+  TOrtamDegiskeni Izli("TARVELO_TANI", Dosya.Yol().string());
+  FForm.reset();
+  Kur();
+  ASSERT_NE(dynamic_cast<TTaniAlani*>(Liste()->viewport()), nullptr);
+  const QImage Izli2 = Liste()->grab().toImage();
+  EXPECT_EQ(Izli2, Izsiz);
+  EXPECT_TRUE(fs::exists(Dosya.Yol()));
 }
 
 TEST_F(SurecSekmesiTesti, TaniSatirSayisiBoyamaVeIlkSatirlar) {

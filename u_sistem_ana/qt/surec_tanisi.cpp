@@ -24,6 +24,11 @@ TSurecListesiTanisi::TSurecListesiTanisi(QTreeView& AListe, TTaniYazici& AYazici
   // device; the list installs its handling on it, and the filter below,
   // installed last, sees each event first.
   FAlan = new TTaniAlani;
+  // the scroll area fills its own viewport with the base colour; a viewport
+  // handed in later gets only the item view's settings
+  const QWidget* Eski = AListe.viewport();
+  FAlan->setBackgroundRole(Eski->backgroundRole());
+  FAlan->setAutoFillBackground(Eski->autoFillBackground());
   AListe.setViewport(FAlan);
   FAlan->installEventFilter(this);
   FTemsilci = new TTaniTemsilcisi(FYazici, this);

@@ -352,6 +352,31 @@ TEST_F(SurecSekmesiTesti, SecimsizSistemSureciVeAcilamayanSurec) {
   EXPECT_NE(Metin.back(), u'.');
 }
 
+// ---- selection across rebuilds ----
+
+TEST_F(SurecSekmesiTesti, SecimiKorumakListeyiKaydirmaz) {
+  for (uint32_t Pid = 1000; Pid < 1080; ++Pid) SurecEkle(Pid, u"sahte-kalabalik");
+  Kur();
+  // all loads 0: the busiest-first order is by descending PID
+  ASSERT_EQ(Satir(1079), 0);
+  Sec(0);
+  Liste()->scrollToBottom();
+  Bosalt();
+  const int Ust = Liste()->indexAt(QPoint(1, 1)).row();
+  ASSERT_GT(Ust, 10);
+
+  // a new process above the selected one moves it down one row: the row is
+  // selected anew, and the view stays where the user scrolled it
+  SurecEkle(2000, u"sahte-yeni");
+  Tik();
+  Bosalt();
+  ASSERT_EQ(Satir(1079), 1);
+  const QModelIndexList Secili = Liste()->selectionModel()->selectedRows();
+  ASSERT_EQ(Secili.size(), 1);
+  EXPECT_EQ(Secili.front().row(), 1);
+  EXPECT_GE(Liste()->indexAt(QPoint(1, 1)).row(), Ust);
+}
+
 TEST(QtMesajKutusu, SimgeDugmelerVarsayilanYanit) {
   struct TDurum {
     TKutuTuru Tur;

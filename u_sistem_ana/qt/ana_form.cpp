@@ -416,9 +416,13 @@ void TAnaForm::SurecleriYenile() {
   if (FTani) FTani->Yaz(TaniSatirSayisi(Sayi, SatirSayisiBayragi(Sayi)));
   FSurecModel->SatirSayisiAyarla(static_cast<int32_t>(FSurecler.size()));
   if (Y.FSecilecek >= 0 && Y.FSecilecek < FSurecModel->SatirSayisi()) {
-    // select and focus the row; no scrolling of our own
+    // select and focus the row without scrolling: a view scrolls to a new
+    // current row while its auto-scroll is on, and the user may have
+    // scrolled away from the selected process
+    FSurecLv->setAutoScroll(false);
     FSurecLv->selectionModel()->setCurrentIndex(FSurecModel->index(Y.FSecilecek, 0),
                                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    FSurecLv->setAutoScroll(true);
   }
   FSurecModel->HepsiniYenile();
 }

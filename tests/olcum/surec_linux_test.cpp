@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/olcum/olcer_erisimi.h"
+#include "tests/olcum/sahte_islevler.h"
 #include "u_sistem_olcum/linux/surec.h"
 
 namespace {
@@ -182,5 +184,30 @@ TEST(SurecLinux, ZincirYazilir) {
   EXPECT_EQ(G.WorkingSetSize, 1u << 20);
   EXPECT_EQ(G.PrivatePageCount, 1u << 19);
   EXPECT_EQ(G.SessionId, 77u);
+}
+
+// No process could be read (/proc unreadable): the query fails, so the
+// sampler keeps what it had instead of walking a buffer nobody wrote.
+TEST(SurecLinux, BosTabloBasarisizSayilir) {
+  TSahteSistem S;
+  std::vector<TSurecKaydi> Kayitlar;
+  S.Sinif5 = [&](void* ABellek, uint32_t AUzunluk, uint32_t* AGereken) {
+    return SurecZinciriYaz(Kayitlar, ABellek, AUzunluk, AGereken);
+  };
+  const TSistemIslevleri T = SahteIslevler(S);
+  TSistemOlcer O(T);
+  TOlcerTestErisimi::SurecleriOlc(O, 0);
+  EXPECT_TRUE(TOlcerTestErisimi::Anlik(O).Surecler.empty());
+  EXPECT_EQ(TOlcerTestErisimi::Anlik(O).SurecSayisi, 0u);
+
+  Kayitlar.resize(1);
+  Kayitlar[0].Pid = 7;
+  Kayitlar[0].Ad = u"yedi";
+  TOlcerTestErisimi::SurecleriOlc(O, 0);
+  Kayitlar.clear();
+  TOlcerTestErisimi::SurecleriOlc(O, 1000);
+  ASSERT_EQ(TOlcerTestErisimi::Anlik(O).Surecler.size(), 1u);
+  EXPECT_EQ(TOlcerTestErisimi::Anlik(O).Surecler[0].Ad, u"yedi");
+  EXPECT_EQ(TOlcerTestErisimi::OncekiSurec(O).size(), 1u);
 }
 #endif

@@ -23,6 +23,7 @@ namespace {
 // 100 ns units between 1601-01-01 and 1970-01-01
 constexpr uint64_t DevirFarki = 116444736000000000ull;
 constexpr size_t TamponBoyu = 4096;
+constexpr TNtDurum STATUS_UNSUCCESSFUL_ = static_cast<TNtDurum>(0xC0000001u);
 
 template <typename T>
 bool SayiOku(std::string_view AMetin, T& ASonuc) {
@@ -170,12 +171,13 @@ TNtDurum SurecZinciriYaz(const std::vector<TSurecKaydi>& AKayitlar, void* ABelle
     const size_t Ham = sizeof(TSysSurecBilgi) + (K.Ad.size() + 1) * sizeof(char16_t);
     return (Ham + 7u) & ~size_t{7};
   };
+  // No process at all means /proc could not be read (the reader itself is
+  // always listed): a failure, so the caller keeps its last table.
+  if (AKayitlar.empty()) return STATUS_UNSUCCESSFUL_;
   uint64_t Toplam = 0;
   for (const auto& K : AKayitlar) Toplam += GirdiBoyu(K);
-  if (Toplam == 0) Toplam = sizeof(TSysSurecBilgi);  // an empty table is one empty entry's size
   if (AGereken) *AGereken = Toplam > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(Toplam);
   if (Toplam > AUzunluk || !ABellek) return STATUS_INFO_LENGTH_MISMATCH;
-  if (AKayitlar.empty()) return STATUS_SUCCESS;
 
   auto* Bas = static_cast<unsigned char*>(ABellek);
   size_t Konum = 0;

@@ -78,7 +78,7 @@ bool SurecKaydiKur(uint32_t APid, std::string_view AStat, const std::string_view
 // Writes the chain into the caller's buffer: each entry is followed by its
 // UTF-16 name and padded to 8 bytes; no thread records follow (consumers walk
 // by NextEntryOffset). STATUS_INFO_LENGTH_MISMATCH with the needed length
-// when the buffer is too small.
+// when the buffer is too small; a failure status for an empty list.
 TNtDurum SurecZinciriYaz(const std::vector<TSurecKaydi>& AKayitlar, void* ABellek, uint32_t AUzunluk,
                          uint32_t* AGereken);
 

@@ -26,6 +26,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -470,6 +471,26 @@ TEST(HataBildirimi, IsleyicidekiHataKutudaGosterilirDonguSurer) {
   EXPECT_EQ(AcilanHataKutusuSayisi(), Once + 1);
   EXPECT_EQ(Gorulen, Q(u"deneme hatası"));
   EXPECT_TRUE(SonrakiCalisti);
+}
+
+TEST(HataBildirimi, HataMetniBicimlemeOlarakOkunmaz) {
+  const int Once = AcilanHataKutusuSayisi();
+  std::optional<Qt::TextFormat> Bicim;
+  QString Gorulen;
+  QTimer Kapatici;
+  QObject::connect(&Kapatici, &QTimer::timeout, [&] {
+    if (auto* K = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      Bicim = K->textFormat();
+      Gorulen = K->text();
+      K->reject();
+    }
+  });
+  Kapatici.start(10);
+  QTimer::singleShot(0, [] { throw std::runtime_error("<b>/tmp/a&b</b> okunamadı"); });
+  for (int I = 0; I < 1000 && !(AcilanHataKutusuSayisi() > Once && Bicim); ++I) QTest::qWait(10);
+  ASSERT_TRUE(Bicim.has_value());
+  EXPECT_EQ(*Bicim, Qt::PlainText);
+  EXPECT_EQ(Gorulen, Q(u"<b>/tmp/a&b</b> okunamadı"));
 }
 
 namespace {

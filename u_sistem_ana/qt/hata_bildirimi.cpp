@@ -17,7 +17,11 @@ void HatayiBildir(const QString& AMetin) {
     if (KutuAcik) return;
     KutuAcik = true;
     ++KutuSayisi;
-    QMessageBox::critical(nullptr, QStringLiteral("Tarvelo"), AMetin);
+    // an error text may carry a path or a name holding '<' and '&': never
+    // read it as markup
+    QMessageBox Kutu(QMessageBox::Critical, QStringLiteral("Tarvelo"), AMetin, QMessageBox::Ok);
+    Kutu.setTextFormat(Qt::PlainText);
+    Kutu.exec();
     KutuAcik = false;
   });
 }

@@ -63,6 +63,13 @@ void AdimGc(benchmark::State& AState) {
 }
 BENCHMARK(AdimGc)->Unit(benchmark::kMicrosecond);
 
+void AdimAg(benchmark::State& AState) {
+  TSistemOlcer O;
+  for (auto _ : AState) E::AglariOlc(O, 1000);
+  AState.counters["bagdastirici"] = static_cast<double>(E::Anlik(O).Aglar.size());
+}
+BENCHMARK(AdimAg)->Unit(benchmark::kMicrosecond);
+
 // a busy machine: 16 processors, 4 adapters, 3 volumes and N processes
 void OrnekDoldur(TSistemAnlik& A, size_t ASurec) {
   A.Zaman = 46000.5;

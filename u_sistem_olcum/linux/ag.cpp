@@ -6,11 +6,13 @@
 #include <net/if.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <mutex>
 
 #include "../metin.h"
 #include "dosya.h"
@@ -226,11 +228,41 @@ std::vector<TArayuzBilgisi> ArayuzleriOku(const std::string& ASinifKoku, const s
   return Sonuc;
 }
 
-uint32_t LinuxArayuzTablosu(TMibIfTablo* ATablo, uint32_t& ABoyut, bool ASirali) {
-  return ArayuzTablosuYaz(ArayuzleriOku(), ATablo, ABoyut, ASirali);
+namespace {
+
+// The sampler asks for a table's size and reads it right after; the data
+// gathered for the size query answers the read, so each table is gathered
+// once per sample and the read matches the size it was given.
+constexpr int64_t YenidenKullanmaNs = 200'000'000;
+
+int64_t MonotonNs() {
+  timespec T{};
+  clock_gettime(CLOCK_MONOTONIC, &T);
+  return static_cast<int64_t>(T.tv_sec) * 1'000'000'000 + T.tv_nsec;
 }
 
-uint32_t LinuxAdresTablosu(TMibIpTablo* ATablo, uint32_t& ABoyut, bool ASirali) {
+template <typename TSatir>
+struct TTabloKatmani {
+  std::mutex FKilit;
+  std::vector<TSatir> FSatirlar;
+  bool FBekleyen = false;  // the last call was answered with the size only
+  int64_t FOkumaZamani = 0;
+
+  template <typename TOku, typename TYaz>
+  uint32_t Cevapla(TOku AOku, TYaz AYaz) {
+    std::lock_guard<std::mutex> Kilit(FKilit);
+    const int64_t Simdi = MonotonNs();
+    if (!FBekleyen || Simdi - FOkumaZamani > YenidenKullanmaNs) {
+      FSatirlar = AOku();
+      FOkumaZamani = Simdi;
+    }
+    const uint32_t Sonuc = AYaz(FSatirlar);
+    FBekleyen = Sonuc == ERROR_INSUFFICIENT_BUFFER_;
+    return Sonuc;
+  }
+};
+
+std::vector<TMibIpSatir> AdresleriTopla() {
   std::vector<TMibIpSatir> Satirlar;
   ifaddrs* Liste = nullptr;
   if (getifaddrs(&Liste) == 0) {
@@ -257,5 +289,20 @@ uint32_t LinuxAdresTablosu(TMibIpTablo* ATablo, uint32_t& ABoyut, bool ASirali) 
     }
     freeifaddrs(Liste);
   }
-  return AdresTablosuYaz(std::move(Satirlar), ATablo, ABoyut, ASirali);
+  return Satirlar;
+}
+
+}  // namespace
+
+uint32_t LinuxArayuzTablosu(TMibIfTablo* ATablo, uint32_t& ABoyut, bool ASirali) {
+  static TTabloKatmani<TArayuzBilgisi> Katman;
+  return Katman.Cevapla([] { return ArayuzleriOku(); }, [&](const std::vector<TArayuzBilgisi>& A) {
+    return ArayuzTablosuYaz(A, ATablo, ABoyut, ASirali);
+  });
+}
+
+uint32_t LinuxAdresTablosu(TMibIpTablo* ATablo, uint32_t& ABoyut, bool ASirali) {
+  static TTabloKatmani<TMibIpSatir> Katman;
+  return Katman.Cevapla(AdresleriTopla,
+                        [&](const std::vector<TMibIpSatir>& A) { return AdresTablosuYaz(A, ATablo, ABoyut, ASirali); });
 }

@@ -59,7 +59,9 @@ bool WinKayitMetni(std::u16string_view AAnahtar, std::u16string_view ADeger, std
     DWORD Tur = 0, Boyut = 0;
     if (RegQueryValueExW(Kol, Genis(Deger), nullptr, &Tur, nullptr, &Boyut) != ERROR_SUCCESS) break;
     if (Tur != REG_SZ && Tur != REG_EXPAND_SZ) break;
-    std::vector<wchar_t> Bellek(Boyut / sizeof(wchar_t) + 1, L'\0');
+    // an odd byte count (a value stored with a stray byte) is rounded up, or
+    // the read would never have room for it
+    std::vector<wchar_t> Bellek((Boyut + sizeof(wchar_t) - 1) / sizeof(wchar_t) + 1, L'\0');
     DWORD Okunan = static_cast<DWORD>((Bellek.size() - 1) * sizeof(wchar_t));
     const LSTATUS Sonuc =
         RegQueryValueExW(Kol, Genis(Deger), nullptr, &Tur, reinterpret_cast<BYTE*>(Bellek.data()), &Okunan);

@@ -100,6 +100,7 @@ void TSistemHttp::Calis() {
   Ortam.FWebKlasoru = FWebKlasoru;
   Ortam.FBelge = [this] { return FOlcer.JsonAl(); };
   Ortam.FGeriDongu = (Adres >> 24) == 127;
+  Ortam.FBag = DarMetin(FBag);
 
   while (!FSonlandir.load()) {
     TSoket Baglanti = SOKET_YOK;

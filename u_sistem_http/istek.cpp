@@ -162,7 +162,7 @@ bool IzinliMi(const std::vector<std::u16string>& AIzinli, std::string_view AKoke
   return false;
 }
 
-bool GeriDonguAdiMi(std::string_view AHost) {
+bool GeriDonguAdiMi(std::string_view AHost, std::string_view ABag) {
   std::string Ad;
   for (char C : AHost) Ad += static_cast<char>(KucukHarf(static_cast<unsigned char>(C)));
   std::string_view A = Ad, Port;
@@ -181,7 +181,11 @@ bool GeriDonguAdiMi(std::string_view AHost) {
   if (!Port.empty() && (Port.front() != ':' || !Rakamlar(Port.substr(1)))) return false;
   if (A == "[::1]") return true;
   if (!A.empty() && A.back() == '.') A.remove_suffix(1);
-  return A == "127.0.0.1" || A == "localhost";
+  if (A == "127.0.0.1" || A == "localhost") return true;
+  // a client of a listener on another loopback address names that address
+  std::string Bag;
+  for (char C : ABag) Bag += static_cast<char>(KucukHarf(static_cast<unsigned char>(C)));
+  return !Bag.empty() && A == Bag;
 }
 
 bool DosyaOku(const std::filesystem::path& AKlasor, const char* AAd, std::string& AIcerik) {
@@ -225,7 +229,7 @@ std::string IstegiYanitla(std::string_view AIstek, const TIstekOrtami& AOrtam) {
   bool Yasak = false;
   if (AOrtam.FGeriDongu)
     for (size_t I = 1; I < Satir.size() && !Satir[I].empty() && !Yasak; ++I)
-      if (AdlaBaslar(Satir[I], "host:")) Yasak = !GeriDonguAdiMi(Kirp(Satir[I].substr(5)));
+      if (AdlaBaslar(Satir[I], "host:")) Yasak = !GeriDonguAdiMi(Kirp(Satir[I].substr(5)), AOrtam.FBag);
 
   TYanit Yanit;
   bool Izinli = !Yasak && IzinliMi(AOrtam.FIzinli, Koken);

@@ -21,6 +21,7 @@ struct TIstekOrtami {
   std::filesystem::path FWebKlasoru;     // ends with the path separator
   std::function<std::u16string()> FBelge;  // the latest status document
   bool FGeriDongu = true;                // the listener is bound to a loopback address
+  std::string FBag;                      // the address text it is bound to
 };
 
 // The 398-byte built-in page served when a page file is missing.
@@ -46,9 +47,9 @@ std::vector<std::u16string> KokenleriBol(std::u16string_view AMetin);
 bool IzinliMi(const std::vector<std::u16string>& AIzinli, std::string_view AKoken);
 
 // Whether a Host header value names this machine's loopback: 127.0.0.1,
-// localhost or [::1], with or without a port, in any letter case, with an
-// optional trailing dot.
-bool GeriDonguAdiMi(std::string_view AHost);
+// localhost, [::1] or ABag (the address the listener is bound to), with or
+// without a port, in any letter case, with an optional trailing dot.
+bool GeriDonguAdiMi(std::string_view AHost, std::string_view ABag = {});
 
 // Reads the file AAd of the web folder whole into AIcerik; false when no
 // regular file of that name exists or reading fails (AIcerik is then empty).

@@ -132,6 +132,27 @@ TEST_F(DinleyiciTest, AdOlmayanBagAdresiBaglanamaz) {
   }
 }
 
+// Bound to another loopback address, a client names that address in Host
+// and is served like one that names 127.0.0.1.
+TEST_F(DinleyiciTest, BaskaGeriDonguAdresindeHostOAdres) {
+  constexpr uint32_t IKINCI_GERI_DONGU = 0x7F000002u;
+  std::unique_ptr<TSistemHttp> Http;
+  uint16_t Port = 0;
+  for (int Deneme = 0; Deneme < 5 && !Http; ++Deneme) {
+    Port = BosPort();
+    Http = std::make_unique<TSistemHttp>(FOlcer, u"127.0.0.2", Port, u"", YOK_KLASOR);
+    if (DurumBekle(*Http) != u"http://127.0.0.2:" + Sayi(Port) + u"/") Http.reset();
+  }
+  ASSERT_TRUE(Http);
+  const std::string Istek = "GET /api/durum HTTP/1.1\r\nHost: 127.0.0.2:" + std::to_string(Port) + "\r\n\r\n";
+  TSoket S = SoketAc();
+  ASSERT_TRUE(SoketBaglan(S, IKINCI_GERI_DONGU, Port));
+  AlmaSuresiAyarla(S, 20000);
+  SoketGonder(S, Istek.data(), Istek.size());
+  EXPECT_EQ(BasinaKadar(HepsiniAl(S)), "HTTP/1.1 200 OK");
+  SoketKapat(S);
+}
+
 // Linux refuses a second bind by default; SO_REUSEADDR lets the listener
 // bind again while the previous one's served connections linger in
 // TIME_WAIT (the server closes first, so those are on its side).

@@ -237,6 +237,11 @@ TEST(GeriDonguAdiMi, Adlar) {
   for (const char* Ad : {"", "127.0.0.2", "localhost.example", "localhost..", "evil.localhost", "[::1", "[::2]",
                          "[::1]x", "localhost:80:80", "localhost:8a", "127.0.0.1 ", "::1"})
     EXPECT_FALSE(GeriDonguAdiMi(Ad)) << Ad;
+  // the address the listener is bound to
+  for (const char* Ad : {"127.0.0.2", "127.0.0.2:5610", "127.0.0.2.", "127.0.0.1", "localhost"})
+    EXPECT_TRUE(GeriDonguAdiMi(Ad, "127.0.0.2")) << Ad;
+  for (const char* Ad : {"127.0.0.3", "127.0.0.20", "", "kotu.example"})
+    EXPECT_FALSE(GeriDonguAdiMi(Ad, "127.0.0.2")) << Ad;
 }
 
 TEST(KokenleriBol, VirgulVeTirnakKurallari) {

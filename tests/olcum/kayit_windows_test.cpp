@@ -9,9 +9,10 @@
 TEST(KayitWindows, TekBaytliUzunlukOkunur) {
   const wchar_t* const Anahtar = L"SOFTWARE\\TarveloKayitDeneme";
   HKEY Kol = nullptr;
-  ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, Anahtar, 0, nullptr, 0, KEY_SET_VALUE | KEY_WOW64_64KEY, nullptr,
-                            &Kol, nullptr),
-            ERROR_SUCCESS);
+  const LSTATUS Acildi = RegCreateKeyExW(HKEY_LOCAL_MACHINE, Anahtar, 0, nullptr, 0, KEY_SET_VALUE | KEY_WOW64_64KEY,
+                                         nullptr, &Kol, nullptr);
+  if (Acildi == ERROR_ACCESS_DENIED) GTEST_SKIP() << "HKEY_LOCAL_MACHINE is not writable for this user";
+  ASSERT_EQ(Acildi, ERROR_SUCCESS);
   // "abc" and one stray byte: seven bytes, no terminating NUL
   const BYTE Veri[] = {'a', 0, 'b', 0, 'c', 0, 'x'};
   ASSERT_EQ(RegSetValueExW(Kol, L"Tek", 0, REG_SZ, Veri, sizeof Veri), ERROR_SUCCESS);

@@ -5,6 +5,8 @@
 // that needs it. iphlpapi.dll stays loaded for the life of the process.
 #include <windows.h>
 
+#include <string>
+
 #include "../islevler.h"
 #include "kaynaklar.h"
 
@@ -23,12 +25,24 @@ T Bul(HMODULE AModul, const char* AAd) {
   return reinterpret_cast<T>(reinterpret_cast<void (*)()>(GetProcAddress(AModul, AAd)));
 }
 
+// A library of the system folder, loaded by its full path: by its bare name
+// a file of that name next to the executable would be found first.
+HMODULE SistemKitapligi(const wchar_t* AAd) {
+  wchar_t Klasor[MAX_PATH];
+  const UINT N = GetSystemDirectoryW(Klasor, MAX_PATH);
+  if (N == 0 || N >= MAX_PATH) return nullptr;
+  std::wstring Yol(Klasor, N);
+  Yol += L'\\';
+  Yol += AAd;
+  return LoadLibraryW(Yol.c_str());
+}
+
 TSistemIslevleri WindowsTablosu() {
   TSistemIslevleri T;
 
   HMODULE Ntdll = GetModuleHandleW(L"ntdll.dll");
   HMODULE Kernel32 = GetModuleHandleW(L"kernel32.dll");
-  HMODULE Iphlpapi = LoadLibraryW(L"iphlpapi.dll");
+  HMODULE Iphlpapi = SistemKitapligi(L"iphlpapi.dll");
 
   if (auto F = Bul<TNtQuerySystemInformation>(Ntdll, "NtQuerySystemInformation")) {
     T.NtQuerySystemInformation = [F](uint32_t ASinif, void* ABellek, uint32_t AUzunluk, uint32_t* AGereken) {

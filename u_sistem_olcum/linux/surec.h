@@ -101,7 +101,6 @@ class TSurecOkuyucu {
   TSurecOkuyucu& operator=(const TSurecOkuyucu&) = delete;
 
   void Oku(std::vector<TSurecKaydi>& ASonuc);
-  size_t AcikTanimlayici() const { return FAcik; }
 
  private:
   struct TTutulan {

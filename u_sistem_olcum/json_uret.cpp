@@ -59,6 +59,8 @@ void ZamanEkle(std::u16string& AMetin, double AZaman, char16_t ASaat) {
   const unsigned Ay = static_cast<unsigned>(Ay0 < 10 ? Ay0 + 3 : Ay0 - 9);
   const int64_t Yil = YilDevir + Devir * 400 + (Ay <= 2 ? 1 : 0);
 
+  // the separator comes from the user's settings and may need escaping
+  const std::u16string Ayirac = JsonKacis(std::u16string_view(&ASaat, 1));
   const unsigned Y = static_cast<unsigned>(std::llabs(Yil) % 10000);
   IkiBasamak(AMetin, Y / 100);
   IkiBasamak(AMetin, Y % 100);
@@ -68,9 +70,9 @@ void ZamanEkle(std::u16string& AMetin, double AZaman, char16_t ASaat) {
   IkiBasamak(AMetin, GunAy);
   AMetin += u'T';
   IkiBasamak(AMetin, static_cast<unsigned>(Saniye / 3600));
-  AMetin += ASaat;
+  AMetin += Ayirac;
   IkiBasamak(AMetin, static_cast<unsigned>(Saniye % 3600 / 60));
-  AMetin += ASaat;
+  AMetin += Ayirac;
   IkiBasamak(AMetin, static_cast<unsigned>(Saniye % 60));
 }
 

@@ -348,6 +348,16 @@ TEST_F(OlcerTest, SaatAyiraciBolgeAyarlarindan) {
   EXPECT_NE(O.JsonAl().find(u"\"zaman\":\"2025-12-09T12.34.56\""), std::u16string::npos);
 }
 
+// a separator that JSON must escape keeps the document valid
+TEST_F(OlcerTest, SaatAyiraciKacirilir) {
+  S.Bolge.FSaat = u'"';
+  S.YerelZaman = 46000.5 + (34 * 60 + 56.7) / 86400.0;
+  const TSistemIslevleri T = SahteIslevler(S);
+  TSistemOlcer O(T);
+  O.Olc();
+  EXPECT_NE(O.JsonAl().find(u"\"zaman\":\"2025-12-09T12\\\"34\\\"56\",\"bilgisayar\""), std::u16string::npos);
+}
+
 TEST_F(OlcerTest, AdimlarSabitSirada) {
   const TSistemIslevleri T = SahteIslevler(S);
   TSistemOlcer O(T);

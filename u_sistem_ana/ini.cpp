@@ -10,11 +10,6 @@
 #include "u_sistem_olcum/metin.h"
 
 namespace {
-std::string_view Kirp(std::string_view AMetin) {
-  while (!AMetin.empty() && static_cast<unsigned char>(AMetin.front()) <= 32) AMetin.remove_prefix(1);
-  while (!AMetin.empty() && static_cast<unsigned char>(AMetin.back()) <= 32) AMetin.remove_suffix(1);
-  return AMetin;
-}
 
 // names compare without regard to ASCII letter case
 std::string Kucuk(std::string_view AMetin) {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "u_sistem_olcum/metin.h"
+
 namespace {
 
 char16_t KucukHarf(char16_t C) {
@@ -81,11 +83,7 @@ int SurecKarsilastir(const TSurecAnlik& AL, const TSurecAnlik& AR, int32_t ASutu
 }
 
 std::u16string SuzgecMetni(std::u16string_view AKutuMetni, const TKucukHarfCevirici& AKucukHarf) {
-  size_t Bas = 0;
-  size_t Son = AKutuMetni.size();
-  while (Bas < Son && AKutuMetni[Bas] <= 32) ++Bas;
-  while (Son > Bas && AKutuMetni[Son - 1] <= 32) --Son;
-  std::u16string_view Kirpik = AKutuMetni.substr(Bas, Son - Bas);
+  const std::u16string_view Kirpik = Kirp(AKutuMetni);
   return AKucukHarf ? AKucukHarf(Kirpik) : VarsayilanKucukHarf(Kirpik);
 }
 

@@ -23,16 +23,16 @@ namespace {
 constexpr std::string_view METIN_TURU = "text/plain; charset=utf-8";
 constexpr std::string_view HTML_TURU = "text/html; charset=utf-8";
 
-// white space and control characters at both ends
+// white space and control characters (DEL included) at both ends
 bool KirpilirMi(char16_t C) { return C <= 32 || C == 127; }
 
-std::string_view Kirp(std::string_view A) {
+std::string_view IstekKirp(std::string_view A) {
   while (!A.empty() && KirpilirMi(static_cast<unsigned char>(A.front()))) A.remove_prefix(1);
   while (!A.empty() && KirpilirMi(static_cast<unsigned char>(A.back()))) A.remove_suffix(1);
   return A;
 }
 
-std::u16string_view Kirp(std::u16string_view A) {
+std::u16string_view IstekKirp(std::u16string_view A) {
   while (!A.empty() && KirpilirMi(A.front())) A.remove_prefix(1);
   while (!A.empty() && KirpilirMi(A.back())) A.remove_suffix(1);
   return A;
@@ -152,7 +152,7 @@ std::vector<std::u16string> KokenleriBol(std::u16string_view AMetin) {
 bool IzinliMi(const std::vector<std::u16string>& AIzinli, std::string_view AKoken) {
   if (AKoken.empty()) return false;
   for (const std::u16string& Oge : AIzinli) {
-    std::u16string_view Kirpik = Kirp(std::u16string_view(Oge));
+    std::u16string_view Kirpik = IstekKirp(std::u16string_view(Oge));
     if (Kirpik.size() != AKoken.size()) continue;
     bool Esit = true;
     for (size_t I = 0; I < Kirpik.size() && Esit; ++I)
@@ -220,7 +220,7 @@ std::string IstegiYanitla(std::string_view AIstek, const TIstekOrtami& AOrtam) {
 
   std::string_view Koken;
   for (size_t I = 1; I < Satir.size(); ++I)
-    if (AdlaBaslar(Satir[I], "origin:")) Koken = Kirp(Satir[I].substr(7));
+    if (AdlaBaslar(Satir[I], "origin:")) Koken = IstekKirp(Satir[I].substr(7));
 
   // A page of another site that has its name resolve to 127.0.0.1 (DNS
   // rebinding) would read the endpoint as same-origin; its requests carry
@@ -229,7 +229,7 @@ std::string IstegiYanitla(std::string_view AIstek, const TIstekOrtami& AOrtam) {
   bool Yasak = false;
   if (AOrtam.FGeriDongu)
     for (size_t I = 1; I < Satir.size() && !Satir[I].empty() && !Yasak; ++I)
-      if (AdlaBaslar(Satir[I], "host:")) Yasak = !GeriDonguAdiMi(Kirp(Satir[I].substr(5)), AOrtam.FBag);
+      if (AdlaBaslar(Satir[I], "host:")) Yasak = !GeriDonguAdiMi(IstekKirp(Satir[I].substr(5)), AOrtam.FBag);
 
   TYanit Yanit;
   bool Izinli = !Yasak && IzinliMi(AOrtam.FIzinli, Koken);
@@ -263,7 +263,7 @@ std::string IstegiYanitla(std::string_view AIstek, const TIstekOrtami& AOrtam) {
     if (!DosyaOku(AOrtam.FWebKlasoru, "gomulu.html", Yanit.FGovde)) Yanit.FGovde = YedekSayfa;
     Yanit.FEk += "Content-Security-Policy: frame-ancestors 'self'";
     for (const std::u16string& Oge : AOrtam.FIzinli) {
-      std::u16string_view Kirpik = Kirp(std::u16string_view(Oge));
+      std::u16string_view Kirpik = IstekKirp(std::u16string_view(Oge));
       if (Kirpik.empty()) continue;
       Yanit.FEk += ' ';
       Yanit.FEk += DarMetin(Kirpik);

@@ -45,10 +45,7 @@ std::u16string MacMetni(const uint8_t* AB) {
 std::u16string KirpBosluk(std::u16string AMetin) {
   const auto Kes = AMetin.find(u'\0');
   if (Kes != std::u16string::npos) AMetin.resize(Kes);
-  size_t B = 0, S = AMetin.size();
-  while (B < S && AMetin[B] <= 32) ++B;
-  while (S > B && AMetin[S - 1] <= 32) --S;
-  return AMetin.substr(B, S - B);
+  return std::u16string(Kirp(AMetin));
 }
 
 // index -> addresses joined with ", ", in the order the table lists them

@@ -100,3 +100,15 @@ std::string Utf8e(std::u16string_view AMetin) {
 std::u16string AsciiMetin(std::string_view AMetin) {
   return std::u16string(AMetin.begin(), AMetin.end());
 }
+
+std::u16string_view Kirp(std::u16string_view AMetin) {
+  while (!AMetin.empty() && AMetin.front() <= 32) AMetin.remove_prefix(1);
+  while (!AMetin.empty() && AMetin.back() <= 32) AMetin.remove_suffix(1);
+  return AMetin;
+}
+
+std::string_view Kirp(std::string_view AMetin) {
+  while (!AMetin.empty() && static_cast<unsigned char>(AMetin.front()) <= 32) AMetin.remove_prefix(1);
+  while (!AMetin.empty() && static_cast<unsigned char>(AMetin.back()) <= 32) AMetin.remove_suffix(1);
+  return AMetin;
+}

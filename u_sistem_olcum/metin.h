@@ -9,5 +9,9 @@
 std::u16string Utf8den(std::string_view AMetin);
 // UTF-16 to UTF-8; a lone surrogate becomes U+FFFD, so the result is valid UTF-8.
 std::string Utf8e(std::u16string_view AMetin);
+// The text without its leading and trailing characters of code 32 or below
+// (blanks and control characters), the trimming every system text gets.
+std::u16string_view Kirp(std::u16string_view AMetin);
+std::string_view Kirp(std::string_view AMetin);
 // ASCII-only helper for fixed texts and numbers.
 std::u16string AsciiMetin(std::string_view AMetin);

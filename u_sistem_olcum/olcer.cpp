@@ -3,6 +3,8 @@
 // process, network and volume steps live in their own files.
 #include "olcer.h"
 
+#include "metin.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -13,12 +15,6 @@ double Sinirla(double X, double AAlt, double AUst) { return X < AAlt ? AAlt : (X
 // differences of counters that may be garbage: wrap instead of overflowing
 int64_t Fark(int64_t AYeni, int64_t AEski) {
   return static_cast<int64_t>(static_cast<uint64_t>(AYeni) - static_cast<uint64_t>(AEski));
-}
-
-std::u16string Kirp(std::u16string_view AMetin) {
-  while (!AMetin.empty() && AMetin.front() <= 32) AMetin.remove_prefix(1);
-  while (!AMetin.empty() && AMetin.back() <= 32) AMetin.remove_suffix(1);
-  return std::u16string(AMetin);
 }
 
 constexpr std::u16string_view IslemciAnahtari = u"HARDWARE\\DESCRIPTION\\System\\CentralProcessor\\0";
@@ -101,7 +97,7 @@ void TSistemOlcer::SabitBilgiOku() {
 
   if (FIslevler.KayitMetniOku) {
     std::u16string Metin;
-    if (FIslevler.KayitMetniOku(IslemciAnahtari, u"ProcessorNameString", Metin)) FAnlik.IslemciAdi = Kirp(Metin);
+    if (FIslevler.KayitMetniOku(IslemciAnahtari, u"ProcessorNameString", Metin)) FAnlik.IslemciAdi = std::u16string(Kirp(Metin));
     Metin.clear();
     if (FIslevler.KayitMetniOku(SurumAnahtari, u"ProductName", Metin)) FAnlik.Isletim = Metin;
     Metin.clear();

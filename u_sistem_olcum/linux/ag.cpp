@@ -20,12 +20,6 @@
 
 namespace {
 
-std::string_view Kirp(std::string_view AMetin) {
-  while (!AMetin.empty() && static_cast<unsigned char>(AMetin.front()) <= ' ') AMetin.remove_prefix(1);
-  while (!AMetin.empty() && static_cast<unsigned char>(AMetin.back()) <= ' ') AMetin.remove_suffix(1);
-  return AMetin;
-}
-
 template <typename T>
 bool SayiOku(std::string_view AMetin, T& ASonuc, int ATaban = 10) {
   AMetin = Kirp(AMetin);

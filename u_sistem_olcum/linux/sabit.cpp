@@ -15,12 +15,6 @@
 
 namespace {
 
-std::string_view Kirp(std::string_view A) {
-  while (!A.empty() && static_cast<unsigned char>(A.front()) <= 32) A.remove_prefix(1);
-  while (!A.empty() && static_cast<unsigned char>(A.back()) <= 32) A.remove_suffix(1);
-  return A;
-}
-
 // calls AIs(key, value) for every "key<sep>value" line
 template <typename TIs>
 void Satirlar(std::string_view AMetin, char AAyirac, TIs AIs) {

@@ -3,22 +3,13 @@
 #ifdef __linux__
 #include <gtest/gtest.h>
 
+#include "test_verisi.h"
+
 #include <fstream>
 #include <sstream>
 
 #include "u_sistem_olcum/linux/ag.h"
 #include "u_sistem_olcum/linux/kaynaklar.h"
-
-namespace {
-
-std::string Veri(const char* AAd) {
-  std::ifstream G(std::string(TARVELO_TEST_VERI) + "/" + AAd, std::ios::binary);
-  std::ostringstream S;
-  S << G.rdbuf();
-  return S.str();
-}
-
-}  // namespace
 
 TEST(AgLinux, NetDevSayaclari) {
   const auto S = AgSayaclariCoz(Veri("ag_net_dev.txt"));

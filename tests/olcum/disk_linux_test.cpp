@@ -3,6 +3,8 @@
 #ifdef __linux__
 #include <gtest/gtest.h>
 
+#include "test_verisi.h"
+
 #include <sys/statvfs.h>
 
 #include <fstream>
@@ -10,17 +12,6 @@
 
 #include "u_sistem_olcum/linux/disk.h"
 #include "u_sistem_olcum/linux/kaynaklar.h"
-
-namespace {
-
-std::string Veri(const char* AAd) {
-  std::ifstream G(std::string(TARVELO_TEST_VERI) + "/" + AAd, std::ios::binary);
-  std::ostringstream S;
-  S << G.rdbuf();
-  return S.str();
-}
-
-}  // namespace
 
 TEST(DiskLinux, MountinfoCozulur) {
   const auto B = BaglantilariCoz(Veri("disk_mountinfo.txt"));

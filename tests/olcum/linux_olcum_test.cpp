@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "test_verisi.h"
+
 #include <cstring>
 #include <fstream>
 #include <optional>
@@ -18,24 +20,12 @@
 #include "u_sistem_olcum/linux/zaman.h"
 #include "u_sistem_olcum/olcer.h"
 
-namespace {
-
-std::string Veri(const char* AAd) {
-  std::ifstream Dosya(std::string(TARVELO_TEST_VERI) + "/olcum/" + AAd, std::ios::binary);
-  std::ostringstream Metin;
-  Metin << Dosya.rdbuf();
-  EXPECT_TRUE(Dosya.good() || Dosya.eof()) << AAd;
-  return Metin.str();
-}
-
-}  // namespace
-
 TEST(LinuxIslemci, ProcStatSatirlari) {
   constexpr int64_t S = 100000;  // 100 ns units per tick at 100 Hz
   TSysIslemciPerf Isaret{};
   Isaret.IdleTime = -1;
   std::vector<TSysIslemciPerf> K(8, Isaret);
-  EXPECT_EQ(IslemciSatirlariniCoz(Veri("proc_stat.txt"), 100, K), 4u);
+  EXPECT_EQ(IslemciSatirlariniCoz(Veri("olcum/proc_stat.txt"), 100, K), 4u);
   // idle + iowait; system + irq + softirq + steal + idle; user + nice (guest not added again)
   EXPECT_EQ(K[0].IdleTime, (13343292 + 6130) * S);
   EXPECT_EQ(K[0].KernelTime, (572056 + 0 + 17875 + 0 + 13343292 + 6130) * S);
@@ -51,7 +41,7 @@ TEST(LinuxIslemci, ProcStatSatirlari) {
 
   // processors beyond the records are ignored
   std::vector<TSysIslemciPerf> Az(2);
-  EXPECT_EQ(IslemciSatirlariniCoz(Veri("proc_stat.txt"), 100, Az), 2u);
+  EXPECT_EQ(IslemciSatirlariniCoz(Veri("olcum/proc_stat.txt"), 100, Az), 2u);
 
   // other tick rates, and counts that would overflow on the way
   std::vector<TSysIslemciPerf> B(1);
@@ -79,7 +69,7 @@ TEST(LinuxIslemci, KayitProtokolu) {
 TEST(LinuxGc, DiskIstatistikleri) {
   const std::set<std::string> Butun = {"sda", "nvme0n1", "cciss/c0d0", "sdb", "sdc"};
   TDiskSayaclari S;
-  ASSERT_TRUE(DiskIstatistikleriniCoz(Veri("diskstats.txt"),
+  ASSERT_TRUE(DiskIstatistikleriniCoz(Veri("olcum/diskstats.txt"),
                                       [&](std::string_view A) { return Butun.count(std::string(A)) > 0; }, S));
   // partitions, loop and device-mapper devices are left out; sdb and sdc are malformed
   EXPECT_EQ(S.Okuma, 1000u + 3000u + 7u);
@@ -114,7 +104,7 @@ TEST(LinuxGc, PerfKaydiOtuzIkiBitSayaclar) {
 
 TEST(LinuxSabit, Meminfo) {
   TBellekDurumu D{};
-  ASSERT_TRUE(BellekBilgisiCoz(Veri("meminfo.txt"), D));
+  ASSERT_TRUE(BellekBilgisiCoz(Veri("olcum/meminfo.txt"), D));
   EXPECT_EQ(D.dwLength, 64u);
   EXPECT_EQ(D.ullTotalPhys, 16318412ull * 1024);
   EXPECT_EQ(D.ullAvailPhys, 9876544ull * 1024);
@@ -138,8 +128,8 @@ TEST(LinuxSabit, Meminfo) {
 }
 
 TEST(LinuxSabit, IslemciAdi) {
-  EXPECT_EQ(IslemciAdiCoz(Veri("cpuinfo_x86.txt")), "Intel(R) Core(TM) i7-8700 CPU @ 3.20GHz");
-  EXPECT_EQ(IslemciAdiCoz(Veri("cpuinfo_arm.txt")), "ARMv7 Processor rev 4 (v7l)");
+  EXPECT_EQ(IslemciAdiCoz(Veri("olcum/cpuinfo_x86.txt")), "Intel(R) Core(TM) i7-8700 CPU @ 3.20GHz");
+  EXPECT_EQ(IslemciAdiCoz(Veri("olcum/cpuinfo_arm.txt")), "ARMv7 Processor rev 4 (v7l)");
   EXPECT_EQ(IslemciAdiCoz("Hardware\t: BCM2711\n"), "BCM2711");
   EXPECT_EQ(IslemciAdiCoz("cpu\t\t: POWER9 (raw), altivec supported\n"), "POWER9 (raw), altivec supported");
   EXPECT_EQ(IslemciAdiCoz("model name\t:   \nuarch\t: sifive,u74-mc\n"), "sifive,u74-mc");
@@ -163,7 +153,7 @@ TEST(LinuxSabit, OsRelease) {
       {"PRETTY_NAME=\"Ubuntu 24.04 LTS\"\r\n", "Ubuntu 24.04 LTS"},
       {"PRETTY_NAME=\"İlk\"\nPRETTY_NAME=\"İkinci\"\n", "İlk"},
   };
-  EXPECT_EQ(IsletimAdiCoz(Veri("os-release.txt")), "Debian GNU/Linux 12 (bookworm)");
+  EXPECT_EQ(IsletimAdiCoz(Veri("olcum/os-release.txt")), "Debian GNU/Linux 12 (bookworm)");
   for (const auto& D : Durumlar) EXPECT_EQ(IsletimAdiCoz(D.Metin), D.Beklenen) << D.Metin;
 }
 

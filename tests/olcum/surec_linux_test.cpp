@@ -3,6 +3,8 @@
 #ifdef __linux__
 #include <gtest/gtest.h>
 
+#include "test_verisi.h"
+
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -12,13 +14,6 @@
 #include "u_sistem_olcum/linux/surec.h"
 
 namespace {
-
-std::string Veri(const char* AAd) {
-  std::ifstream G(std::string(TARVELO_TEST_VERI) + "/" + AAd, std::ios::binary);
-  std::ostringstream S;
-  S << G.rdbuf();
-  return S.str();
-}
 
 // walks a chain the way a consumer does, checking each entry's bounds
 std::vector<std::pair<TSysSurecBilgi, std::u16string>> Zincir(const std::vector<unsigned char>& ATampon) {

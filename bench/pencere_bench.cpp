@@ -37,7 +37,8 @@ QApplication& Uygulama() {
 std::unique_ptr<TAnaForm> PencereKur(int ASekme) {
   Uygulama();
   TAnaFormGirdisi G;
-  G.IniMetni = "[genel]\nyenile_ms=10000\n[http]\netkin=0\n";
+  G.Ayarlar.FYenileMs = 10000;
+  G.Ayarlar.FHttpEtkin = false;
   auto F = std::make_unique<TAnaForm>(IslevleriBagla(), std::move(G));
   F->findChild<QTimer*>(QStringLiteral("FSayac"))->start(24 * 3600 * 1000);
   F->findChild<QTabWidget*>(QStringLiteral("FSayfalar"))->setCurrentIndex(ASekme);

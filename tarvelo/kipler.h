@@ -1,11 +1,23 @@
-// The program's modes; main picks one from the command line.
+// The program's modes; main picks one from the command line and hands it the
+// settings it has read.
 #pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "u_sistem_ana/ayarlar.h"
 
 // --durum: two samples one refresh period apart, the status document on
 // standard output, then exit.
-int DurumKipi();
+int DurumKipi(const TAyarlar& AAyarlar, const std::filesystem::path& AWebKlasoru);
 // --penceresiz: the sampler and the HTTP endpoint without a window, until
-// SIGINT or SIGTERM.
-int PenceresizKipi(int argc, char** argv);
-// the window (only where a toolkit was built)
-int PencereKipi(int argc, char** argv);
+// SIGINT or SIGTERM. Exit 2 when the endpoint is switched off, 1 when it
+// cannot listen.
+int PenceresizKipi(const TAyarlar& AAyarlar, const std::filesystem::path& AWebKlasoru);
+// the window (only where a toolkit was built); it warns of the options it
+// does not understand once the toolkit has taken its own
+int PencereKipi(int argc, char** argv, const TAyarlar& AAyarlar, const std::filesystem::path& AWebKlasoru);
+
+// one warning line on standard error for each option not understood
+void BilinmeyenleriBildir(const std::vector<std::string>& ABilinmeyenler);

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "kipler.h"
-#include "u_sistem_ana/ayarlar.h"
+#include "u_sistem_ana/komut_satiri.h"
 #include "u_sistem_ana/qt/ana_form.h"
 #include "u_sistem_ana/qt/hata_bildirimi.h"
 #include "u_sistem_olcum/bicim.h"
@@ -58,7 +58,7 @@ void SinyalBorusuKapat() {
 
 }  // namespace
 
-int PencereKipi(int argc, char** argv) {
+int PencereKipi(int argc, char** argv, const TAyarlar& AAyarlar, const std::filesystem::path& AWebKlasoru) {
   TUygulama Uygulama(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Tarvelo"));
   QApplication::setApplicationDisplayName(QStringLiteral("Tarvelo"));
@@ -69,9 +69,13 @@ int PencereKipi(int argc, char** argv) {
   if (Islevler.BolgeAyarlari) OndalikAyiraciAyarla(Islevler.BolgeAyarlari().FOndalik);
 
   TAnaFormGirdisi Girdi;
-  Girdi.Program = ProgramYolu();
-  // QApplication removes the Qt options it used (-platform, ...) from argv
-  for (int I = 1; I < argc; ++I) Girdi.Argumanlar.push_back(Utf8den(argv[I]));
+  Girdi.Ayarlar = AAyarlar;
+  Girdi.WebKlasoru = AWebKlasoru;
+  // QApplication removes the Qt options it used (-platform, ...) from argv:
+  // what is left is ours, and only an option neither knows is warned of
+  std::vector<std::string> Kalan(argv + (argc > 0 ? 1 : 0), argv + argc);
+  BilinmeyenleriBildir(KomutSatiriniCoz(Kalan).FBilinmeyenler);
+  for (const std::string& A : Kalan) Girdi.Argumanlar.push_back(Utf8den(A));
 
   // The pipe exists before the window: a signal that comes during start-up
   // waits in it and closes the window as soon as the loop runs.

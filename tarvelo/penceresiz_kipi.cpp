@@ -4,64 +4,57 @@
 // listener (stop, wait, free), the sampler.
 #include <cstdio>
 #include <exception>
-#include <memory>
+#include <string>
 
 #include "kipler.h"
-#include "u_sistem_ana/ayarlar.h"
+#include "u_sistem_ana/cekirdek.h"
 #include "u_sistem_ana/durdurma.h"
-#include "u_sistem_http/http.h"
 #include "u_sistem_olcum/bicim.h"
 #include "u_sistem_olcum/metin.h"
 #include "u_sistem_olcum/olcer.h"
 
 namespace {
-void SatirYaz(std::u16string_view AMetin) {
-  std::string Satir = Utf8e(AMetin);
+void SatirYaz(std::FILE* AAkis, std::string_view AOnek, std::u16string_view AMetin) {
+  std::string Satir(AOnek);
+  Satir += Utf8e(AMetin);
   Satir += '\n';
-  std::fwrite(Satir.data(), 1, Satir.size(), stdout);
-  std::fflush(stdout);
+  std::fwrite(Satir.data(), 1, Satir.size(), AAkis);
+  std::fflush(AAkis);
 }
 
-int Calistir() {
+int Calistir(const TAyarlar& AAyarlar, const std::filesystem::path& AWebKlasoru) {
   const TSistemIslevleri& Islevler = IslevleriBagla();
   if (Islevler.BolgeAyarlari) OndalikAyiraciAyarla(Islevler.BolgeAyarlari().FOndalik);
 
-  auto Olcer = std::make_unique<TSistemOlcer>();
-  // the first sample, so that the first document served holds real data
-  Olcer->Olc();
-
-  std::unique_ptr<TSistemHttp> Http;
-  {
-    const TIni Ini = ProgramIniOku();
-    if (!HttpEtkinOku(Ini)) {
-      SatirYaz(u"HTTP ucu kapalı (ini)");
-      return 2;
-    }
-    Http = std::make_unique<TSistemHttp>(*Olcer, HttpBagOku(Ini), HttpPortOku(Ini), HttpIzinliKokenOku(Ini),
-                                         WebKlasoru(ProgramYolu()));
+  if (!AAyarlar.FHttpEtkin) {
+    SatirYaz(stdout, "", u"HTTP ucu kapalı (ini)");
+    return 2;
   }
+  TCekirdek Cekirdek(Islevler, AAyarlar, AWebKlasoru);
+  Cekirdek.Baslat();
   bool Dur = false;
-  while (Http->Durum() == u"başlatılıyor" && !(Dur = DurdurmaBekle(10))) {
+  while (!Cekirdek.HttpBasladi() && !(Dur = DurdurmaBekle(10))) {
   }
-  if (!Dur) SatirYaz(Http->Durum());
+  if (!Dur) {
+    if (!Cekirdek.HttpDinliyor()) {
+      // an agent that cannot serve must not look to a service manager as if it ran
+      SatirYaz(stderr, "tarvelo: ", Cekirdek.HttpDurumu());
+      return 1;
+    }
+    SatirYaz(stdout, "", Cekirdek.HttpDurumu());
+  }
 
-  const int32_t Sure = YenileMsOku(ProgramIniOku());
-  while (!Dur && !DurdurmaBekle(Sure)) Olcer->Olc();
-
-  Http->Durdur();
-  Http->Bekle();
-  Http.reset();
-  Olcer.reset();
+  while (!Dur && !DurdurmaBekle(AAyarlar.FYenileMs)) Cekirdek.Olcer().Olc();
+  // the core stops the listener before it frees the sampler
   return 0;
 }
 }  // namespace
 
-int PenceresizKipi(int, char**) {
+int PenceresizKipi(const TAyarlar& AAyarlar, const std::filesystem::path& AWebKlasoru) {
   DurdurmaHazirla();  // before any thread starts, so every thread inherits it
   try {
-    return Calistir();
+    return Calistir(AAyarlar, AWebKlasoru);
   } catch (const std::exception& E) {
-    // an INI file that exists but cannot be read ends start-up
     std::fprintf(stderr, "tarvelo: %s\n", E.what());
     return 1;
   }

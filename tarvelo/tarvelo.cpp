@@ -1,23 +1,44 @@
-// Tarvelo: a live system monitor. The entry only chooses the mode.
+// Tarvelo: a live system monitor. The entry reads the command line, finds
+// and reads the settings once, and chooses the mode.
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <exception>
+#include <string>
+#include <vector>
 
+#include "git_tanimi.h"
 #include "kipler.h"
+#include "u_sistem_ana/komut_satiri.h"
+#include "u_sistem_ana/konumlar.h"
 
 #ifdef _WIN32
 #include <windows.h>
 #endif
 
-#ifdef TARVELO_PENCERE
 namespace {
+#ifdef TARVELO_PENCERE
 // a variable set to the empty text names no display either
 bool Dolu(const char* AAd) {
   const char* D = std::getenv(AAd);
   return D && *D;
 }
-}  // namespace
 #endif
+
+int Yaz(const std::string& AMetin) {
+  const bool Yazildi = std::fwrite(AMetin.data(), 1, AMetin.size(), stdout) == AMetin.size() && std::fflush(stdout) == 0;
+  return Yazildi ? 0 : 1;
+}
+
+std::string SurumMetni() {
+  std::string M = "tarvelo " TARVELO_SURUM;
+  if (*TARVELO_GIT_TANIMI) M += " (" TARVELO_GIT_TANIMI ")";
+  return M + "\n";
+}
+}  // namespace
+
+void BilinmeyenleriBildir(const std::vector<std::string>& ABilinmeyenler) {
+  for (const std::string& S : ABilinmeyenler) std::fputs(BilinmeyenSecenekUyarisi(S).c_str(), stderr);
+}
 
 int main(int argc, char** argv) {
 #ifdef _WIN32
@@ -25,14 +46,36 @@ int main(int argc, char** argv) {
   // another code page shows the Turkish letters garbled
   SetConsoleOutputCP(CP_UTF8);
 #endif
-  for (int I = 1; I < argc; ++I) {
-    if (std::strcmp(argv[I], "--durum") == 0) return DurumKipi();
-    if (std::strcmp(argv[I], "--penceresiz") == 0) return PenceresizKipi(argc, argv);
-  }
+  const TKomutSatiri Komut = KomutSatiriniCoz(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+  const TKonumlar Konumlar = KonumlariBul(KonumOrtami());
+
+  bool Pencere = false;
 #ifdef TARVELO_PENCERE
-  if (Dolu("DISPLAY") || Dolu("WAYLAND_DISPLAY") || Dolu("QT_QPA_PLATFORM"))
-    return PencereKipi(argc, argv);
-  std::fprintf(stderr, "tarvelo: ekran yok (DISPLAY, WAYLAND_DISPLAY, QT_QPA_PLATFORM boş); pencere olmadan çalışıyor\n");
+  Pencere = Komut.FKip == TKip::Pencere;
+  if (Pencere && !(Dolu("DISPLAY") || Dolu("WAYLAND_DISPLAY") || Dolu("QT_QPA_PLATFORM"))) {
+    std::fprintf(stderr, "tarvelo: ekran yok (DISPLAY, WAYLAND_DISPLAY, QT_QPA_PLATFORM boş); pencere olmadan çalışıyor\n");
+    Pencere = false;
+  }
 #endif
-  return PenceresizKipi(argc, argv);
+  // the window's toolkit takes options of its own first
+  if (!Pencere) BilinmeyenleriBildir(Komut.FBilinmeyenler);
+
+  if (Komut.FKip == TKip::Surum) return Yaz(SurumMetni());
+  if (Komut.FKip == TKip::Yardim) return Yaz(YardimMetni(Konumlar));
+
+  TAyarlar Ayarlar;
+  try {
+    Ayarlar = AyarDosyasiniOku(Konumlar.FIni);
+  } catch (const std::exception& H) {
+    // an INI file that exists but cannot be read ends start-up; --durum,
+    // which only looks, goes on with the defaults
+    std::fprintf(stderr, "tarvelo: %s\n", H.what());
+    if (Komut.FKip != TKip::Durum) return 1;
+  }
+
+  if (Komut.FKip == TKip::Durum) return DurumKipi(Ayarlar, Konumlar.FWeb);
+#ifdef TARVELO_PENCERE
+  if (Pencere) return PencereKipi(argc, argv, Ayarlar, Konumlar.FWeb);
+#endif
+  return PenceresizKipi(Ayarlar, Konumlar.FWeb);
 }

@@ -1,30 +1,21 @@
-// The program's paths and the meaning of its INI keys.
+// The meaning of the INI keys.
 #include "u_sistem_ana/ayarlar.h"
 
 #include <algorithm>
 
-std::filesystem::path IniYolu(const std::filesystem::path& AProgram) {
-  std::filesystem::path Yol = AProgram;
-  Yol.replace_extension(".ini");
-  return Yol;
+TAyarlar AyarlariOku(const TIni& AIni) {
+  const TAyarlar V;
+  TAyarlar A;
+  A.FListeCiftTampon = AIni.Tamsayi("arayuz", "liste_cift_tampon", 1) == 1;
+  A.FYenileMs = std::clamp(AIni.Tamsayi("genel", "yenile_ms", V.FYenileMs), 250, 10000);
+  A.FHttpEtkin = AIni.Tamsayi("http", "etkin", 1) == 1;
+  A.FHttpBag = AIni.Metin("http", "bag", V.FHttpBag);
+  A.FHttpPort = static_cast<uint16_t>(static_cast<uint32_t>(AIni.Tamsayi("http", "port", V.FHttpPort)) & 0xFFFFu);
+  A.FHttpIzinliKoken = AIni.Metin("http", "izinli_koken", V.FHttpIzinliKoken);
+  return A;
 }
 
-std::filesystem::path WebKlasoru(const std::filesystem::path& AProgram) {
-  return AProgram.parent_path() / "web";
+TAyarlar AyarDosyasiniOku(const std::optional<std::filesystem::path>& AIni) {
+  if (!AIni) return {};
+  return AyarlariOku(TIni::DosyadanOku(*AIni));
 }
-
-TIni ProgramIniOku() { return TIni::DosyadanOku(IniYolu(ProgramYolu())); }
-
-bool ListeCiftTamponOku(const TIni& AIni) { return AIni.Tamsayi("arayuz", "liste_cift_tampon", 1) == 1; }
-
-int32_t YenileMsOku(const TIni& AIni) { return std::clamp(AIni.Tamsayi("genel", "yenile_ms", 1000), 250, 10000); }
-
-bool HttpEtkinOku(const TIni& AIni) { return AIni.Tamsayi("http", "etkin", 1) == 1; }
-
-std::u16string HttpBagOku(const TIni& AIni) { return AIni.Metin("http", "bag", u"127.0.0.1"); }
-
-uint16_t HttpPortOku(const TIni& AIni) {
-  return static_cast<uint16_t>(static_cast<uint32_t>(AIni.Tamsayi("http", "port", 5610)) & 0xFFFFu);
-}
-
-std::u16string HttpIzinliKokenOku(const TIni& AIni) { return AIni.Metin("http", "izinli_koken", u""); }

@@ -100,10 +100,17 @@ std::u16string GcDegerMetni(double AOkuma, double AYazma) {
   return M;
 }
 
+namespace {
+constexpr std::u16string_view SekmeOneki = u"--sekme=";
+}  // namespace
+
+bool SekmeSecenegiMi(std::u16string_view AArguman) {
+  return AArguman.size() >= SekmeOneki.size() && AsciiEsit(AArguman.substr(0, SekmeOneki.size()), SekmeOneki);
+}
+
 TSekme SekmeArgumani(std::u16string_view AArguman, TSekme AOnceki) {
-  constexpr std::u16string_view Onek = u"--sekme=";
-  if (AArguman.size() < Onek.size() || !AsciiEsit(AArguman.substr(0, Onek.size()), Onek)) return AOnceki;
-  std::u16string Deger(AArguman.substr(Onek.size()));
+  if (!SekmeSecenegiMi(AArguman)) return AOnceki;
+  std::u16string Deger(AArguman.substr(SekmeOneki.size()));
   for (char16_t& C : Deger) C = AsciiKucuk(C);
   if (Deger == u"surecler") return TSekme::Surecler;
   if (Deger == u"ag") return TSekme::Ag;

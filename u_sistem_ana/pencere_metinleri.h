@@ -43,6 +43,9 @@ std::u16string GcDegerMetni(double AOkuma, double AYazma);  // "okuma …  ·  y
 // The four tabs, in their order.
 enum class TSekme : int32_t { Genel = 0, Surecler = 1, Ag = 2, Diskler = 3 };
 
+// Whether an argument is a "--sekme=" option (its first 8 characters, the
+// case of A-Z ignored), whatever value follows.
+bool SekmeSecenegiMi(std::u16string_view AArguman);
 // One argument of the command line against "--sekme=": the first 8
 // characters compared ignoring the case of A-Z, the rest lower-cased in A-Z
 // only and matched against "surecler", "ag", "diskler". Returns the tab it

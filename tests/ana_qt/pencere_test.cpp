@@ -141,8 +141,8 @@ class PencereTesti : public ::testing::Test {
 
   void Kur(std::string AIni, std::vector<std::u16string> AArgumanlar = {}) {
     TAnaFormGirdisi G;
-    G.Program = std::filesystem::temp_directory_path() / "tarvelo_yok" / "tarvelo";
-    G.IniMetni = std::move(AIni);
+    G.Ayarlar = AyarlariOku(TIni::MetindenOku(AIni));
+    G.WebKlasoru = std::filesystem::temp_directory_path() / "tarvelo_yok" / "web";
     G.Argumanlar = std::move(AArgumanlar);
     G.YikimGozlemcisi = [this](std::string_view A) {
       FYikim.emplace_back(A);
@@ -292,20 +292,6 @@ TEST_F(PencereTesti, IniAyarlariPencereyeUlasir) {
     EXPECT_EQ(Panel(0), Q(u"HTTP ucu kapalı (ini)"));
     FForm.reset();
   }
-}
-
-TEST_F(PencereTesti, IniDosyasiPrograminYanindanOkunur) {
-  const std::filesystem::path Klasor =
-      std::filesystem::temp_directory_path() / ("tarvelo_pencere_" + std::to_string(getpid()));
-  std::filesystem::create_directories(Klasor);
-  std::ofstream(Klasor / "tarvelo.ini") << "\xEF\xBB\xBF[genel]\r\nyenile_ms=300\r\n[http]\r\netkin=0\r\n";
-  TAnaFormGirdisi G;
-  G.Program = Klasor / "tarvelo";
-  FForm = std::make_unique<TAnaForm>(FIslevler, std::move(G));
-  EXPECT_EQ(Bul<QTimer>("FSayac")->interval(), 300);
-  EXPECT_FALSE(FForm->HttpVar());
-  FForm.reset();
-  std::filesystem::remove_all(Klasor);
 }
 
 TEST_F(PencereTesti, SekmeArgumaniAcilisSekmesiniSecerVeDoldurur) {

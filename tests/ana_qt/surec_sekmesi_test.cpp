@@ -138,8 +138,8 @@ class SurecSekmesiTesti : public ::testing::Test {
 
   void Kur(std::vector<std::u16string> AArgumanlar = {u"--sekme=surecler"}) {
     TAnaFormGirdisi G;
-    G.Program = fs::temp_directory_path() / "tarvelo_yok" / "tarvelo";
-    G.IniMetni = "[genel]\nyenile_ms=10000\n[http]\netkin=0\n";
+    G.Ayarlar = AyarlariOku(TIni::MetindenOku("[genel]\nyenile_ms=10000\n[http]\netkin=0\n"));
+    G.WebKlasoru = fs::temp_directory_path() / "tarvelo_yok" / "web";
     G.Argumanlar = std::move(AArgumanlar);
     G.MesajKutusu = [this](TKutuTuru ATur, std::u16string_view AMetin, std::u16string_view ABaslik) {
       FKutular.push_back({ATur, std::u16string(AMetin), std::u16string(ABaslik)});

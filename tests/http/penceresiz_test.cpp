@@ -1,5 +1,7 @@
 // `tarvelo --penceresiz` as a user runs it: a copy of the program in a
-// folder of its own, with its INI file and web folder beside it.
+// folder of its own, with its INI file and web folder beside it. It serves
+// until a signal ends it, and exits at once with 2 when the endpoint is off
+// and with 1 when it cannot listen.
 #include <gtest/gtest.h>
 
 #ifdef __linux__
@@ -9,9 +11,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -57,6 +62,8 @@ class PenceresizTest : public ::testing::Test {
     posix_spawn_file_actions_init(&Eylem);
     posix_spawn_file_actions_adddup2(&Eylem, Boru[1], 1);
     posix_spawn_file_actions_addclose(&Eylem, Boru[0]);
+    const std::string HataYolu = (FKlasor / "hata").string();
+    posix_spawn_file_actions_addopen(&Eylem, 2, HataYolu.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     // argv[0] is a bare name and the working folder another one: the program
     // finds its INI and web folder from its own path
     const std::string Yol = (FKlasor / "tarvelo").string();
@@ -97,6 +104,17 @@ class PenceresizTest : public ::testing::Test {
     return -1;
   }
 
+  // what the program wrote on standard error
+  std::string HataMetni() const {
+    std::ifstream G(FKlasor / "hata");
+    std::stringstream S;
+    S << G.rdbuf();
+    return S.str();
+  }
+
+  // the program listening on a free port; the port, or 0
+  uint16_t DinleyerekBaslat();
+
   fs::path FKlasor;
   TCalisan FCalisan;
 };
@@ -107,6 +125,20 @@ uint16_t BosPort() {
   if (SoketBagla(S, 0x7F000001u, 0)) Port = SoketYerelPort(S);
   SoketKapat(S);
   return Port;
+}
+
+uint16_t PenceresizTest::DinleyerekBaslat() {
+  for (int Deneme = 0; Deneme < 5; ++Deneme) {  // another test may take the port first
+    const uint16_t Port = BosPort();
+    IniYaz("[genel]\nyenile_ms=250\n[http]\nport=" + std::to_string(Port) + "\n");
+    Baslat();
+    if (SatirOku() == "http://127.0.0.1:" + std::to_string(Port) + "/") return Port;
+    kill(FCalisan.FKimlik, SIGTERM);
+    CikisBekle();
+    close(FCalisan.FCikti);
+    FCalisan.FCikti = -1;
+  }
+  return 0;
 }
 
 std::string Iste(uint16_t APort, const std::string& AIstek) {
@@ -124,20 +156,8 @@ std::string Iste(uint16_t APort, const std::string& AIstek) {
 }  // namespace
 
 TEST_F(PenceresizTest, DinlerHizmetVerirVeSigtermIleTemizBiter) {
-  uint16_t Port = 0;
-  std::string Durum;
-  for (int Deneme = 0; Deneme < 5; ++Deneme) {  // another test may take the port first
-    Port = BosPort();
-    IniYaz("[genel]\nyenile_ms=250\n[http]\nport=" + std::to_string(Port) + "\n");
-    Baslat();
-    Durum = SatirOku();
-    if (Durum.find("bağlanamadı") == std::string::npos) break;
-    kill(FCalisan.FKimlik, SIGTERM);
-    CikisBekle();
-    close(FCalisan.FCikti);
-    FCalisan.FCikti = -1;
-  }
-  ASSERT_EQ(Durum, "http://127.0.0.1:" + std::to_string(Port) + "/");
+  const uint16_t Port = DinleyerekBaslat();
+  ASSERT_NE(Port, 0);
 
   const std::string Belge = Iste(Port, "GET /api/durum HTTP/1.1\r\nHost: localhost\r\n\r\n");
   EXPECT_EQ(Belge.substr(0, Belge.find("\r\n")), "HTTP/1.1 200 OK");
@@ -156,11 +176,38 @@ TEST_F(PenceresizTest, DinlerHizmetVerirVeSigtermIleTemizBiter) {
 }
 
 TEST_F(PenceresizTest, SigintIleDeBiter) {
-  IniYaz("[http]\netkin=1\nbag=tarvelo.example\n");  // the bind fails; the program runs on
-  Baslat();
-  EXPECT_NE(SatirOku().find(" bağlanamadı (hata "), std::string::npos);
+  ASSERT_NE(DinleyerekBaslat(), 0);
   kill(FCalisan.FKimlik, SIGINT);
   EXPECT_EQ(CikisBekle(), 0);
+  EXPECT_EQ(HataMetni(), "");
+}
+
+// A service manager must see an agent that cannot serve fail: exit 1, the
+// listener's status on standard error, nothing on standard output.
+TEST_F(PenceresizTest, DinleyemezseCikisBir) {
+  TSoket Tutan = SoketAc();  // holds the port for the whole test
+  ASSERT_TRUE(SoketBagla(Tutan, 0x7F000001u, 0));
+  ASSERT_TRUE(SoketDinle(Tutan, 1));
+  const std::string Port = std::to_string(SoketYerelPort(Tutan));
+  struct {
+    std::string FIni;
+    std::string FHata;
+  } const Durumlar[] = {
+      {"[http]\nport=" + Port + "\n", "tarvelo: 127.0.0.1:" + Port + " bağlanamadı (hata "},
+      {"[http]\nbag=tarvelo.example\n", "tarvelo: tarvelo.example:5610 bağlanamadı (hata "},  // no name lookup
+  };
+  for (const auto& D : Durumlar) {
+    IniYaz(D.FIni);
+    Baslat();
+    EXPECT_EQ(SatirOku(), "");
+    EXPECT_EQ(CikisBekle(), 1) << D.FIni;
+    const std::string Hata = HataMetni();
+    EXPECT_EQ(Hata.rfind(D.FHata, 0), 0u) << Hata;
+    EXPECT_EQ(Hata.find('\n'), Hata.size() - 1) << "one line: " << Hata;
+    close(FCalisan.FCikti);
+    FCalisan.FCikti = -1;
+  }
+  SoketKapat(Tutan);
 }
 
 TEST_F(PenceresizTest, EtkinDegilkenCikisIki) {

@@ -24,12 +24,11 @@
 #include "liste_modelleri.h"
 #include "mesaj_kutusu.h"
 #include "surec_tanisi.h"
-#include "u_sistem_ana/ayarlar.h"
+#include "u_sistem_ana/cekirdek.h"
 #include "u_sistem_ana/grafik.h"
 #include "u_sistem_ana/liste_metinleri.h"
 #include "u_sistem_ana/surec_listesi.h"
 #include "u_sistem_ana/tani.h"
-#include "u_sistem_http/http.h"
 #include "u_sistem_olcum/islevler.h"
 #include "u_sistem_olcum/metin.h"
 #include "u_sistem_olcum/olcer.h"
@@ -90,15 +89,15 @@ TAnaForm::TAnaForm(const TSistemIslevleri& AIslevler, TAnaFormGirdisi AGirdi, QW
     // names sort by the user's locale, letter case ignored
     FAdSiralayici = std::make_unique<QCollator>(QLocale());
     FAdSiralayici->setCaseSensitivity(Qt::CaseInsensitive);
-    FOlcer = std::make_unique<TSistemOlcer>(FIslevler);
-    FListeCiftTampon = ListeCiftTamponOku(IniOku());
+    FCekirdek = std::make_unique<TCekirdek>(FIslevler, FGirdi.Ayarlar, FGirdi.WebKlasoru);
+    FOlcer = &FCekirdek->Olcer();
+    FListeCiftTampon = FCekirdek->Ayarlar().FListeCiftTampon;
     ArayuzuKur();
-    FOlcer->Olc();
-    HttpBaslat();
+    // the first sample, then the listener
+    FCekirdek->Baslat();
     FSayac = new QTimer(this);
     FSayac->setObjectName(QStringLiteral("FSayac"));
-    FSayac->setInterval(1000);
-    FSayac->setInterval(YenileMsOku(IniOku()));
+    FSayac->setInterval(FCekirdek->Ayarlar().FYenileMs);
     connect(FSayac, &QTimer::timeout, this, [this] { SayacTik(FSayac); });
     FSayac->start();
     SayacTik(nullptr);
@@ -129,29 +128,16 @@ void TAnaForm::KontrolleriSil() {
 void TAnaForm::Yik() {
   if (FSayac) FSayac->stop();
   if (FGirdi.YikimGozlemcisi) FGirdi.YikimGozlemcisi("sayac");
-  if (FHttp) {
-    FHttp->Durdur();
-    FHttp->Bekle();
-    FHttp.reset();
-  }
+  if (FCekirdek) FCekirdek->HttpDurdur();
   if (FGirdi.YikimGozlemcisi) FGirdi.YikimGozlemcisi("http");
   // the listener thread has ended: nothing reads the sampler any more
-  FOlcer.reset();
+  FOlcer = nullptr;
+  FCekirdek.reset();
   if (FGirdi.YikimGozlemcisi) FGirdi.YikimGozlemcisi("olcer");
   FGirdi.YikimGozlemcisi = nullptr;
 }
 
-TIni TAnaForm::IniOku() const {
-  if (FGirdi.IniMetni) return TIni::MetindenOku(*FGirdi.IniMetni);
-  return TIni::DosyadanOku(IniYolu(FGirdi.Program));
-}
-
-void TAnaForm::HttpBaslat() {
-  const TIni Ini = IniOku();
-  if (!HttpEtkinOku(Ini)) return;
-  FHttp = std::make_unique<TSistemHttp>(*FOlcer, HttpBagOku(Ini), HttpPortOku(Ini), HttpIzinliKokenOku(Ini),
-                                        WebKlasoru(FGirdi.Program));
-}
+bool TAnaForm::HttpVar() const { return FCekirdek && FCekirdek->HttpVar(); }
 
 void TAnaForm::ArayuzuKur() {
   // the form
@@ -352,7 +338,7 @@ void TAnaForm::SayacTik(QObject* AGonderen) {
   const TSistemAnlik& S = FOlcer->Anlik();
   FBaslik->setText(QMetin(BaslikMetni(S)));
   FAltBaslik->setText(QMetin(AltBaslikMetni(S)));
-  FHttpAdres = HttpPanelMetni(FHttp != nullptr, FHttp ? FHttp->Durum() : std::u16string());
+  FHttpAdres = HttpPanelMetni(FCekirdek->HttpVar(), FCekirdek->HttpDurumu());
   FDurumPanelleri[0]->setText(QMetin(FHttpAdres));
   FDurumPanelleri[1]->setText(QMetin(IslemciBellekPanelMetni(S)));
   FDurumPanelleri[2]->setText(QMetin(SurecPanelMetni(S)));

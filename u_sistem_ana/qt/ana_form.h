@@ -13,12 +13,11 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "u_sistem_ana/ini.h"
+#include "u_sistem_ana/ayarlar.h"
 #include "u_sistem_ana/pencere_metinleri.h"
 #include "u_sistem_ana/sonlandir.h"
 #include "u_sistem_olcum/anlik.h"
@@ -33,8 +32,8 @@ class QTabWidget;
 class QTimer;
 class QTreeView;
 class TGrafikAlani;
+class TCekirdek;
 class TSanalListeModeli;
-class TSistemHttp;
 class TSistemOlcer;
 class TTaniYazici;
 struct TListeSutunu;
@@ -42,10 +41,10 @@ struct TSistemIslevleri;
 
 // What the window is started with, besides the machine's operation table.
 struct TAnaFormGirdisi {
-  // the executable: its INI file and its web folder sit next to it
-  std::filesystem::path Program;
-  // INI text used in place of the file next to the executable (tests)
-  std::optional<std::string> IniMetni;
+  // the settings, read once at start-up
+  TAyarlar Ayarlar;
+  // the web folder the listener serves
+  std::filesystem::path WebKlasoru;
   // command-line arguments, the program path excluded
   std::vector<std::u16string> Argumanlar;
   // Test-only: told "sayac", "http", "olcer" as each teardown step has
@@ -61,13 +60,12 @@ class TAnaForm : public QMainWindow {
 
  public:
   // AIslevler must outlive the window (IslevleriBagla() in the program).
-  // Throws when the INI file exists but cannot be read.
   TAnaForm(const TSistemIslevleri& AIslevler, TAnaFormGirdisi AGirdi, QWidget* AEbeveyn = nullptr);
   ~TAnaForm() override;
 
   // state a test or a diagnostic may read
-  const TSistemOlcer* Olcer() const { return FOlcer.get(); }
-  bool HttpVar() const { return FHttp != nullptr; }
+  const TSistemOlcer* Olcer() const { return FOlcer; }
+  bool HttpVar() const;
   bool ListeCiftTampon() const { return FListeCiftTampon; }
   const std::u16string& TaniDosya() const { return FTaniDosya; }
   const std::u16string& HttpAdres() const { return FHttpAdres; }
@@ -75,8 +73,6 @@ class TAnaForm : public QMainWindow {
  private:
   friend class TGrafikAlani;
 
-  TIni IniOku() const;
-  void HttpBaslat();
   void Yik();
   void KontrolleriSil();
 
@@ -107,8 +103,10 @@ class TAnaForm : public QMainWindow {
   TAnaFormGirdisi FGirdi;
   const TSistemIslevleri& FIslevler;
 
-  std::unique_ptr<TSistemOlcer> FOlcer;
-  std::unique_ptr<TSistemHttp> FHttp;
+  // the sampler and the listener
+  std::unique_ptr<TCekirdek> FCekirdek;
+  // FCekirdek's sampler, which the window shows; null once it is gone
+  TSistemOlcer* FOlcer = nullptr;
   QTimer* FSayac = nullptr;
   QWidget* FUst = nullptr;
   QLabel* FBaslik = nullptr;

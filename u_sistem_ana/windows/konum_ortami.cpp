@@ -1,9 +1,10 @@
-// The executable's own path, from the loader rather than argv[0].
+// The running program's places: on Windows only the executable's own folder
+// counts (a portable program carries its INI file and web folder with it).
 #include <windows.h>
 
 #include <string>
 
-#include "u_sistem_ana/ayarlar.h"
+#include "u_sistem_ana/konumlar.h"
 
 std::filesystem::path ProgramYolu() {
   // the path may be longer than MAX_PATH: grow until it fits
@@ -18,4 +19,10 @@ std::filesystem::path ProgramYolu() {
     if (Yol.size() >= 32768) return {};
     Yol.resize(Yol.size() * 2);
   }
+}
+
+TKonumOrtami KonumOrtami() {
+  TKonumOrtami O;
+  O.FProgram = ProgramYolu();
+  return O;
 }

@@ -1,0 +1,37 @@
+// The application's core: see cekirdek.h.
+#include "u_sistem_ana/cekirdek.h"
+
+#include "u_sistem_http/http.h"
+#include "u_sistem_olcum/olcer.h"
+
+TCekirdek::TCekirdek(const TSistemIslevleri& AIslevler, TAyarlar AAyarlar, std::filesystem::path AWebKlasoru)
+    : FAyarlar(std::move(AAyarlar)),
+      FWebKlasoru(std::move(AWebKlasoru)),
+      FOlcer(std::make_unique<TSistemOlcer>(AIslevler)) {}
+
+TCekirdek::~TCekirdek() {
+  HttpDurdur();
+  FOlcer.reset();
+}
+
+void TCekirdek::Baslat() {
+  FOlcer->Olc();
+  if (!FAyarlar.FHttpEtkin || FHttp) return;
+  FHttp = std::make_unique<TSistemHttp>(*FOlcer, FAyarlar.FHttpBag, FAyarlar.FHttpPort, FAyarlar.FHttpIzinliKoken,
+                                        FWebKlasoru);
+}
+
+void TCekirdek::HttpDurdur() {
+  if (!FHttp) return;
+  FHttp->Durdur();
+  FHttp->Bekle();
+  FHttp.reset();
+}
+
+std::u16string TCekirdek::HttpDurumu() const { return FHttp ? FHttp->Durum() : std::u16string(); }
+
+bool TCekirdek::HttpBasladi() const { return FHttp && FHttp->Durum() != u"başlatılıyor"; }
+
+// The listener reports its state only through its status text; an address
+// is the one text that means it listens.
+bool TCekirdek::HttpDinliyor() const { return FHttp && FHttp->Durum().starts_with(u"http://"); }

@@ -1,0 +1,69 @@
+// The lookup of the INI file and the web folder: see konumlar.h for the rules.
+#include "u_sistem_ana/konumlar.h"
+
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+fs::path IniYolu(const fs::path& AProgram) {
+  fs::path Yol = AProgram;
+  Yol.replace_extension(".ini");
+  return Yol;
+}
+
+std::vector<fs::path> IniAdaylari(const TKonumOrtami& AOrtam) {
+  std::vector<fs::path> Adaylar{IniYolu(AOrtam.FProgram)};
+  if (!AOrtam.FSistemKlasorleri) return Adaylar;
+  fs::path Kullanici;
+  if (AOrtam.FXdgConfigHome.is_absolute())
+    Kullanici = AOrtam.FXdgConfigHome;
+  else if (AOrtam.FEv.is_absolute())
+    Kullanici = AOrtam.FEv / ".config";
+  if (!Kullanici.empty()) Adaylar.push_back(Kullanici / "tarvelo" / "tarvelo.ini");
+  Adaylar.push_back(AOrtam.FKok / "etc" / "tarvelo" / "tarvelo.ini");
+  return Adaylar;
+}
+
+std::vector<fs::path> WebAdaylari(const TKonumOrtami& AOrtam) {
+  const fs::path Klasor = AOrtam.FProgram.parent_path();
+  std::vector<fs::path> Adaylar{Klasor / "web"};
+  if (!AOrtam.FSistemKlasorleri) return Adaylar;
+  const fs::path Paylasim = fs::path("share") / "tarvelo" / "web";
+  const fs::path Yanindaki = Klasor.parent_path() / Paylasim;
+  Adaylar.push_back(Yanindaki);
+  if (!AOrtam.FOnek.empty()) {
+    const fs::path Onekteki = AOrtam.FOnek / Paylasim;
+    if (Onekteki.lexically_normal() != Yanindaki.lexically_normal()) Adaylar.push_back(Onekteki);
+  }
+  return Adaylar;
+}
+
+bool DosyaVar(const fs::path& AYol) {
+  std::error_code Hata;
+  const fs::file_status Durum = fs::status(AYol, Hata);
+  return Durum.type() != fs::file_type::not_found && !fs::is_directory(Durum);
+}
+
+bool KlasorVar(const fs::path& AYol) {
+  std::error_code Hata;
+  return fs::is_directory(AYol, Hata);
+}
+
+TKonumlar KonumlariBul(const TKonumOrtami& AOrtam, const TVarMi& ADosyaVar, const TVarMi& AKlasorVar) {
+  TKonumlar K;
+  K.FIniAdaylari = IniAdaylari(AOrtam);
+  for (const fs::path& A : K.FIniAdaylari)
+    if (ADosyaVar(A)) {
+      K.FIni = A;
+      break;
+    }
+  K.FWebAdaylari = WebAdaylari(AOrtam);
+  K.FWeb = K.FWebAdaylari.front();
+  for (const fs::path& A : K.FWebAdaylari)
+    if (AKlasorVar(A)) {
+      K.FWeb = A;
+      K.FWebVar = true;
+      break;
+    }
+  return K;
+}

@@ -1,0 +1,70 @@
+// Where the program finds its INI file and its web folder. The lookup is a
+// plain function over the machine's places (TKonumOrtami) and an answer to
+// "is there a file / a folder here", so it is tested without a real /etc.
+//
+// INI file, the first that exists of:
+//   1. next to the executable, its name with ".ini" (the only place on
+//      Windows, and what a build folder or an unpacked zip uses);
+//   2. $XDG_CONFIG_HOME/tarvelo/tarvelo.ini (~/.config when unset);
+//   3. /etc/tarvelo/tarvelo.ini.
+// Web folder, the first that exists of:
+//   1. "web" next to the executable;
+//   2. share/tarvelo/web beside the executable's bin folder (an installed
+//      tree that was moved or staged, as a package build does);
+//   3. <install prefix>/share/tarvelo/web.
+// With no web folder anywhere the listener gets the one next to the
+// executable and answers with its built-in page.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <vector>
+
+// Full path of the running executable, independent of argv[0]. Provided by
+// the platform layer (linux/: /proc/self/exe; windows/: GetModuleFileNameW).
+std::filesystem::path ProgramYolu();
+
+// What the lookup needs to know of the machine.
+struct TKonumOrtami {
+  // the executable
+  std::filesystem::path FProgram;
+  // false: only the places next to the executable count (Windows)
+  bool FSistemKlasorleri = false;
+  // $XDG_CONFIG_HOME and $HOME as the environment gives them (empty: unset);
+  // a relative path is ignored, as the XDG rules ask
+  std::filesystem::path FXdgConfigHome;
+  std::filesystem::path FEv;
+  // the folder that holds etc/ (the root folder outside tests)
+  std::filesystem::path FKok = "/";
+  // the install prefix the program was built for
+  std::filesystem::path FOnek;
+};
+// The running program's places. Provided by the platform layer.
+TKonumOrtami KonumOrtami();
+
+// The executable's path with its extension replaced by ".ini" (added when it has none).
+std::filesystem::path IniYolu(const std::filesystem::path& AProgram);
+
+// The candidates, in the order of the rules above.
+std::vector<std::filesystem::path> IniAdaylari(const TKonumOrtami& AOrtam);
+std::vector<std::filesystem::path> WebAdaylari(const TKonumOrtami& AOrtam);
+
+using TVarMi = std::function<bool(const std::filesystem::path&)>;
+// A file that may be read: anything but a missing path or a folder (a file
+// that exists but cannot be read is found, so that reading it reports why).
+bool DosyaVar(const std::filesystem::path& AYol);
+bool KlasorVar(const std::filesystem::path& AYol);
+
+struct TKonumlar {
+  std::vector<std::filesystem::path> FIniAdaylari;
+  // the INI file in use; none: the defaults apply
+  std::optional<std::filesystem::path> FIni;
+  std::vector<std::filesystem::path> FWebAdaylari;
+  // the web folder handed to the listener
+  std::filesystem::path FWeb;
+  // whether FWeb exists (else the built-in page answers)
+  bool FWebVar = false;
+};
+TKonumlar KonumlariBul(const TKonumOrtami& AOrtam, const TVarMi& ADosyaVar = DosyaVar,
+                       const TVarMi& AKlasorVar = KlasorVar);

@@ -1,7 +1,10 @@
 // The program in window mode, as a user starts it: a copy of the executable
 // in a folder of its own with its INI file beside it, on the offscreen
 // platform. SIGINT and SIGTERM close the window and the program ends cleanly.
+// Of its options, the toolkit takes its own and the program warns of the
+// rest it does not know.
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -15,6 +18,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -74,7 +78,7 @@ TEST(Program, SinyalPencereyiKapatirVeTemizBiter) {
 
     // everything the child needs is made before fork: after it only execve
     const std::string Yol = (Klasor / "tarvelo").string();
-    std::string Sekme = "--sekme=surecler";
+    std::string Sekme = "--sekme=surecler", QtSecenegi = "-reverse", Bilinmez = "--bilinmez";
     std::vector<std::string> Ortam;
     for (char** E = environ; *E; ++E)
       if (std::strncmp(*E, "QT_QPA_PLATFORM=", 16) != 0) Ortam.emplace_back(*E);
@@ -82,10 +86,13 @@ TEST(Program, SinyalPencereyiKapatirVeTemizBiter) {
     std::vector<char*> OrtamGosterge;
     for (std::string& E : Ortam) OrtamGosterge.push_back(E.data());
     OrtamGosterge.push_back(nullptr);
-    char* Argv[] = {const_cast<char*>(Yol.c_str()), Sekme.data(), nullptr};
+    char* Argv[] = {const_cast<char*>(Yol.c_str()), Sekme.data(), QtSecenegi.data(), Bilinmez.data(), nullptr};
+    const int Hata = open((Klasor / "hata").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ASSERT_GE(Hata, 0);
     const pid_t Pid = fork();
     ASSERT_GE(Pid, 0);
     if (Pid == 0) {
+      dup2(Hata, 2);
       execve(Yol.c_str(), Argv, OrtamGosterge.data());
       _exit(127);
     }
@@ -102,6 +109,16 @@ TEST(Program, SinyalPencereyiKapatirVeTemizBiter) {
     EXPECT_TRUE(WIFEXITED(Durum)) << "ended by signal " << (WIFSIGNALED(Durum) ? WTERMSIG(Durum) : 0);
     EXPECT_EQ(WIFEXITED(Durum) ? WEXITSTATUS(Durum) : -1, 0);
     EXPECT_FALSE(Dinliyor(Port));
+    close(Hata);
+    std::stringstream HataMetni;
+    HataMetni << std::ifstream(Klasor / "hata").rdbuf();
+    // Qt may write notes of its own there too; of ours, one line
+    const std::string Uyari =
+        "tarvelo: bilinmeyen seçenek \"--bilinmez\" yok sayıldı (seçenekler için: tarvelo --help)\n";
+    const std::string H = HataMetni.str();
+    EXPECT_NE(H.find(Uyari), std::string::npos) << H;
+    EXPECT_EQ(H.find("tarvelo: "), H.rfind("tarvelo: ")) << H;
+    EXPECT_EQ(H.find("-reverse"), std::string::npos) << H;
     std::filesystem::remove_all(Klasor);
   }
 }

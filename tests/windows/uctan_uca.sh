@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # End-to-end check of the Windows build under Wine: tarvelo.exe --penceresiz
 # on a free port, /api/durum fetched and checked from Linux, a second
-# instance on the same port reporting Windows' "address in use" (10048), a
-# clean stop of both by closing their standard input, and one by Ctrl+C.
+# instance on the same port reporting Windows' "address in use" (10048) and
+# exiting 1, a clean stop of the first by closing its standard input, and
+# one by Ctrl+C.
 #
 #   tests/windows/uctan_uca.sh BUILD_DIR     (WINEPREFIX set by the caller)
 set -euo pipefail
@@ -89,14 +90,21 @@ sys.exit(1 if sorunlar else 0)
 PY
 fi
 
-# a second instance on the same port: the bind fails with Windows' own number
+# a second instance on the same port: the bind fails with Windows' own
+# number, on standard error, and the program exits 1 by itself
 baslat iki 8
-if satir_bekle iki "bağlanamadı (hata 10048)"; then
-  echo "uctan_uca: second instance: $(tr -d '\r' < "$D/iki.cikti" | head -1)"
-else
-  hata "the second instance did not report error 10048: $(cat "$D/iki.cikti")"
+for _ in $(seq 1 300); do kill -0 "$PID_iki" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$PID_iki" 2>/dev/null; then
+  hata "the second instance did not exit within 30 s"; kill "$PID_iki" 2>/dev/null || true
 fi
-durdur iki 8
+KOD=0; wait "$PID_iki" || KOD=$?
+exec 8>&-
+if grep -q "bağlanamadı (hata 10048)" "$D/iki.hata"; then
+  echo "uctan_uca: second instance: $(tr -d '\r' < "$D/iki.hata" | head -1)"
+else
+  hata "the second instance did not report error 10048: $(cat "$D/iki.cikti" "$D/iki.hata")"
+fi
+[ "$KOD" -eq 1 ] || hata "the second instance ended with exit code $KOD, not 1"
 # the first one still serves
 curl -sf --max-time 20 "http://127.0.0.1:$PORT/api/durum" -o /dev/null || hata "the first instance stopped serving"
 durdur bir 7

@@ -47,7 +47,6 @@ int main(int argc, char** argv) {
   SetConsoleOutputCP(CP_UTF8);
 #endif
   const TKomutSatiri Komut = KomutSatiriniCoz(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
-  const TKonumlar Konumlar = KonumlariBul(KonumOrtami());
 
   bool Pencere = false;
 #ifdef TARVELO_PENCERE
@@ -61,6 +60,7 @@ int main(int argc, char** argv) {
   if (!Pencere) BilinmeyenleriBildir(Komut.FBilinmeyenler);
 
   if (Komut.FKip == TKip::Surum) return Yaz(SurumMetni());
+  const TKonumlar Konumlar = KonumlariBul(KonumOrtami());
   if (Komut.FKip == TKip::Yardim) return Yaz(YardimMetni(Konumlar));
 
   TAyarlar Ayarlar;

@@ -35,9 +35,16 @@ std::string Iste(uint16_t APort) {
   SoketKapat(S);
   return Yanit;
 }
+
+class Cekirdek : public ::testing::Test {
+ protected:
+  // the test's own sockets need the library on Windows
+  static void SetUpTestSuite() { SoketKutuphanesiBaslat(); }
+  static void TearDownTestSuite() { SoketKutuphanesiBitir(); }
+};
 }  // namespace
 
-TEST(Cekirdek, AyarlarKapaliysaDinleyiciYok) {
+TEST_F(Cekirdek, AyarlarKapaliysaDinleyiciYok) {
   TAyarlar A;
   A.FHttpEtkin = false;
   TCekirdek C(IslevleriBagla(), A, "web");
@@ -49,7 +56,7 @@ TEST(Cekirdek, AyarlarKapaliysaDinleyiciYok) {
   EXPECT_NE(C.Olcer().JsonAl(), u"{}");  // the first sample was taken all the same
 }
 
-TEST(Cekirdek, IlkBelgeGercekOrnek) {
+TEST_F(Cekirdek, IlkBelgeGercekOrnek) {
   TAyarlar A;
   std::unique_ptr<TCekirdek> C;
   for (int Deneme = 0; Deneme < 5 && !(C && C->HttpDinliyor()); ++Deneme) {  // another test may take the port first
@@ -71,7 +78,7 @@ TEST(Cekirdek, IlkBelgeGercekOrnek) {
   EXPECT_NE(C->Olcer().JsonAl(), u"{}");
 }
 
-TEST(Cekirdek, BaglanamayanDinleyiciDinlemiyor) {
+TEST_F(Cekirdek, BaglanamayanDinleyiciDinlemiyor) {
   TSoket Tutan = SoketAc();
   ASSERT_TRUE(SoketBagla(Tutan, 0x7F000001u, 0));
   ASSERT_TRUE(SoketDinle(Tutan, 1));

@@ -5,62 +5,24 @@
 #include <gtest/gtest.h>
 
 #ifdef __linux__
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 
+#include "tests/giris/program_kopyasi.h"
+
 namespace fs = std::filesystem;
-
-namespace {
-std::string DosyaMetni(const fs::path& AYol) {
-  std::ifstream G(AYol);
-  std::stringstream S;
-  S << G.rdbuf();
-  return S.str();
-}
-
-// a copy of the program in a folder of its own, and a configuration folder
-// of its own, so that nothing of the machine's or the user's is read
-class Secenekler : public ::testing::Test {
- protected:
-  void SetUp() override {
-    FKlasor = fs::temp_directory_path() /
-              ("tarvelo_secenek_" + std::to_string(getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(FKlasor);
-    fs::create_directories(FKlasor / "bin" / "web");
-    fs::create_directories(FKlasor / "xdg" / "tarvelo");
-    fs::copy_file(TARVELO_PROGRAM, FKlasor / "bin" / "tarvelo");
-  }
-  void TearDown() override { fs::remove_all(FKlasor); }
-
-  // runs the program without a display; its exit status, or -1
-  int Calistir(const std::string& AArgumanlar) {
-    const std::string Komut = "cd '" + FKlasor.string() + "' && env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY= " +
-                              "XDG_CONFIG_HOME='" + (FKlasor / "xdg").string() + "' bin/tarvelo " + AArgumanlar +
-                              " >cikti 2>hata";
-    const int Durum = std::system(Komut.c_str());
-    FCikti = DosyaMetni(FKlasor / "cikti");
-    FHata = DosyaMetni(FKlasor / "hata");
-    return WIFEXITED(Durum) ? WEXITSTATUS(Durum) : -1;
-  }
-
-  fs::path FKlasor;
-  std::string FCikti, FHata;
-};
-}  // namespace
+using Secenekler = TProgramKopyasi;
 
 TEST_F(Secenekler, YardimVeSurumSifirIleCikar) {
+  // the machine's own /etc file, if it has one, is the only place the test cannot replace
+  const std::string Ayar = fs::exists("/etc/tarvelo/tarvelo.ini") ? "Ayar dosyası: /etc/tarvelo/tarvelo.ini\n"
+                                                                  : "Ayar dosyası yok, varsayılanlar geçerli.";
   for (const char* Secenek : {"--help", "-h", "--penceresiz --help"}) {
     EXPECT_EQ(Calistir(Secenek), 0) << Secenek;
     EXPECT_EQ(FCikti.rfind("Kullanım: tarvelo", 0), 0u) << FCikti;
-    EXPECT_NE(FCikti.find("Ayar dosyası yok, varsayılanlar geçerli."), std::string::npos) << FCikti;
+    EXPECT_NE(FCikti.find(Ayar), std::string::npos) << FCikti;
     EXPECT_NE(FCikti.find("Web klasörü: " + (FKlasor / "bin" / "web").string() + "\n"), std::string::npos) << FCikti;
     EXPECT_EQ(FHata, "");
   }

@@ -100,7 +100,7 @@ fi
 KOD=0; wait "$PID_iki" || KOD=$?
 exec 8>&-
 if grep -q "bağlanamadı (hata 10048)" "$D/iki.hata"; then
-  echo "uctan_uca: second instance: $(tr -d '\r' < "$D/iki.hata" | head -1)"
+  echo "uctan_uca: second instance: $(grep "bağlanamadı" "$D/iki.hata" | tr -d '\r' | head -1)"
 else
   hata "the second instance did not report error 10048: $(cat "$D/iki.cikti" "$D/iki.hata")"
 fi

@@ -1,7 +1,7 @@
 // The main window on Qt 6 Widgets: the header band, the four tabs, the status
-// bar, the refresh timer, the sampler and the HTTP listener. It only draws and
-// wires; texts, geometry and list logic come from the plain functions of
-// u_sistem_ana.
+// bar, the refresh timer, and the application core (the sampler and the HTTP
+// listener) that it owns. It only draws and wires; texts, geometry and list
+// logic come from the plain functions of u_sistem_ana.
 //
 // Every control carries its field name as its objectName ("FSayfalar",
 // "FSurecLv", ...), so tests and tools can find it.
@@ -31,8 +31,8 @@ class QStatusBar;
 class QTabWidget;
 class QTimer;
 class QTreeView;
-class TGrafikAlani;
 class TCekirdek;
+class TGrafikAlani;
 class TSanalListeModeli;
 class TSistemOlcer;
 class TTaniYazici;

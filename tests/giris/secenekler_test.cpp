@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #ifdef __linux__
+#include <sys/socket.h>
+#include <sys/un.h>
+
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -56,5 +60,26 @@ TEST_F(Secenekler, IniProgramYanindaYoksaKullaniciKlasorunde) {
   EXPECT_NE(FHata.find("tarvelo.example:5610 bağlanamadı"), std::string::npos) << FHata;
   EXPECT_EQ(Calistir("--help"), 0);
   EXPECT_NE(FCikti.find("Ayar dosyası: " + Yaninda.string() + "\n"), std::string::npos) << FCikti;
+}
+
+// A file in the INI file's place that cannot be read (here a socket, which
+// even root cannot open as a file): start-up ends with the reason, and only
+// --durum, which merely looks, goes on with the defaults.
+TEST_F(Secenekler, OkunamayanIniBaslangiciBitirir) {
+  const fs::path Yol = FKlasor / "bin" / "tarvelo.ini";
+  const int S = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un A{};
+  A.sun_family = AF_UNIX;
+  ASSERT_LT(Yol.string().size(), sizeof A.sun_path);
+  std::strcpy(A.sun_path, Yol.c_str());
+  ASSERT_EQ(bind(S, reinterpret_cast<sockaddr*>(&A), sizeof A), 0);
+  const std::string Neden = "tarvelo: INI dosyası açılamadı: " + Yol.string() + "\n";
+  EXPECT_EQ(Calistir("--penceresiz"), 1);
+  EXPECT_EQ(FHata, Neden);
+  EXPECT_EQ(FCikti, "");
+  EXPECT_EQ(Calistir("--durum"), 0);
+  EXPECT_EQ(FHata, Neden);
+  EXPECT_EQ(FCikti.rfind("{\"surum\":1,", 0), 0u);
+  close(S);
 }
 #endif

@@ -17,11 +17,14 @@
 
 namespace {
 #ifdef TARVELO_PENCERE
+constexpr bool PencereVar = true;
 // a variable set to the empty text names no display either
 bool Dolu(const char* AAd) {
   const char* D = std::getenv(AAd);
   return D && *D;
 }
+#else
+constexpr bool PencereVar = false;
 #endif
 
 int Yaz(const std::string& AMetin) {
@@ -48,9 +51,8 @@ int main(int argc, char** argv) {
 #endif
   const TKomutSatiri Komut = KomutSatiriniCoz(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
 
-  bool Pencere = false;
+  bool Pencere = PencereVar && Komut.FKip == TKip::Pencere;
 #ifdef TARVELO_PENCERE
-  Pencere = Komut.FKip == TKip::Pencere;
   if (Pencere && !(Dolu("DISPLAY") || Dolu("WAYLAND_DISPLAY") || Dolu("QT_QPA_PLATFORM"))) {
     std::fprintf(stderr, "tarvelo: ekran yok (DISPLAY, WAYLAND_DISPLAY, QT_QPA_PLATFORM boş); pencere olmadan çalışıyor\n");
     Pencere = false;
@@ -61,7 +63,7 @@ int main(int argc, char** argv) {
 
   if (Komut.FKip == TKip::Surum) return Yaz(SurumMetni());
   const TKonumlar Konumlar = KonumlariBul(KonumOrtami());
-  if (Komut.FKip == TKip::Yardim) return Yaz(YardimMetni(Konumlar));
+  if (Komut.FKip == TKip::Yardim) return Yaz(YardimMetni(Konumlar, PencereVar));
 
   TAyarlar Ayarlar;
   try {

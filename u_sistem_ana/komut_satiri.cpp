@@ -42,13 +42,18 @@ std::string BilinmeyenSecenekUyarisi(std::string_view ASecenek) {
   return "tarvelo: bilinmeyen seçenek \"" + Secenek + "\" yok sayıldı (seçenekler için: tarvelo --help)\n";
 }
 
-std::string YardimMetni(const TKonumlar& AKonumlar) {
+std::string YardimMetni(const TKonumlar& AKonumlar, bool APencereVar) {
   std::string M =
       "Kullanım: tarvelo [seçenek]\n"
       "Canlı sistem izleyicisi: pencere, HTTP ucu ve JSON durum belgesi.\n"
-      "\n"
-      "  (seçeneksiz)     pencereyi açar; ekran yoksa pencere olmadan çalışır\n"
-      "  --sekme=AD       pencere bu sekmeyle açılır: surecler, ag, diskler\n"
+      "\n";
+  if (APencereVar)
+    M +=
+        "  (seçeneksiz)     pencereyi açar; ekran yoksa pencere olmadan çalışır\n"
+        "  --sekme=AD       pencere bu sekmeyle açılır: surecler, ag, diskler\n";
+  else
+    M += "  (seçeneksiz)     bu derlemede pencere yok: --penceresiz gibi çalışır\n";
+  M +=
       "  --penceresiz     pencere olmadan örnekler ve HTTP ucunu sunar;\n"
       "                   Ctrl+C veya SIGTERM ile biter\n"
       "  --durum          bir durum belgesini (JSON) standart çıktıya yazar ve çıkar\n"

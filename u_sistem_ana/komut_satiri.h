@@ -31,5 +31,5 @@ std::string BilinmeyenSecenekUyarisi(std::string_view ASecenek);
 
 // The usage text of --help, naming the INI file and the web folder in use
 // (or the places searched when there is none). It shows no setting's value:
-// the INI file may hold secrets.
-std::string YardimMetni(const TKonumlar& AKonumlar);
+// the INI file may hold secrets. APencereVar: whether this build has a window.
+std::string YardimMetni(const TKonumlar& AKonumlar, bool APencereVar);

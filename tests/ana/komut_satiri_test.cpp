@@ -60,18 +60,22 @@ TEST(KomutSatiri, YardimKullanilanDosyalariAdlandirir) {
   K.FIni = K.FIniAdaylari[1];
   K.FWeb = K.FWebAdaylari[1];
   K.FWebVar = true;
-  std::string M = YardimMetni(K);
+  std::string M = YardimMetni(K, true);
   for (const char* Secenek : {"--sekme=", "--penceresiz", "--durum", "-h, --help", "--version"})
     EXPECT_NE(M.find(Secenek), std::string::npos) << Secenek;
   EXPECT_NE(M.find("Ayar dosyası: /ev/.config/tarvelo/tarvelo.ini\n"), std::string::npos) << M;
   EXPECT_NE(M.find("Web klasörü: /usr/share/tarvelo/web\n"), std::string::npos) << M;
   EXPECT_EQ(M.find("/etc/tarvelo"), std::string::npos) << "only the file in use is named";
+  // a build without a window does not offer one
+  const std::string Penceresiz = YardimMetni(K, false);
+  EXPECT_EQ(Penceresiz.find("--sekme="), std::string::npos);
+  EXPECT_NE(Penceresiz.find("bu derlemede pencere yok"), std::string::npos);
 
   // nothing found: the defaults, and every place that was searched
   K.FIni.reset();
   K.FWeb = K.FWebAdaylari[0];
   K.FWebVar = false;
-  M = YardimMetni(K);
+  M = YardimMetni(K, true);
   EXPECT_NE(M.find("Ayar dosyası yok, varsayılanlar geçerli. Aranan yerler:\n"
                    "  /opt/t/tarvelo.ini\n  /ev/.config/tarvelo/tarvelo.ini\n  /etc/tarvelo/tarvelo.ini\n"),
             std::string::npos)

@@ -1,8 +1,6 @@
 // The listener thread.
 #include "u_sistem_http/http.h"
 
-#include <chrono>
-
 #include "u_sistem_http/baglanti.h"
 #include "u_sistem_olcum/metin.h"
 #include "u_sistem_olcum/olcer.h"
@@ -44,8 +42,6 @@ void TSistemHttp::Durdur() {
     std::lock_guard<std::mutex> K(FDinleyiciKilit);
     SoketKapat(Dinleyici);
   }
-  std::lock_guard<std::mutex> K(FBaglantiKilit);
-  if (FBaglanti != SOKET_YOK) SoketiUyandir(FBaglanti);
 }
 
 void TSistemHttp::Bekle() {
@@ -78,13 +74,18 @@ void TSistemHttp::Calis() {
     } else {
       TekBaglamaAyarla(Soket);
       int32_t Hata = 0;
-      if (!SoketBagla(Soket, Adres, FPort) || !SoketDinle(Soket, 16)) Hata = SonSoketHatasi();
+      // the system's longest queue: under a burst of clients, connections
+      // wait there for the listener rather than being refused or retried
+      if (!SoketBagla(Soket, Adres, FPort) || !SoketDinle(Soket, EN_BUYUK_BIRIKME) || !EngellemesizYap(Soket))
+        Hata = SonSoketHatasi();
       if (Hata != 0) {
         DurumYaz(FBag + u":" + Sayi(FPort) + u" bağlanamadı (hata " + Sayi(Hata) +
                  u") — port kullanımda olabilir");
         SoketKapat(Soket);
       } else {
-        DurumYaz(u"http://" + FBag + u":" + Sayi(FPort) + u"/");
+        // port 0 leaves the choice to the system: the status names the one it made
+        const uint16_t Port = SoketYerelPort(Soket);
+        DurumYaz(u"http://" + FBag + u":" + Sayi(Port != 0 ? Port : FPort) + u"/");
         FDinleyici.store(Soket);
         Dinliyor = true;  // a Durdur that came before the store is seen by the loop below
       }
@@ -102,38 +103,18 @@ void TSistemHttp::Calis() {
   Ortam.FGeriDongu = (Adres >> 24) == 127;
   Ortam.FBag = DarMetin(FBag);
 
+  TBaglantiSinirlari Sinirlar;
+  Sinirlar.FEnCok = BaglantiSiniri(TanimlayiciSiniri());
+  TBaglantilar Baglantilar(std::move(Ortam), Sinirlar);
   while (!FSonlandir.load()) {
-    TSoket Baglanti = SOKET_YOK;
-    {
-      std::unique_lock<std::mutex> K(FDinleyiciKilit);
-      TSoket Dinleyici = FDinleyici.load();
-      if (Dinleyici == SOKET_YOK) break;
-      if (OkunabilirBekle(Dinleyici, 500) <= 0) continue;
-      Baglanti = SoketKabul(Dinleyici);
-    }
-    if (Baglanti == SOKET_YOK) {
-      // a failing accept (out of descriptors) would otherwise spin at full speed
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-      continue;
-    }
-    {
-      std::lock_guard<std::mutex> K(FBaglantiKilit);
-      FBaglanti = Baglanti;
-      if (FSonlandir.load()) SoketiUyandir(Baglanti);
-    }
-    try {
-      auto Kabul = std::chrono::steady_clock::now();
-      BaglantiyiYanitla(Baglanti, Ortam, Kabul + std::chrono::milliseconds(OKUMA_SINIRI_MS),
-                        Kabul + std::chrono::milliseconds(BAGLANTI_SINIRI_MS));
-    } catch (...) {
-      // a failed request costs only its own connection
-    }
-    {
-      std::lock_guard<std::mutex> K(FBaglantiKilit);
-      FBaglanti = SOKET_YOK;
-    }
-    SoketKapat(Baglanti);
+    std::lock_guard<std::mutex> K(FDinleyiciKilit);
+    TSoket Dinleyici = FDinleyici.load();
+    if (Dinleyici == SOKET_YOK) break;
+    // 500 ms at most, so that a stop is seen soon where closing the
+    // listener does not wake the wait
+    Baglantilar.Tur(Dinleyici, 500);
   }
+  Baglantilar.HepsiniKapat();
   TSoket Dinleyici = FDinleyici.exchange(SOKET_YOK);
   SoketKapat(Dinleyici);
   SoketKutuphanesiBitir();

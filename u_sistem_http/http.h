@@ -1,7 +1,7 @@
 // The HTTP endpoint: TSistemHttp listens on one IPv4 address and port on its
-// own thread, answers one connection at a time with the sampler's status
-// document, the web folder's files or the built-in page, and reports its
-// state only through Durum.
+// own thread, serves many connections at once (baglanti.h) with the
+// sampler's status document, the web folder's files or the built-in page, and
+// reports its state only through Durum.
 #pragma once
 
 #include <atomic>
@@ -12,16 +12,11 @@
 #include <thread>
 #include <vector>
 
+#include "u_sistem_http/baglanti.h"
 #include "u_sistem_http/istek.h"
 #include "u_sistem_http/soket.h"
 
 class TSistemOlcer;
-
-// Longest time one connection may take from accept to close, however slowly
-// its client sends or reads, so that the single listener is never held long;
-// reading the head ends earlier, leaving the answer time to go out.
-constexpr int32_t BAGLANTI_SINIRI_MS = 10000;
-constexpr int32_t OKUMA_SINIRI_MS = 7000;
 
 class TSistemHttp {
  public:
@@ -34,13 +29,15 @@ class TSistemHttp {
   TSistemHttp(const TSistemHttp&) = delete;
   TSistemHttp& operator=(const TSistemHttp&) = delete;
 
-  // Asks the thread to stop, closes the listening socket and ends a
-  // connection in progress. Any number of times, from any thread.
+  // Asks the thread to stop and closes the listening socket; the thread
+  // closes every open connection as it ends. Any number of times, from any
+  // thread.
   void Durdur();
   // Waits until the thread has ended (after Durdur, or after a start-up failure).
   void Bekle();
   // The status text, always one whole text: "başlatılıyor", a failure text,
-  // or "http://<address>:<port>/".
+  // or "http://<address>:<port>/" with the port really listened on (the
+  // one the system picked when the port asked for was 0).
   std::u16string Durum() const;
 
   // read-only after construction
@@ -61,10 +58,7 @@ class TSistemHttp {
   std::u16string FDurum;
   std::atomic<bool> FSonlandir{false};
   // Durdur closes the listening socket only while the thread is not inside
-  // select/accept on it, so the handle's number cannot be reused under it.
+  // a wait or an accept on it, so the handle's number cannot be reused under it.
   std::mutex FDinleyiciKilit;
-  // the connection being served, so Durdur can wake it; guarded by FBaglantiKilit
-  std::mutex FBaglantiKilit;
-  TSoket FBaglanti = SOKET_YOK;
   std::thread FIsParcacigi;  // last: starts after every field above is set
 };

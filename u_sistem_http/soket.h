@@ -15,6 +15,15 @@
 using TSoket = int64_t;
 constexpr TSoket SOKET_YOK = -1;
 
+// What SoketAl and SoketGonder give on a non-blocking socket that has nothing
+// to receive, or no room to send, right now.
+constexpr int64_t SOKET_BEKLE = -2;
+
+// A listen backlog above what the system allows gives the system's maximum
+// (Linux cuts it to net.core.somaxconn; Windows takes SOMAXCONN, this same
+// value, as "the provider's maximum").
+constexpr int32_t EN_BUYUK_BIRIKME = 0x7FFFFFFF;
+
 // The platform's number for "address already in use" (EADDRINUSE 98 on
 // Linux, WSAEADDRINUSE 10048 on Windows).
 extern const int32_t HATA_ADRES_KULLANIMDA;
@@ -27,11 +36,23 @@ void SoketKutuphanesiBitir();
 
 // Error code of the last failed call of this thread.
 int32_t SonSoketHatasi();
+// Whether the error says the process or the system ran out of descriptors,
+// handles or buffers (EMFILE, ENFILE, ENOBUFS, ENOMEM; WSAEMFILE, WSAENOBUFS):
+// waiting helps, retrying at once does not.
+bool KaynakTukendiMi(int32_t AHata);
+// How many descriptors this process may hold open (the soft RLIMIT_NOFILE on
+// Linux); SIZE_MAX where sockets count against no such limit (Windows).
+size_t TanimlayiciSiniri();
 
 // A new IPv4 TCP stream socket, or SOKET_YOK.
 TSoket SoketAc();
 // Closes the handle; SOKET_YOK is ignored.
 void SoketKapat(TSoket ASoket);
+// Closes the handle at once, dropping whatever it has not yet sent: the peer
+// gets a reset, and the system keeps nothing for a peer that stopped reading.
+void SoketiKes(TSoket ASoket);
+// Puts the socket in non-blocking mode; true on success.
+bool EngellemesizYap(TSoket ASoket);
 
 // inet_addr of the bytes: the IPv4 address in host byte order; all ones
 // (0xFFFFFFFF) for a text that is not a dotted address (a host name, an empty
@@ -53,16 +74,31 @@ uint16_t SoketYerelPort(TSoket ASoket);
 
 // select for readability: > 0 ready, 0 time-out, < 0 error.
 int32_t OkunabilirBekle(TSoket ASoket, int32_t AMs);
-// accept without the peer's address; SOKET_YOK on failure.
-TSoket SoketKabul(TSoket ADinleyici);
+
+// One socket of a wait over many: what is waited for, and what was found.
+struct TSoketBekleme {
+  TSoket FSoket = SOKET_YOK;
+  bool FOkuma = false;  // data, the peer's end, or a connection to accept
+  bool FYazma = false;  // room to send
+  bool FHazir = false;  // set by the wait: what was waited for, an error or a hang-up
+};
+// poll (WSAPoll on Windows) over all of them, at most AMs (>= 0)
+// milliseconds: the count of ready sockets, 0 on time-out, < 0 on error.
+int32_t SoketleriBekle(TSoketBekleme* ASoketler, size_t ASayi, int32_t AMs);
+
+// accept without the peer's address; SOKET_YOK on failure (SonSoketHatasi
+// tells why). AEngellemesiz: the new socket is non-blocking.
+TSoket SoketKabul(TSoket ADinleyici, bool AEngellemesiz = false);
 // Connects to a host-order IPv4 address (tests and benchmarks); true on success.
 bool SoketBaglan(TSoket ASoket, uint32_t AAdres, uint16_t APort);
 
 // SO_RCVTIMEO / SO_SNDTIMEO in milliseconds (> 0); results ignored.
 void AlmaSuresiAyarla(TSoket ASoket, int32_t AMs);
 void GondermeSuresiAyarla(TSoket ASoket, int32_t AMs);
-// recv / send: count of bytes, 0 when the peer closed, < 0 on error or
-// time-out. Sending never raises a signal.
+// recv / send: count of bytes, 0 when the peer closed, SOKET_BEKLE when a
+// non-blocking socket would wait (a blocking one's time-out may give it too),
+// another value < 0 on error.
+// Sending never raises a signal.
 int64_t SoketAl(TSoket ASoket, char* ATampon, size_t AUzunluk);
 int64_t SoketGonder(TSoket ASoket, const char* AVeri, size_t AUzunluk);
 // shutdown of the sending side (SD_SEND / SHUT_WR); result ignored.

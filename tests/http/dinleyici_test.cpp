@@ -7,19 +7,15 @@
 #include <string>
 #include <thread>
 
+#include "tests/http/dinleyici_yardim.h"
 #include "u_sistem_http/baglanti.h"
 #include "u_sistem_http/http.h"
 #include "u_sistem_olcum/metin.h"
 #include "u_sistem_olcum/olcer.h"
 
-using namespace std::chrono_literals;
-using TSaat = std::chrono::steady_clock;
+using namespace dinleyici_yardim;
 
 namespace {
-constexpr uint32_t GERI_DONGU = 0x7F000001u;
-
-double Saniye(TSaat::duration ASure) { return std::chrono::duration<double>(ASure).count(); }
-
 // a port nobody holds right now: bind to port 0 and see what was given
 uint16_t BosPort() {
   TSoket S = SoketAc();
@@ -28,52 +24,6 @@ uint16_t BosPort() {
   SoketKapat(S);
   return Port;
 }
-
-std::u16string Sayi(int64_t A) { return AsciiMetin(std::to_string(A)); }
-
-std::u16string DurumBekle(const TSistemHttp& AHttp) {
-  auto Son = TSaat::now() + 10s;
-  while (AHttp.Durum() == u"başlatılıyor" && TSaat::now() < Son) std::this_thread::sleep_for(5ms);
-  return AHttp.Durum();
-}
-
-const std::filesystem::path YOK_KLASOR = std::filesystem::temp_directory_path() / "tarvelo_olmayan_web";
-
-// a listening endpoint on a free port; another test may take the port
-// between the probe and the bind, so a few tries
-std::unique_ptr<TSistemHttp> DinleyiciBaslat(TSistemOlcer& AOlcer, uint16_t& APort) {
-  for (int Deneme = 0; Deneme < 5; ++Deneme) {
-    APort = BosPort();
-    auto Http = std::make_unique<TSistemHttp>(AOlcer, u"127.0.0.1", APort, u"", YOK_KLASOR);
-    if (DurumBekle(*Http) == u"http://127.0.0.1:" + Sayi(APort) + u"/") return Http;
-  }
-  ADD_FAILURE() << "no free port";
-  return nullptr;
-}
-
-TSoket Baglan(uint16_t APort) {
-  TSoket S = SoketAc();
-  EXPECT_TRUE(SoketBaglan(S, GERI_DONGU, APort));
-  AlmaSuresiAyarla(S, 20000);  // no test hangs on a silent server
-  return S;
-}
-
-std::string HepsiniAl(TSoket S) {
-  std::string Sonuc;
-  char Tampon[4096];
-  for (int64_t N; (N = SoketAl(S, Tampon, sizeof Tampon)) > 0;) Sonuc.append(Tampon, static_cast<size_t>(N));
-  return Sonuc;
-}
-
-std::string Iste(uint16_t APort, const std::string& AIstek) {
-  TSoket S = Baglan(APort);
-  SoketGonder(S, AIstek.data(), AIstek.size());
-  std::string Yanit = HepsiniAl(S);
-  SoketKapat(S);
-  return Yanit;
-}
-
-std::string BasinaKadar(const std::string& AYanit) { return AYanit.substr(0, AYanit.find("\r\n")); }
 
 class DinleyiciTest : public ::testing::Test {
  protected:
@@ -85,8 +35,10 @@ class DinleyiciTest : public ::testing::Test {
 
 TEST_F(DinleyiciTest, HizmetVerirVeIkiKezDurur) {
   uint16_t Port = 0;
-  auto Http = DinleyiciBaslat(FOlcer, Port);
+  auto Http = DinleyiciBaslat(FOlcer, Port);  // asked for port 0
   ASSERT_TRUE(Http);
+  // the status names the port the system picked, and that is where it answers
+  EXPECT_NE(Port, 0);
   EXPECT_EQ(Iste(Port, "GET /api/durum HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"),
             "HTTP/1.1 200 OK\r\nContent-Type: application/json; charset=utf-8\r\nContent-Length: 2\r\n"
             "X-Content-Type-Options: nosniff\r\nConnection: close\r\nCache-Control: no-store\r\n"
@@ -231,36 +183,6 @@ TEST_F(DinleyiciTest, BirBaglantiEnFazlaOnSaniye) {
   EXPECT_EQ(BasinaKadar(Yanit), "HTTP/1.1 404 Not Found");  // answered from what arrived
   Damla.join();  // its sends fail once the listener has closed the connection
   SoketKapat(S);
-}
-
-// The connection bound itself, with a short deadline.
-TEST_F(DinleyiciTest, BaglantiSonAnindaBiter) {
-  TSoket Dinleyici = SoketAc();
-  ASSERT_TRUE(SoketBagla(Dinleyici, GERI_DONGU, 0));
-  ASSERT_TRUE(SoketDinle(Dinleyici, 1));
-  TSoket S = Baglan(SoketYerelPort(Dinleyici));
-  TSoket Baglanti = SoketKabul(Dinleyici);
-  ASSERT_NE(Baglanti, SOKET_YOK);
-  std::thread Damla([S] {
-    const std::string Istek = "GET /tarvelo.js HTTP/1.1\r\n";
-    for (size_t I = 0; I < Istek.size(); ++I) {
-      if (SoketGonder(S, &Istek[I], 1) <= 0) break;
-      std::this_thread::sleep_for(100ms);
-    }
-  });
-  TIstekOrtami Ortam;
-  Ortam.FWebKlasoru = YOK_KLASOR;
-  auto Bas = TSaat::now();
-  BaglantiyiYanitla(Baglanti, Ortam, Bas + 1500ms, Bas + 3000ms);
-  const double Sure = Saniye(TSaat::now() - Bas);
-  EXPECT_GE(Sure, 1.2);
-  EXPECT_LT(Sure, 4.0);
-  SoketKapat(Baglanti);
-  // answered from the part that arrived ("GET /tarvelo.j" or so; no such file either way)
-  EXPECT_EQ(BasinaKadar(HepsiniAl(S)), "HTTP/1.1 404 Not Found");
-  Damla.join();
-  SoketKapat(S);
-  SoketKapat(Dinleyici);
 }
 
 TEST_F(DinleyiciTest, UzunBaslikSinirdaKesilirBeklemeden) {

@@ -6,11 +6,13 @@
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <pthread.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
 
 #include <cstring>
+#include <vector>
 
 #include "u_sistem_http/soket.h"
 
@@ -40,6 +42,16 @@ void SoketKutuphanesiBitir() {}
 
 int32_t SonSoketHatasi() { return errno; }
 
+bool KaynakTukendiMi(int32_t AHata) {
+  return AHata == EMFILE || AHata == ENFILE || AHata == ENOBUFS || AHata == ENOMEM;
+}
+
+size_t TanimlayiciSiniri() {
+  rlimit L{};
+  if (getrlimit(RLIMIT_NOFILE, &L) != 0 || L.rlim_cur == RLIM_INFINITY) return SIZE_MAX;
+  return static_cast<size_t>(L.rlim_cur);
+}
+
 TSoket SoketAc() {
   // close-on-exec, so a program started by this one inherits no listener
   int T = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_TCP);
@@ -48,6 +60,21 @@ TSoket SoketAc() {
 
 void SoketKapat(TSoket ASoket) {
   if (ASoket != SOKET_YOK) close(Tanitici(ASoket));
+}
+
+void SoketiKes(TSoket ASoket) {
+  if (ASoket == SOKET_YOK) return;
+  // a linger time of 0 turns the close into a reset
+  linger L{};
+  L.l_onoff = 1;
+  L.l_linger = 0;
+  setsockopt(Tanitici(ASoket), SOL_SOCKET, SO_LINGER, &L, sizeof L);
+  close(Tanitici(ASoket));
+}
+
+bool EngellemesizYap(TSoket ASoket) {
+  int Bayrak = fcntl(Tanitici(ASoket), F_GETFL);
+  return Bayrak >= 0 && fcntl(Tanitici(ASoket), F_SETFL, Bayrak | O_NONBLOCK) == 0;
 }
 
 uint32_t AdresCoz(const std::string& AMetin) {
@@ -93,8 +120,24 @@ int32_t OkunabilirBekle(TSoket ASoket, int32_t AMs) {
   return Sonuc;
 }
 
-TSoket SoketKabul(TSoket ADinleyici) {
-  int T = accept4(Tanitici(ADinleyici), nullptr, nullptr, SOCK_CLOEXEC);
+int32_t SoketleriBekle(TSoketBekleme* ASoketler, size_t ASayi, int32_t AMs) {
+  // kept between calls: the listener waits this way many times a second
+  thread_local std::vector<pollfd> P;
+  P.resize(ASayi);
+  for (size_t I = 0; I < ASayi; ++I) {
+    P[I].fd = Tanitici(ASoketler[I].FSoket);
+    P[I].events = static_cast<short>((ASoketler[I].FOkuma ? POLLIN : 0) | (ASoketler[I].FYazma ? POLLOUT : 0));
+    P[I].revents = 0;
+  }
+  int Sonuc;
+  do Sonuc = poll(P.data(), static_cast<nfds_t>(ASayi), AMs < 0 ? 0 : AMs);
+  while (Sonuc < 0 && errno == EINTR);
+  for (size_t I = 0; I < ASayi; ++I) ASoketler[I].FHazir = Sonuc > 0 && P[I].revents != 0;
+  return Sonuc;
+}
+
+TSoket SoketKabul(TSoket ADinleyici, bool AEngellemesiz) {
+  int T = accept4(Tanitici(ADinleyici), nullptr, nullptr, SOCK_CLOEXEC | (AEngellemesiz ? SOCK_NONBLOCK : 0));
   return T < 0 ? SOKET_YOK : static_cast<TSoket>(T);
 }
 
@@ -110,6 +153,7 @@ int64_t SoketAl(TSoket ASoket, char* ATampon, size_t AUzunluk) {
   ssize_t N;
   do N = recv(Tanitici(ASoket), ATampon, AUzunluk, 0);
   while (N < 0 && errno == EINTR);
+  if (N < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return SOKET_BEKLE;
   return N;
 }
 
@@ -118,6 +162,7 @@ int64_t SoketGonder(TSoket ASoket, const char* AVeri, size_t AUzunluk) {
   // MSG_NOSIGNAL: a peer that went away gives EPIPE here, not SIGPIPE
   do N = send(Tanitici(ASoket), AVeri, AUzunluk, MSG_NOSIGNAL);
   while (N < 0 && errno == EINTR);
+  if (N < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return SOKET_BEKLE;
   return N;
 }
 

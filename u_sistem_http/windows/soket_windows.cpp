@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "u_sistem_http/soket.h"
 
@@ -49,10 +50,30 @@ void SoketKutuphanesiBitir() { WSACleanup(); }
 
 int32_t SonSoketHatasi() { return WSAGetLastError(); }
 
+bool KaynakTukendiMi(int32_t AHata) { return AHata == WSAEMFILE || AHata == WSAENOBUFS; }
+
+// sockets are kernel handles here, bounded only by memory
+size_t TanimlayiciSiniri() { return SIZE_MAX; }
+
 TSoket SoketAc() { return Miras(socket(AF_INET, SOCK_STREAM, IPPROTO_TCP)); }
 
 void SoketKapat(TSoket ASoket) {
   if (ASoket != SOKET_YOK) closesocket(Kol(ASoket));
+}
+
+void SoketiKes(TSoket ASoket) {
+  if (ASoket == SOKET_YOK) return;
+  // a linger time of 0 turns closesocket into a reset
+  linger L{};
+  L.l_onoff = 1;
+  L.l_linger = 0;
+  setsockopt(Kol(ASoket), SOL_SOCKET, SO_LINGER, reinterpret_cast<const char*>(&L), sizeof L);
+  closesocket(Kol(ASoket));
+}
+
+bool EngellemesizYap(TSoket ASoket) {
+  u_long Bir = 1;
+  return ioctlsocket(Kol(ASoket), FIONBIO, &Bir) == 0;
 }
 
 uint32_t AdresCoz(const std::string& AMetin) {
@@ -100,7 +121,36 @@ int32_t OkunabilirBekle(TSoket ASoket, int32_t AMs) {
   return Sonuc == SOCKET_ERROR ? -1 : Sonuc;
 }
 
-TSoket SoketKabul(TSoket ADinleyici) { return Miras(accept(Kol(ADinleyici), nullptr, nullptr)); }
+int32_t SoketleriBekle(TSoketBekleme* ASoketler, size_t ASayi, int32_t AMs) {
+  thread_local std::vector<WSAPOLLFD> P;
+  P.resize(ASayi);
+  for (size_t I = 0; I < ASayi; ++I) {
+    P[I].fd = Kol(ASoketler[I].FSoket);
+    // WSAPoll refuses flags it does not know (POLLPRI among them): only these two
+    P[I].events = static_cast<SHORT>((ASoketler[I].FOkuma ? POLLRDNORM : 0) | (ASoketler[I].FYazma ? POLLWRNORM : 0));
+    P[I].revents = 0;
+  }
+  // WSAPoll with no sockets fails instead of waiting
+  if (ASayi == 0) {
+    Sleep(static_cast<DWORD>(AMs < 0 ? 0 : AMs));
+    return 0;
+  }
+  const int Sonuc = WSAPoll(P.data(), static_cast<ULONG>(ASayi), AMs < 0 ? 0 : AMs);
+  for (size_t I = 0; I < ASayi; ++I) ASoketler[I].FHazir = Sonuc > 0 && P[I].revents != 0;
+  return Sonuc == SOCKET_ERROR ? -1 : Sonuc;
+}
+
+TSoket SoketKabul(TSoket ADinleyici, bool AEngellemesiz) {
+  TSoket Yeni = Miras(accept(Kol(ADinleyici), nullptr, nullptr));
+  // an accepted socket takes the listener's mode; set it anyway, the caller asked
+  if (Yeni != SOKET_YOK && AEngellemesiz && !EngellemesizYap(Yeni)) {
+    const int Hata = WSAGetLastError();
+    closesocket(Kol(Yeni));
+    WSASetLastError(Hata);
+    return SOKET_YOK;
+  }
+  return Yeni;
+}
 
 bool SoketBaglan(TSoket ASoket, uint32_t AAdres, uint16_t APort) {
   sockaddr_in Adres = AdresYap(AAdres, APort);
@@ -112,12 +162,14 @@ void GondermeSuresiAyarla(TSoket ASoket, int32_t AMs) { SureAyarla(ASoket, SO_SN
 
 int64_t SoketAl(TSoket ASoket, char* ATampon, size_t AUzunluk) {
   const int N = recv(Kol(ASoket), ATampon, Sinirli(AUzunluk), 0);
-  return N == SOCKET_ERROR ? -1 : N;
+  if (N != SOCKET_ERROR) return N;
+  return WSAGetLastError() == WSAEWOULDBLOCK ? SOKET_BEKLE : -1;
 }
 
 int64_t SoketGonder(TSoket ASoket, const char* AVeri, size_t AUzunluk) {
   const int N = send(Kol(ASoket), AVeri, Sinirli(AUzunluk), 0);
-  return N == SOCKET_ERROR ? -1 : N;
+  if (N != SOCKET_ERROR) return N;
+  return WSAGetLastError() == WSAEWOULDBLOCK ? SOKET_BEKLE : -1;
 }
 
 void GondermeyiKapat(TSoket ASoket) { shutdown(Kol(ASoket), SD_SEND); }

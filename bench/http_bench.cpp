@@ -1,20 +1,29 @@
-// Requests per second for /api/durum: from one client in sequence and from
-// 16 at once, against Tarvelo's listener and against a minimal blocking
-// server written here that answers the same bytes (accept, read to the blank
-// line, send, close; no time-outs, no limits, no routing). The ratio of the
-// two shows what the listener's own work costs.
+// Requests per second and the 99th percentile of the answer time for
+// /api/durum, from 1, 16 and 64 clients at once, each asking in sequence:
+// against Tarvelo's listener, against a minimal blocking server written here
+// that answers the same bytes (accept, read to the blank line, send, close;
+// no time-outs, no limits, no routing), and against Tarvelo again while 100
+// slow clients stay connected, each sending one byte a second. The ratio of
+// the first two shows what the listener's own work costs; the third, that
+// slow clients cost the others nothing. (The blocking server is not run with
+// slow clients: the first one would hold it for good.)
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "u_sistem_http/http.h"
 #include "u_sistem_olcum/olcer.h"
 
 namespace {
+using TSaat = std::chrono::steady_clock;
 constexpr uint32_t GERI_DONGU = 0x7F000001u;
 const std::string ISTEK = "GET /api/durum HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
 
@@ -23,7 +32,7 @@ std::string Iste(uint16_t APort) {
   TSoket S = SoketAc();
   if (SoketBaglan(S, GERI_DONGU, APort)) {
     SoketGonder(S, ISTEK.data(), ISTEK.size());
-    char Tampon[8192];
+    char Tampon[16384];
     for (int64_t N; (N = SoketAl(S, Tampon, sizeof Tampon)) > 0;) Yanit.append(Tampon, static_cast<size_t>(N));
   }
   SoketKapat(S);
@@ -36,7 +45,7 @@ class TYalinSunucu {
     FDinleyici = SoketAc();
     TekBaglamaAyarla(FDinleyici);
     SoketBagla(FDinleyici, GERI_DONGU, 0);
-    SoketDinle(FDinleyici, 16);
+    SoketDinle(FDinleyici, EN_BUYUK_BIRIKME);
     FPort = SoketYerelPort(FDinleyici);
     FIs = std::thread([this] { Calis(); });
   }
@@ -72,24 +81,71 @@ class TYalinSunucu {
   std::thread FIs;
 };
 
+// Clients that keep a head unfinished, one byte a second each; a connection
+// the listener closed (at its head deadline) is opened again at once.
+class TYavasIstemciler {
+ public:
+  TYavasIstemciler(uint16_t APort, size_t ASayi) : FPort(APort), FSoketler(ASayi, SOKET_YOK) {
+    for (TSoket& S : FSoketler) S = Ac();
+    FIs = std::thread([this] { Calis(); });
+  }
+  ~TYavasIstemciler() {
+    FDur = true;
+    FIs.join();
+    for (TSoket S : FSoketler) SoketKapat(S);
+  }
+
+ private:
+  TSoket Ac() const {
+    TSoket S = SoketAc();
+    SoketBaglan(S, GERI_DONGU, FPort);
+    return S;
+  }
+  void Calis() {
+    const std::string Bas = "GET / HTTP/1.1\r\nX-Dolgu: ";
+    std::vector<size_t> Sira(FSoketler.size(), 0);
+    const auto Adim = std::chrono::milliseconds(1000) / FSoketler.size();
+    for (size_t I = 0; !FDur; I = (I + 1) % FSoketler.size()) {
+      // spread over the second: one client every 10 ms for 100 of them
+      std::this_thread::sleep_for(Adim);
+      TSoket& S = FSoketler[I];
+      char C;
+      if (OkunabilirBekle(S, 0) != 0 && SoketAl(S, &C, 1) <= 0) {
+        SoketKapat(S);
+        S = Ac();
+        Sira[I] = 0;
+      }
+      const char* Bayt = Sira[I] < Bas.size() ? &Bas[Sira[I]] : "a";
+      if (SoketGonder(S, Bayt, 1) == 1) ++Sira[I];
+    }
+  }
+  uint16_t FPort;
+  std::vector<TSoket> FSoketler;
+  std::atomic<bool> FDur{false};
+  std::thread FIs;
+};
+
+uint16_t DurumPortu(const std::u16string& ADurum) {
+  const size_t Iki = ADurum.rfind(u':');
+  uint32_t Port = 0;
+  for (size_t I = Iki + 1; Iki != std::u16string::npos && I < ADurum.size() && ADurum[I] >= u'0' && ADurum[I] <= u'9'; ++I)
+    Port = Port * 10 + static_cast<uint32_t>(ADurum[I] - u'0');
+  return Port <= 65535 ? static_cast<uint16_t>(Port) : 0;
+}
+
 struct TOrtam {
   TSistemOlcer FOlcer;
   std::unique_ptr<TSistemHttp> FHttp;
   uint16_t FPort = 0;
   std::unique_ptr<TYalinSunucu> FYalin;
+  std::unique_ptr<TYavasIstemciler> FYavas;
 
   TOrtam() {
     SoketKutuphanesiBaslat();
     FOlcer.Olc();  // a real document, as the program serves after its first sample
-    for (int Deneme = 0; Deneme < 5 && !FHttp; ++Deneme) {
-      TSoket S = SoketAc();
-      SoketBagla(S, GERI_DONGU, 0);
-      FPort = SoketYerelPort(S);
-      SoketKapat(S);
-      FHttp = std::make_unique<TSistemHttp>(FOlcer, u"127.0.0.1", FPort, u"", "web");
-      while (FHttp->Durum() == u"başlatılıyor") std::this_thread::yield();
-      if (FHttp->Durum().rfind(u"http://", 0) != 0) FHttp.reset();
-    }
+    FHttp = std::make_unique<TSistemHttp>(FOlcer, u"127.0.0.1", 0, u"", "web");
+    while (FHttp->Durum() == u"başlatılıyor") std::this_thread::yield();
+    FPort = DurumPortu(FHttp->Durum());
     const std::string Yanit = Iste(FPort);
     std::fprintf(stderr, "yanıt %zu bayt\n", Yanit.size());
     FYalin = std::make_unique<TYalinSunucu>(Yanit);
@@ -101,10 +157,24 @@ TOrtam& Ortam() {
   return O;
 }
 
-void Olc(benchmark::State& AState, uint16_t APort) {
+// The answer times of every thread of one run, gathered after the loop.
+struct TSureler {
+  std::mutex FKilit;
+  std::vector<double> FMs;
+  std::atomic<int> FBiten{0};
+};
+
+void Olc(benchmark::State& AState, uint16_t APort, TSureler& ASureler) {
+  if (AState.thread_index() == 0) {
+    ASureler.FMs.clear();
+    ASureler.FBiten = 0;
+  }
+  std::vector<double> Ms;
   size_t Bayt = 0;
   for (auto _ : AState) {
+    const auto Bas = TSaat::now();
     std::string Yanit = Iste(APort);
+    Ms.push_back(std::chrono::duration<double, std::milli>(TSaat::now() - Bas).count());
     if (Yanit.empty()) {
       AState.SkipWithError("bağlantı kurulamadı");
       break;
@@ -113,11 +183,40 @@ void Olc(benchmark::State& AState, uint16_t APort) {
   }
   AState.SetItemsProcessed(AState.iterations());
   AState.SetBytesProcessed(static_cast<int64_t>(Bayt));
+  {
+    std::lock_guard<std::mutex> K(ASureler.FKilit);
+    ASureler.FMs.insert(ASureler.FMs.end(), Ms.begin(), Ms.end());
+  }
+  ++ASureler.FBiten;
+  if (AState.thread_index() != 0) return;
+  while (ASureler.FBiten.load() < AState.threads()) std::this_thread::yield();
+  std::vector<double>& Tum = ASureler.FMs;
+  if (Tum.empty()) return;
+  const size_t Yuzde99 = std::min(Tum.size() - 1, Tum.size() * 99 / 100);
+  std::nth_element(Tum.begin(), Tum.begin() + static_cast<std::ptrdiff_t>(Yuzde99), Tum.end());
+  // counters of all threads are summed: only this one sets them
+  AState.counters["p99_ms"] = Tum[Yuzde99];
+  AState.counters["en_cok_ms"] = *std::max_element(Tum.begin(), Tum.end());
 }
 
-void BM_Tarvelo(benchmark::State& AState) { Olc(AState, Ortam().FPort); }
-void BM_YalinSunucu(benchmark::State& AState) { Olc(AState, Ortam().FYalin->Port()); }
+void BM_Tarvelo(benchmark::State& AState) {
+  static TSureler Sureler;
+  Olc(AState, Ortam().FPort, Sureler);
+}
+void BM_YalinSunucu(benchmark::State& AState) {
+  static TSureler Sureler;
+  Olc(AState, Ortam().FYalin->Port(), Sureler);
+}
+void BM_TarveloYavasIstemcilerle(benchmark::State& AState) {
+  static TSureler Sureler;
+  if (AState.thread_index() == 0 && !Ortam().FYavas) {
+    Ortam().FYavas = std::make_unique<TYavasIstemciler>(Ortam().FPort, 100);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // all of them connected
+  }
+  Olc(AState, Ortam().FPort, Sureler);
+}
 }  // namespace
 
-BENCHMARK(BM_Tarvelo)->Threads(1)->Threads(16)->UseRealTime();
-BENCHMARK(BM_YalinSunucu)->Threads(1)->Threads(16)->UseRealTime();
+BENCHMARK(BM_Tarvelo)->Threads(1)->Threads(16)->Threads(64)->UseRealTime();
+BENCHMARK(BM_YalinSunucu)->Threads(1)->Threads(16)->Threads(64)->UseRealTime();
+BENCHMARK(BM_TarveloYavasIstemcilerle)->Threads(1)->Threads(16)->Threads(64)->UseRealTime();

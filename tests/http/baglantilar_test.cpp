@@ -194,8 +194,8 @@ TEST_F(BaglantilarTest, OkumayanVeDamlatanSonAndaBiter) {
   SoketGonder(Okumayan, Istek.data(), Istek.size());
   TSoket Damlatan = Istemci(Dongu.Port());
   std::thread Damla([Damlatan] {
-    const std::string Bas = "GET /tarvelo.js HTTP/1.1\r\n";
-    for (char C : Bas) {
+    const std::string Baslik = "GET /tarvelo.js HTTP/1.1\r\n";
+    for (char C : Baslik) {
       if (SoketGonder(Damlatan, &C, 1) <= 0) break;
       std::this_thread::sleep_for(100ms);
     }

@@ -112,3 +112,44 @@ TEST_F(WindowsSoket, UyandirmaBekleyenAlmayiBitirir) {
   Alici.join();
   EXPECT_LE(Sonuc, 0);
 }
+
+// What the listener's wait over many sockets relies on: the longest queue is
+// accepted, a non-blocking socket says "nothing now" with Windows' own
+// number, WSAPoll reports readiness, and a cut connection reaches the peer
+// as a reset.
+TEST_F(WindowsSoket, EngellemesizSoketVeTopluBekleme) {
+  TSoket D = Ac();
+  ASSERT_TRUE(SoketBagla(D, GeriDongu, 0));
+  ASSERT_TRUE(SoketDinle(D, EN_BUYUK_BIRIKME));
+  ASSERT_TRUE(EngellemesizYap(D));
+  const uint16_t Port = SoketYerelPort(D);
+  EXPECT_EQ(SoketKabul(D, true), SOKET_YOK);
+  EXPECT_EQ(SonSoketHatasi(), 10035) << "WSAEWOULDBLOCK";
+
+  TSoketBekleme Bekleme[1] = {{D, true, false, false}};
+  EXPECT_EQ(SoketleriBekle(Bekleme, 1, 0), 0);
+  EXPECT_FALSE(Bekleme[0].FHazir);
+  TSoket Istemci = Ac();
+  ASSERT_TRUE(SoketBaglan(Istemci, GeriDongu, Port));
+  ASSERT_EQ(SoketleriBekle(Bekleme, 1, 5000), 1);
+  EXPECT_TRUE(Bekleme[0].FHazir);
+  TSoket Sunucu = SoketKabul(D, true);
+  ASSERT_NE(Sunucu, SOKET_YOK);
+
+  char Tampon[16];
+  EXPECT_EQ(SoketAl(Sunucu, Tampon, sizeof Tampon), SOKET_BEKLE);
+  TSoketBekleme Iki[2] = {{Sunucu, true, false, false}, {Istemci, false, true, false}};
+  ASSERT_EQ(SoketleriBekle(Iki, 2, 5000), 1) << "the client has room to send, the server nothing to read";
+  EXPECT_FALSE(Iki[0].FHazir);
+  EXPECT_TRUE(Iki[1].FHazir);
+  ASSERT_EQ(SoketGonder(Istemci, "abc", 3), 3);
+  Iki[1].FYazma = false;
+  ASSERT_EQ(SoketleriBekle(Iki, 2, 5000), 1);
+  EXPECT_TRUE(Iki[0].FHazir);
+  EXPECT_EQ(SoketAl(Sunucu, Tampon, sizeof Tampon), 3);
+
+  SoketiKes(Sunucu);
+  AlmaSuresiAyarla(Istemci, 5000);
+  EXPECT_EQ(SoketAl(Istemci, Tampon, sizeof Tampon), -1);
+  EXPECT_EQ(SonSoketHatasi(), 10054) << "WSAECONNRESET";
+}

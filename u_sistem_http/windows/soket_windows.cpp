@@ -73,7 +73,8 @@ void SoketiKes(TSoket ASoket) {
 
 bool EngellemesizYap(TSoket ASoket) {
   u_long Bir = 1;
-  return ioctlsocket(Kol(ASoket), FIONBIO, &Bir) == 0;
+  // FIONBIO is an unsigned constant above LONG_MAX; the call takes it as a long
+  return ioctlsocket(Kol(ASoket), static_cast<long>(FIONBIO), &Bir) == 0;
 }
 
 uint32_t AdresCoz(const std::string& AMetin) {

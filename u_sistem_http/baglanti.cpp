@@ -124,12 +124,14 @@ bool TBaglantilar::BasligiBekleyenVar() const {
                      [](const TBaglanti& B) { return B.FSoket != SOKET_YOK && !B.FGonderiyor; });
 }
 
-void TBaglantilar::Kabul(TSoket ADinleyici, TSaat::time_point ASimdi) {
+void TBaglantilar::Kabul(TSoket ADinleyici) {
   for (int I = 0; I < KABUL_TUR_SINIRI; ++I) {
     if (FAcik >= FSinirlar.FEnCok && !BasligiBekleyenVar()) return;
     const TSoket Yeni = SoketKabul(ADinleyici, true);
+    // the clock is read anew: answering the one before may have taken a while
+    const TSaat::time_point Simdi = TSaat::now();
     if (Yeni == SOKET_YOK) {
-      if (KaynakTukendiMi(SonSoketHatasi())) FKabulAra = ASimdi + KABUL_ARASI;
+      if (KaynakTukendiMi(SonSoketHatasi())) FKabulAra = Simdi + KABUL_ARASI;
       return;
     }
     if (FAcik >= FSinirlar.FEnCok) {
@@ -142,10 +144,10 @@ void TBaglantilar::Kabul(TSoket ADinleyici, TSaat::time_point ASimdi) {
     }
     TBaglanti& B = FBaglantilar.emplace_back();
     B.FSoket = Yeni;
-    B.FKabul = B.FSonHareket = ASimdi;
+    B.FKabul = B.FSonHareket = Simdi;
     ++FAcik;
     // the head usually came with the connection
-    Oku(B, ASimdi);
+    Oku(B, Simdi);
   }
 }
 
@@ -177,9 +179,10 @@ void TBaglantilar::Tur(TSoket ADinleyici, int32_t AEnCokMs) {
     else
       Oku(B, Simdi);
   }
+  Simdi = TSaat::now();
   for (TBaglanti& B : FBaglantilar)
     if (B.FSoket != SOKET_YOK && SonAn(B) <= Simdi) SuresiDoldu(B, Simdi);
-  if (Dinle && FBekleme[0].FHazir) Kabul(ADinleyici, Simdi);
+  if (Dinle && FBekleme[0].FHazir) Kabul(ADinleyici);
 
   FBaglantilar.erase(std::remove_if(FBaglantilar.begin(), FBaglantilar.end(),
                                     [](const TBaglanti& B) { return B.FSoket == SOKET_YOK; }),

@@ -75,7 +75,7 @@ class TBaglantilar {
   void Yanitla(TBaglanti& AB, std::chrono::steady_clock::time_point ASimdi);
   void Gonder(TBaglanti& AB, std::chrono::steady_clock::time_point ASimdi);
   void SuresiDoldu(TBaglanti& AB, std::chrono::steady_clock::time_point ASimdi);
-  void Kabul(TSoket ADinleyici, std::chrono::steady_clock::time_point ASimdi);
+  void Kabul(TSoket ADinleyici);
   bool BasligiBekleyenVar() const;
   void Kapat(TBaglanti& AB, bool AKes);
 

@@ -180,18 +180,24 @@ TEST_F(BaglantilarTest, BirerBaytlikBaslikTumYanitiAlir) {
 // connection ends at the whole-connection deadline; one that drips its head
 // is answered at the head deadline from what arrived.
 TEST_F(BaglantilarTest, OkumayanVeDamlatanSonAndaBiter) {
+  // more than the system buffers of both sides hold
+  constexpr size_t BOY = size_t{8} << 20;
   TGeciciWeb Web("okumayan");
-  std::ofstream(Web.Klasor() / "index.html", std::ios::binary) << std::string(16 << 20, 'a');
+  std::ofstream(Web.Klasor() / "index.html", std::ios::binary) << std::string(BOY, 'a');
   TBaglantiSinirlari Sinirlar;
   Sinirlar.FSessizlik = 30s;  // only the deadlines end these
   Sinirlar.FBaslik = 1500ms;
   Sinirlar.FBaglanti = 2500ms;
   TKisaDongu Dongu(Web.Klasor(), Sinirlar);
 
-  const auto Bas = TSaat::now();
+  const auto Baglanti = TSaat::now();
   TSoket Okumayan = Istemci(Dongu.Port());
   const std::string Istek = "GET / HTTP/1.1\r\n\r\n";
   SoketGonder(Okumayan, Istek.data(), Istek.size());
+  // its answer has begun (reading the file takes a while in a sanitizer build)
+  ASSERT_GT(OkunabilirBekle(Okumayan, 20000), 0);
+
+  const auto Bas = TSaat::now();
   TSoket Damlatan = Istemci(Dongu.Port());
   std::thread Damla([Damlatan] {
     const std::string Baslik = "GET /tarvelo.js HTTP/1.1\r\n";
@@ -200,10 +206,8 @@ TEST_F(BaglantilarTest, OkumayanVeDamlatanSonAndaBiter) {
       std::this_thread::sleep_for(100ms);
     }
   });
-
-  const auto Durust = TSaat::now();
   EXPECT_EQ(BasinaKadar(Iste(Dongu.Port(), "GET /yok HTTP/1.1\r\n\r\n")), "HTTP/1.1 404 Not Found");
-  EXPECT_LT(Saniye(TSaat::now() - Durust), 1.0);
+  EXPECT_LT(Saniye(TSaat::now() - Bas), 1.0);
 
   // answered from the part that arrived ("GET /tarvelo.j" or so; no such file either way)
   EXPECT_EQ(BasinaKadar(HepsiniAl(Damlatan)), "HTTP/1.1 404 Not Found");
@@ -213,12 +217,11 @@ TEST_F(BaglantilarTest, OkumayanVeDamlatanSonAndaBiter) {
   Damla.join();
 
   // the listener's reset makes a send fail
-  while (SoketGonder(Okumayan, "x", 1) > 0 && TSaat::now() - Bas < 20s) std::this_thread::sleep_for(20ms);
-  const double Okumama = Saniye(TSaat::now() - Bas);
-  EXPECT_GE(Okumama, 2.3);
-  EXPECT_LT(Okumama, 5.0);
+  while (SoketGonder(Okumayan, "x", 1) > 0 && TSaat::now() - Baglanti < 30s) std::this_thread::sleep_for(20ms);
+  EXPECT_GE(Saniye(TSaat::now() - Baglanti), 2.3);
+  EXPECT_LT(Saniye(TSaat::now() - Bas), 3.5);
   // and what it had not taken was dropped
-  EXPECT_LT(HepsiniAl(Okumayan).size(), size_t{16} << 20);
+  EXPECT_LT(HepsiniAl(Okumayan).size(), BOY);
 }
 
 TEST(BaglantiSiniri, TanimlayicilarinSekizdeBiri) {

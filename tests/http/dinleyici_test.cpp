@@ -1,4 +1,4 @@
-// The listener on real sockets at 127.0.0.1, on ports the test finds free.
+// The listener on real sockets at 127.0.0.1, on ports the system picks.
 #include <gtest/gtest.h>
 
 #include <chrono>

@@ -33,11 +33,11 @@ std::vector<TSurecAnlik> Surecler(size_t ASayi) {
 void Yenile(benchmark::State& AState, std::u16string_view ASuzgec, TSiraDurumu ASira) {
   const std::vector<TSurecAnlik> Anlik = Surecler(3000);
   std::vector<TSurecAnlik> Gosterilen =
-      SurecSatirlariniKur(Anlik, {}, -1, ASuzgec, ASira, VarsayilanAdKarsilastir, VarsayilanKucukHarf).FSatirlar;
-  const int32_t Secili = Gosterilen.empty() ? -1 : static_cast<int32_t>(Gosterilen.size() / 2);
+      SurecSatirlariniKur(Anlik, SecimYok, ASuzgec, ASira, VarsayilanAdKarsilastir, VarsayilanKucukHarf).FSatirlar;
+  const int64_t Secili = SatirinPidi(Gosterilen, static_cast<int32_t>(Gosterilen.size() / 2));
   for (auto _ : AState) {
     TSurecYenileme Y =
-        SurecSatirlariniKur(Anlik, Gosterilen, Secili, ASuzgec, ASira, VarsayilanAdKarsilastir, VarsayilanKucukHarf);
+        SurecSatirlariniKur(Anlik, Secili, ASuzgec, ASira, VarsayilanAdKarsilastir, VarsayilanKucukHarf);
     benchmark::DoNotOptimize(Y);
   }
 }

@@ -18,6 +18,7 @@
 #include "kipler.h"
 #include "u_sistem_ana/komut_satiri.h"
 #include "u_sistem_ana/qt/ana_form.h"
+#include "u_sistem_ana/qt/ceviriler.h"
 #include "u_sistem_ana/qt/hata_bildirimi.h"
 #include "u_sistem_olcum/bicim.h"
 #include "u_sistem_olcum/islevler.h"
@@ -60,8 +61,11 @@ void SinyalBorusuKapat() {
 
 int PencereKipi(int argc, char** argv, const TAyarlar& AAyarlar, const std::filesystem::path& AWebKlasoru) {
   TUygulama Uygulama(argc, argv);
+  // The name only: a display name would be appended to every window's title
+  // by the platform ("Süreci sonlandır — Tarvelo").
   QApplication::setApplicationName(QStringLiteral("Tarvelo"));
-  QApplication::setApplicationDisplayName(QStringLiteral("Tarvelo"));
+  // Qt's own texts (the standard buttons) in the user's language
+  QtCevirileriniYukle(Uygulama);
   // QApplication has set the C locale from the environment: numbers are
   // formatted and parsed by our own code, never by the C library's locale.
   std::setlocale(LC_NUMERIC, "C");

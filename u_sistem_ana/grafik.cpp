@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "u_sistem_olcum/bicim.h"
+
 namespace {
 
 // nearest integer, ties to the even neighbour, without depending on the
@@ -113,4 +115,15 @@ double AgOlcegi(const TGecmis& AGelen, const TGecmis& AGiden) {
 
 double GcOlcegi(const TGecmis& AOku, const TGecmis& AYaz) {
   return std::max({AOku.EnBuyuk(), AYaz.EnBuyuk(), 65536.0});
+}
+
+std::u16string OlcekMetni(double AOlcek) { return HizMetni(AOlcek); }
+
+std::optional<TNokta> OlcekYazisiYeri(TDikdortgen AP, int32_t AYaziGenislik, int32_t AYaziYuksekligi) {
+  // the frame takes the outermost pixel on each side
+  const int64_t Genislik = static_cast<int64_t>(OlcekYazisiSol) + AYaziGenislik + 1;
+  const int64_t Yukseklik = static_cast<int64_t>(OlcekYazisiUst) + AYaziYuksekligi + 1;
+  if (AYaziGenislik < 0 || AYaziYuksekligi < 0 || Genislik > AP.Genislik() || Yukseklik > AP.Yukseklik())
+    return std::nullopt;
+  return TNokta{AP.Sol + OlcekYazisiSol, AP.Ust + OlcekYazisiUst};
 }

@@ -7,6 +7,8 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "u_sistem_olcum/anlik.h"
@@ -109,3 +111,14 @@ std::vector<TNokta> SeriNoktalari(const TGecmis& AGecmis, TDikdortgen AP, double
 // never below 1024 B/s (network) or 65536 B/s (disk and file).
 double AgOlcegi(const TGecmis& AGelen, const TGecmis& AGiden);
 double GcOlcegi(const TGecmis& AOku, const TGecmis& AYaz);
+
+// The scale text of a traffic chart: the value at the top of its plot in the
+// rate formatter's form ("1,2 MB/sn").
+std::u16string OlcekMetni(double AOlcek);
+// Where the scale text of a AYaziGenislik × AYaziYuksekligi text cell goes:
+// the plot's top-left corner, inside the frame (3 pixels in from its left
+// column, 2 below its top row). Absent when the plot cannot hold the text
+// inside its frame.
+constexpr int32_t OlcekYazisiSol = 3;
+constexpr int32_t OlcekYazisiUst = 2;
+std::optional<TNokta> OlcekYazisiYeri(TDikdortgen AP, int32_t AYaziGenislik, int32_t AYaziYuksekligi);

@@ -1,5 +1,7 @@
 #include "liste_metinleri.h"
 
+#include <algorithm>
+
 #include "u_sistem_olcum/bicim.h"
 #include "u_sistem_olcum/metin.h"
 
@@ -96,4 +98,23 @@ std::u16string DiskHucresi(const std::vector<TDiskAnlik>& ADiskler, int32_t ASat
 
 std::u16string OnayMetni(const TSurecAnlik& AS) {
   return u"\"" + AS.Ad + u"\" (PID " + Ondalik(AS.Pid) + u") sonlandırılsın mı?\r\n\r\nKaydedilmemiş veriler kaybolur.";
+}
+
+std::u16string HucreIpucu(std::u16string_view AMetin, bool AKesik, std::u16string_view AEk) {
+  const bool EkVar = !AEk.empty() && AEk != AMetin;
+  if (!EkVar) return AKesik ? std::u16string(AMetin) : std::u16string();
+  std::u16string M(AMetin);
+  M += u'\n';
+  M += AEk;
+  return M;
+}
+
+std::vector<int32_t> SutunGenislikleri(const std::vector<int32_t>& AVerilen, int32_t AGorunum, int32_t AIlkGerekli) {
+  std::vector<int32_t> G = AVerilen;
+  if (G.empty() || AGorunum <= 0) return G;
+  int64_t Digerleri = 0;
+  for (size_t I = 1; I < G.size(); ++I) Digerleri += G[I];
+  const int64_t Kalan = static_cast<int64_t>(AGorunum) - Digerleri;
+  G[0] = static_cast<int32_t>(std::clamp<int64_t>(std::max<int64_t>(Kalan, AIlkGerekli), 0, INT32_MAX));
+  return G;
 }

@@ -31,6 +31,11 @@ std::u16string DiskHucresi(const std::vector<TDiskAnlik>& ADiskler, int32_t ASat
 // "Çıkarılabilir", "Yerel disk", "Ağ sürücüsü", "CD/DVD", "RAM disk", else "Bilinmiyor"
 std::u16string_view DiskTuruMetni(uint32_t ATur);
 
+// The tooltip of a list cell: the whole text when the cell shows it cut off,
+// followed by AEk on a line of its own when AEk (the "Ad" cell's command
+// line) is not empty and says more than the text; empty: no tooltip.
+std::u16string HucreIpucu(std::u16string_view AMetin, bool AKesik, std::u16string_view AEk);
+
 // Texts of process termination.
 inline constexpr std::u16string_view UygulamaBasligi = u"Tarvelo";
 inline constexpr std::u16string_view SonlandirBasligi = u"Süreci sonlandır";
@@ -39,3 +44,10 @@ inline constexpr std::u16string_view AcilamadiMetni = u"Süreç açılamadı: ";
 inline constexpr std::u16string_view SonlandirilamadiMetni = u"Sonlandırılamadı: ";
 // "\"<name>\" (PID <pid>) sonlandırılsın mı?\r\n\r\nKaydedilmemiş veriler kaybolur."
 std::u16string OnayMetni(const TSurecAnlik& AS);
+
+// Column widths of the network and disk lists in a view AGorunum pixels
+// wide: every column keeps its given width except the first, which takes
+// what the others leave, so the last column ends at the view's edge, but
+// never less than AIlkGerekli, the width that shows its whole texts. A view
+// of no width yet keeps the given widths.
+std::vector<int32_t> SutunGenislikleri(const std::vector<int32_t>& AVerilen, int32_t AGorunum, int32_t AIlkGerekli);

@@ -66,6 +66,21 @@ std::u16string SurecPanelMetni(const TSistemAnlik& AS) {
   return M;
 }
 
+std::u16string IslemciBellekPanelEnUzunu() {
+  TSistemAnlik S;
+  S.ToplamYuk = 100;
+  S.BellekToplam = 1023ull << 20;
+  S.BellekBos = 0;
+  return IslemciBellekPanelMetni(S);
+}
+
+std::u16string SurecPanelEnUzunu() {
+  TSistemAnlik S;
+  S.SurecSayisi = 99999;
+  S.IsParcacigiSayisi = 999999;
+  return SurecPanelMetni(S);
+}
+
 std::u16string IslemciBasligi(int32_t AIslemci) {
   return u"İşlemci " + Sayi(static_cast<int64_t>(AIslemci));
 }

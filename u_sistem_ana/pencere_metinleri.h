@@ -25,6 +25,13 @@ std::u16string HttpPanelMetni(bool AHttpVar, std::u16string_view ADurum);
 std::u16string IslemciBellekPanelMetni(const TSistemAnlik& AS);
 // status bar panel 2: "<n> süreç  ·  <m> iş parçacığı"
 std::u16string SurecPanelMetni(const TSistemAnlik& AS);
+// The longest text panel 1 can show for a machine below 1 TB of memory
+// ("İşlemci %100  ·  Bellek 1023 MB / 1023 MB": sizes of 100 and above
+// have no decimals, so four digits and the widest unit are the longest), and
+// that of panel 2 for a machine of up to 99999 processes and 999999 threads.
+// A front-end sizes the panels to fit them and elides anything longer.
+std::u16string IslemciBellekPanelEnUzunu();
+std::u16string SurecPanelEnUzunu();
 
 // chart titles
 inline constexpr std::u16string_view CpuBasligi = u"İşlemci (tümü)";

@@ -82,14 +82,34 @@ int SurecKarsilastir(const TSurecAnlik& AL, const TSurecAnlik& AR, int32_t ASutu
   return AAzalan ? -Sonuc : Sonuc;
 }
 
+std::u16string SuzgecKatla(std::u16string_view AMetin, const TKucukHarfCevirici& AKucukHarf) {
+  // the dotted and dotless capitals first: a full Unicode lower-casing turns
+  // İ into i and a combining dot, which "i" would then not match alone
+  std::u16string Once(AMetin);
+  for (char16_t& C : Once)
+    if (C == u'I' || C == 0x130) C = u'i';
+  std::u16string S = AKucukHarf ? AKucukHarf(Once) : VarsayilanKucukHarf(Once);
+  for (char16_t& C : S) {
+    switch (C) {
+      case 0x131: case 0x130: case u'I': C = u'i'; break;  // ı, and capitals a lower-casing left
+      case 0xE7: case 0xC7: C = u'c'; break;               // ç Ç
+      case 0x11F: case 0x11E: C = u'g'; break;             // ğ Ğ
+      case 0xF6: case 0xD6: C = u'o'; break;               // ö Ö
+      case 0x15F: case 0x15E: C = u's'; break;             // ş Ş
+      case 0xFC: case 0xDC: C = u'u'; break;               // ü Ü
+      default: break;
+    }
+  }
+  return S;
+}
+
 std::u16string SuzgecMetni(std::u16string_view AKutuMetni, const TKucukHarfCevirici& AKucukHarf) {
-  const std::u16string_view Kirpik = Kirp(AKutuMetni);
-  return AKucukHarf ? AKucukHarf(Kirpik) : VarsayilanKucukHarf(Kirpik);
+  return SuzgecKatla(Kirp(AKutuMetni), AKucukHarf);
 }
 
 bool SuzgectenGecer(const TSurecAnlik& AS, std::u16string_view ASuzgecKucuk, const TKucukHarfCevirici& AKucukHarf) {
   if (ASuzgecKucuk.empty()) return true;
-  std::u16string Ad = AKucukHarf ? AKucukHarf(AS.Ad) : VarsayilanKucukHarf(AS.Ad);
+  std::u16string Ad = SuzgecKatla(AS.Ad, AKucukHarf);
   if (Ad.find(ASuzgecKucuk) != std::u16string::npos) return true;
   // the PID matches only as a whole: "12" is PID 12, never PID 312
   if (ASuzgecKucuk.size() > 10) return false;
@@ -152,14 +172,14 @@ void AdSirasinaDiz(std::vector<const TSurecAnlik*>& ASatirlar, bool AAzalan,
 
 }  // namespace
 
-TSurecYenileme SurecSatirlariniKur(const std::vector<TSurecAnlik>& ASurecler,
-                                   const std::vector<TSurecAnlik>& AGosterilen, int32_t ASecili,
+int64_t SatirinPidi(const std::vector<TSurecAnlik>& ASatirlar, int32_t ASatir) {
+  if (ASatir < 0 || static_cast<size_t>(ASatir) >= ASatirlar.size()) return SecimYok;
+  return ASatirlar[static_cast<size_t>(ASatir)].Pid;
+}
+
+TSurecYenileme SurecSatirlariniKur(const std::vector<TSurecAnlik>& ASurecler, int64_t ASeciliPid,
                                    std::u16string_view ASuzgecKutusu, const TSiraDurumu& ASira,
                                    const TAdKarsilastirici& AAdKarsilastir, const TKucukHarfCevirici& AKucukHarf) {
-  int64_t Hatirlanan = -1;  // matches no process
-  if (ASecili >= 0 && static_cast<size_t>(ASecili) < AGosterilen.size())
-    Hatirlanan = AGosterilen[static_cast<size_t>(ASecili)].Pid;
-
   std::u16string Suzgec = SuzgecMetni(ASuzgecKutusu, AKucukHarf);
   std::vector<const TSurecAnlik*> Gecenler;
   Gecenler.reserve(ASurecler.size());
@@ -184,10 +204,10 @@ TSurecYenileme SurecSatirlariniKur(const std::vector<TSurecAnlik>& ASurecler,
   Sonuc.FSatirlar.reserve(Gecenler.size());
   for (const TSurecAnlik* S : Gecenler) Sonuc.FSatirlar.push_back(*S);
 
-  if (Hatirlanan >= 0) {
+  if (ASeciliPid >= 0) {
     for (size_t J = 0; J < Sonuc.FSatirlar.size(); ++J) {
-      if (Sonuc.FSatirlar[J].Pid == Hatirlanan) {
-        if (static_cast<int64_t>(J) != ASecili) Sonuc.FSecilecek = static_cast<int32_t>(J);
+      if (Sonuc.FSatirlar[J].Pid == ASeciliPid) {
+        Sonuc.FSeciliSatir = static_cast<int32_t>(J);
         break;
       }
     }

@@ -46,30 +46,44 @@ int CpuKarsilastir(double A, double B);
 int SurecKarsilastir(const TSurecAnlik& AL, const TSurecAnlik& AR, int32_t ASutun, bool AAzalan,
                      const TAdKarsilastirici& AAdKarsilastir);
 
+// The folding that the filter matches on: lower-cased by AKucukHarf, with the
+// Turkish letters also folded to the plain Latin letters a keyboard without
+// them types: I, ı, İ and i all give i (the Turkish and the plain rule both
+// hold), and ç ğ ö ş ü give c g o s u. So "ışık", "IŞIK" and "isik" all find
+// "IŞIK", and "i" finds "İ". Digits are left as they are.
+std::u16string SuzgecKatla(std::u16string_view AMetin, const TKucukHarfCevirici& AKucukHarf);
+
 // The filter text from the filter box: leading and trailing characters of
-// code 32 or below removed, then lower-cased.
+// code 32 or below removed, then folded (SuzgecKatla).
 std::u16string SuzgecMetni(std::u16string_view AKutuMetni, const TKucukHarfCevirici& AKucukHarf);
 
 // Whether a row passes the prepared filter text: an empty filter passes
-// everything; otherwise the lower-cased name contains the filter, or the PID's
+// everything; otherwise the folded name contains the filter, or the PID's
 // decimal text equals it exactly.
 bool SuzgectenGecer(const TSurecAnlik& AS, std::u16string_view ASuzgecKucuk, const TKucukHarfCevirici& AKucukHarf);
+
+// The selection is a PID, never a row: the front-end keeps the PID the user
+// chose (SatirinPidi when the user selects a row, SecimYok when the user
+// clears the selection) and, after every rebuild, selects exactly the row
+// the rebuild gives for it, or no row at all. A row index alone would hand
+// the selection to whichever process moves into that row.
+constexpr int64_t SecimYok = -1;  // matches no process
+// The PID shown in row ASatir of ASatirlar, or SecimYok for no valid row.
+int64_t SatirinPidi(const std::vector<TSurecAnlik>& ASatirlar, int32_t ASatir);
 
 // Result of a rebuild.
 struct TSurecYenileme {
   std::vector<TSurecAnlik> FSatirlar;  // the new rows, in display order
-  // Row to select and focus, or -1: leave the selection as it is (the
-  // remembered process is gone or filtered out, or it already is at the
-  // selected row, or nothing was selected).
-  int32_t FSecilecek = -1;
+  // The row showing the selected PID, or -1: no row is selected (nothing was
+  // chosen, or the chosen process is filtered out or gone; should it come
+  // back into view, a later rebuild selects it again).
+  int32_t FSeciliSatir = -1;
 };
 
-// The rebuild: remembers the PID of the selected row of AGosterilen (when
-// ASecili is a valid index), keeps the processes of ASurecler (the snapshot's
-// array, in sampled order) that pass the filter box text ASuzgecKutusu, sorts
-// them by ASira and finds the remembered PID again.
-TSurecYenileme SurecSatirlariniKur(const std::vector<TSurecAnlik>& ASurecler,
-                                   const std::vector<TSurecAnlik>& AGosterilen, int32_t ASecili,
+// The rebuild: keeps the processes of ASurecler (the snapshot's array, in
+// sampled order) that pass the filter box text ASuzgecKutusu, sorts them by
+// ASira and finds the row of ASeciliPid.
+TSurecYenileme SurecSatirlariniKur(const std::vector<TSurecAnlik>& ASurecler, int64_t ASeciliPid,
                                    std::u16string_view ASuzgecKutusu, const TSiraDurumu& ASira,
                                    const TAdKarsilastirici& AAdKarsilastir, const TKucukHarfCevirici& AKucukHarf);
 

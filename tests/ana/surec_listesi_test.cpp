@@ -24,10 +24,9 @@ std::vector<uint32_t> Pidler(const std::vector<TSurecAnlik>& ASatirlar) {
   return P;
 }
 
-TSurecYenileme Kur(const std::vector<TSurecAnlik>& ASurecler, const std::vector<TSurecAnlik>& AGosterilen,
-                   int32_t ASecili, std::u16string_view ASuzgec, TSiraDurumu ASira = {}) {
-  return SurecSatirlariniKur(ASurecler, AGosterilen, ASecili, ASuzgec, ASira, VarsayilanAdKarsilastir,
-                             VarsayilanKucukHarf);
+TSurecYenileme Kur(const std::vector<TSurecAnlik>& ASurecler, int64_t ASeciliPid, std::u16string_view ASuzgec,
+                   TSiraDurumu ASira = {}) {
+  return SurecSatirlariniKur(ASurecler, ASeciliPid, ASuzgec, ASira, VarsayilanAdKarsilastir, VarsayilanKucukHarf);
 }
 
 struct TKarsilastirmaOrnegi {
@@ -110,48 +109,99 @@ TEST(SurecSirasi, InitialStateAndColumnClicks) {
   EXPECT_EQ(Sira.FSiraSutun, 2);
   EXPECT_TRUE(Sira.FSiraAzalan);
   // busiest first, equal shares by descending PID
-  EXPECT_EQ(Pidler(Kur(Surecler, {}, -1, u"", Sira).FSatirlar), (std::vector<uint32_t>{9, 3, 7, 5}));
+  EXPECT_EQ(Pidler(Kur(Surecler, SecimYok, u"", Sira).FSatirlar), (std::vector<uint32_t>{9, 3, 7, 5}));
 
   Sira.SutunTikla(0);  // "Ad": A to Z
   EXPECT_EQ(Sira.FSiraSutun, 0);
   EXPECT_FALSE(Sira.FSiraAzalan);
-  EXPECT_EQ(Pidler(Kur(Surecler, {}, -1, u"", Sira).FSatirlar), (std::vector<uint32_t>{3, 5, 7, 9}));
+  EXPECT_EQ(Pidler(Kur(Surecler, SecimYok, u"", Sira).FSatirlar), (std::vector<uint32_t>{3, 5, 7, 9}));
   Sira.SutunTikla(0);  // again: Z to A
   EXPECT_TRUE(Sira.FSiraAzalan);
-  EXPECT_EQ(Pidler(Kur(Surecler, {}, -1, u"", Sira).FSatirlar), (std::vector<uint32_t>{9, 7, 5, 3}));
+  EXPECT_EQ(Pidler(Kur(Surecler, SecimYok, u"", Sira).FSatirlar), (std::vector<uint32_t>{9, 7, 5, 3}));
   Sira.SutunTikla(3);  // "Bellek": largest working set first
   EXPECT_EQ(Sira.FSiraSutun, 3);
   EXPECT_TRUE(Sira.FSiraAzalan);
-  EXPECT_EQ(Pidler(Kur(Surecler, {}, -1, u"", Sira).FSatirlar), (std::vector<uint32_t>{5, 7, 9, 3}));
+  EXPECT_EQ(Pidler(Kur(Surecler, SecimYok, u"", Sira).FSatirlar), (std::vector<uint32_t>{5, 7, 9, 3}));
   Sira.SutunTikla(0);  // back to the name column: ascending again
   EXPECT_FALSE(Sira.FSiraAzalan);
 }
 
-TEST(SurecYenileme, SelectionFollowsThePid) {
-  std::vector<TSurecAnlik> Ilk = {Surec(100, u"a", 9), Surec(200, u"b", 5), Surec(300, u"c", 1)};
-  TSurecYenileme Y = Kur(Ilk, {}, -1, u"");
-  ASSERT_EQ(Pidler(Y.FSatirlar), (std::vector<uint32_t>{100, 200, 300}));
-  EXPECT_EQ(Y.FSecilecek, -1);  // nothing was selected
-
-  // row 1 (PID 200) selected; the next sample puts it first
-  std::vector<TSurecAnlik> Sonraki = {Surec(100, u"a", 1), Surec(200, u"b", 50), Surec(300, u"c", 2)};
-  TSurecYenileme Y2 = Kur(Sonraki, Y.FSatirlar, 1, u"");
-  EXPECT_EQ(Pidler(Y2.FSatirlar), (std::vector<uint32_t>{200, 300, 100}));
-  EXPECT_EQ(Y2.FSecilecek, 0);
-  // already at the selected row: nothing to do
-  EXPECT_EQ(Kur(Sonraki, Y2.FSatirlar, 0, u"").FSecilecek, -1);
-
-  // the selected process exited, or the filter hides it: selection untouched
-  std::vector<TSurecAnlik> Gitti = {Surec(100, u"a", 1), Surec(300, u"c", 2)};
-  EXPECT_EQ(Kur(Gitti, Y2.FSatirlar, 0, u"").FSecilecek, -1);
-  EXPECT_EQ(Kur(Sonraki, Y2.FSatirlar, 0, u"c").FSecilecek, -1);
-  // a selected index beyond the shown rows remembers nothing
-  EXPECT_EQ(Kur(Sonraki, Y2.FSatirlar, 3, u"").FSecilecek, -1);
+// The selection is the chosen PID through every kind of rebuild: one row
+// per step, each step's rows and selected row, the PID never handed to the
+// process that moves into its row.
+TEST(SurecYenileme, SelectionIsThePidThroughEveryRebuild) {
+  const std::vector<TSurecAnlik> Ilk = {Surec(100, u"a", 9), Surec(200, u"b", 5), Surec(300, u"c", 1)};
+  const std::vector<TSurecAnlik> Yeniden = {Surec(100, u"a", 1), Surec(200, u"b", 50), Surec(300, u"c", 2)};
+  const std::vector<TSurecAnlik> Gitti = {Surec(100, u"a", 1), Surec(300, u"c", 2)};
+  struct TAdim {
+    const char* Ne;
+    const std::vector<TSurecAnlik>* Anlik;
+    int64_t Pid;
+    const char16_t* Suzgec;
+    TSiraDurumu Sira;
+    std::vector<uint32_t> Satirlar;
+    int32_t Secili;
+  };
+  const TAdim Adimlar[] = {
+      {"nothing chosen", &Ilk, SecimYok, u"", {}, {100, 200, 300}, -1},
+      {"PID 200 chosen", &Ilk, 200, u"", {}, {100, 200, 300}, 1},
+      {"filtered out: no row", &Ilk, 200, u"c", {}, {300}, -1},
+      {"filter cleared: selected again", &Ilk, 200, u"", {}, {100, 200, 300}, 1},
+      {"sorted by name, descending", &Ilk, 200, u"", {0, true}, {300, 200, 100}, 1},
+      {"a sample moves it first", &Yeniden, 200, u"", {}, {200, 300, 100}, 0},
+      {"a sample where it vanished", &Gitti, 200, u"", {}, {300, 100}, -1},
+      {"a sample where it is back", &Yeniden, 200, u"", {}, {200, 300, 100}, 0},
+      {"a PID no process has", &Ilk, 999, u"", {}, {100, 200, 300}, -1},
+      {"an empty sample", &Gitti, 200, u"zzz", {}, {}, -1},
+  };
+  for (const TAdim& A : Adimlar) {
+    const TSurecYenileme Y = Kur(*A.Anlik, A.Pid, A.Suzgec, A.Sira);
+    EXPECT_EQ(Pidler(Y.FSatirlar), A.Satirlar) << A.Ne;
+    EXPECT_EQ(Y.FSeciliSatir, A.Secili) << A.Ne;
+  }
+  // the PID of a row, for the front-end's own selection changes
+  EXPECT_EQ(SatirinPidi(Ilk, 1), 200);
+  EXPECT_EQ(SatirinPidi(Ilk, 3), SecimYok);
+  EXPECT_EQ(SatirinPidi(Ilk, -1), SecimYok);
   // filtered rows are copies in sort order; the snapshot is left as it was
-  TSurecYenileme Y3 = Kur(Sonraki, {}, -1, u" A ");
+  TSurecYenileme Y3 = Kur(Yeniden, SecimYok, u" A ");
   EXPECT_EQ(Pidler(Y3.FSatirlar), (std::vector<uint32_t>{100}));
-  EXPECT_EQ(Pidler(Sonraki), (std::vector<uint32_t>{100, 200, 300}));
-  EXPECT_TRUE(Kur({}, Y2.FSatirlar, 0, u"").FSatirlar.empty());
+  EXPECT_EQ(Pidler(Yeniden), (std::vector<uint32_t>{100, 200, 300}));
+}
+
+// Folding: the Turkish and the plain case rules at once, Turkish letters
+// typed without their marks, digits and so PIDs untouched.
+TEST(SurecSuzgeci, TurkishFolding) {
+  const std::vector<TSurecAnlik> Surecler = {Surec(11, u"IŞIK"), Surec(12, u"İzmir"), Surec(13, u"ÜÇGEN"),
+                                             Surec(14, u"bash"), Surec(120, u"sıcak")};
+  struct TOrnek {
+    const char16_t* Suzgec;
+    std::vector<uint32_t> Bulunan;
+  };
+  const TOrnek Ornekler[] = {
+      {u"ışık", {11}},       {u"IŞIK", {11}},     {u"isik", {11}},   {u"Işık", {11}},
+      {u"i", {11, 12, 120}}, {u"İ", {11, 12, 120}}, {u"izmir", {12}}, {u"İZMİR", {12}},
+      {u"Ü", {13}},          {u"üçgen", {13}},    {u"ucgen", {13}},  {u"BASH", {14}},
+      {u"12", {12}},         {u"120", {120}},     {u"SICAK", {120}},
+  };
+  for (const TOrnek& O : Ornekler) {
+    std::vector<uint32_t> Bulunan;
+    const std::u16string S = SuzgecMetni(O.Suzgec, VarsayilanKucukHarf);
+    for (const TSurecAnlik& P : Surecler)
+      if (SuzgectenGecer(P, S, VarsayilanKucukHarf)) Bulunan.push_back(P.Pid);
+    EXPECT_EQ(Bulunan, O.Bulunan) << Utf8e(O.Suzgec);
+  }
+  // a lower-casing that turns İ into i and a combining dot changes nothing
+  const TKucukHarfCevirici Noktali = [](std::u16string_view M) {
+    std::u16string S;
+    for (char16_t C : M) {
+      if (C == 0x130) S += u"i\u0307";
+      else S += VarsayilanKucukHarf(std::u16string_view(&C, 1));
+    }
+    return S;
+  };
+  EXPECT_TRUE(SuzgectenGecer(Surecler[1], SuzgecMetni(u"i", Noktali), Noktali));
+  EXPECT_EQ(SuzgecKatla(u"İ", Noktali), u"i");
 }
 
 // Processor shares a chain apart by less than the tolerance are pairwise
@@ -162,7 +212,7 @@ TEST(SurecYenileme, NonTransitiveProcessorSharesKeepEveryRow) {
   for (uint32_t I = 0; I < 3000; ++I)
     Surecler.push_back(Surec((I * 7919u) % 3001u + 1, u"p", static_cast<double>((I * 31u) % 97u) * 0.6e-12));
   for (bool Azalan : {true, false}) {
-    TSurecYenileme Y = Kur(Surecler, {}, -1, u"", {2, Azalan});
+    TSurecYenileme Y = Kur(Surecler, SecimYok, u"", {2, Azalan});
     std::vector<uint32_t> Beklenen = Pidler(Surecler), Olan = Pidler(Y.FSatirlar);
     std::sort(Beklenen.begin(), Beklenen.end());
     std::sort(Olan.begin(), Olan.end());
@@ -186,7 +236,7 @@ TEST(SurecYenileme, NameOrderIsTheComparersOrder) {
       std::stable_sort(Beklenen.begin(), Beklenen.end(), [&](const TSurecAnlik& AL, const TSurecAnlik& AR) {
         return SurecKarsilastir(AL, AR, 0, Azalan, K) < 0;
       });
-      TSurecYenileme Y = SurecSatirlariniKur(Surecler, {}, -1, u"", {0, Azalan}, K, VarsayilanKucukHarf);
+      TSurecYenileme Y = SurecSatirlariniKur(Surecler, SecimYok, u"", {0, Azalan}, K, VarsayilanKucukHarf);
       EXPECT_EQ(Pidler(Y.FSatirlar), Pidler(Beklenen)) << Azalan;
     }
   }

@@ -9,6 +9,7 @@
 
 #include "u_sistem_ana/grafik.h"
 #include "u_sistem_ana/qt/grafik_cizimi.h"
+#include "u_sistem_olcum/bicim.h"
 
 namespace {
 
@@ -122,4 +123,70 @@ TEST(PanelCiz, AlcakCizimAlaniYalnizYazilar) {
   EXPECT_FALSE(CizimAlaniVar(C.P));
   for (int Y = C.P.Ust; Y < C.P.Alt; ++Y)
     for (int X = 10; X < 150; ++X) ASSERT_EQ(C.Resim.pixel(X, Y), Siyah) << X << "," << Y;
+}
+
+// At a device pixel ratio of 2 every logical pixel is 2 × 2 device pixels:
+// the frame, the grid lines and both series must still end inside the
+// frame's device pixels, with nothing right of, left of or below it.
+TEST(PanelCiz, OranIkideHicbirSeyCerceveninDisindaDegil) {
+  QImage Resim(600, 440, QImage::Format_RGB32);
+  Resim.setDevicePixelRatio(2);
+  Resim.fill(Siyah);
+  QPainter T(&Resim);
+  T.setFont(QFont(QStringLiteral("Noto Sans")));
+  TGecmis Dalga;
+  for (int32_t I = 0; I < 120; ++I) Dalga.Ekle(I % 2 ? 100 : 0);
+  const TDikdortgen P = PanelCiz(T, {10, 10, 250, 200}, Dalga, 100, Renkler::AgGelen, u"Ağ", u"gelen 1 KB/sn", true,
+                                 Sabit(120, 100), Renkler::AgGiden, true);
+  T.end();
+  ASSERT_TRUE(CizimAlaniVar(P));
+  const QRgb Cerceve = Rgb(CerceveRengi(Renkler::AgGelen));
+  int Disarida = 0;
+  for (int Y = 2 * P.Ust; Y < Resim.height(); ++Y) {
+    for (int X = 0; X < Resim.width(); ++X) {
+      const bool Icinde = X >= 2 * P.Sol && X < 2 * P.Sag && Y < 2 * P.Alt;
+      if (!Icinde && Resim.pixel(X, Y) != Siyah && ++Disarida < 5) ADD_FAILURE() << "outside the frame: " << X << "," << Y;
+    }
+  }
+  EXPECT_EQ(Disarida, 0);
+  // the frame's outermost device pixels are the frame's colour
+  for (int Y : {2 * P.Ust + 40, 2 * P.Alt - 41}) {
+    EXPECT_EQ(Resim.pixel(2 * P.Sol, Y), Cerceve) << Y;
+    EXPECT_EQ(Resim.pixel(2 * P.Sag - 1, Y), Cerceve) << Y;
+  }
+  // a grid row reaches the frame's inner edge on both sides
+  const int32_t Izgara = 2 * IzgaraCizgileri(P)[1];
+  EXPECT_EQ(Resim.pixel(2 * P.Sol + 2, Izgara), Rgb(Renkler::Izgara));
+}
+
+// The scale text of a traffic chart: grey, at the top-left of the plot,
+// wholly inside the frame.
+TEST(PanelCiz, OlcekYazisiCizimAlanininIcinde) {
+  QImage Resim(300, 220, QImage::Format_RGB32);
+  Resim.fill(Siyah);
+  QPainter T(&Resim);
+  T.setFont(QFont(QStringLiteral("Noto Sans")));
+  const TDikdortgen P = PanelCiz(T, {10, 10, 250, 200}, Sabit(120, 0), 1024, Renkler::AgGelen, u"Ağ", u"", true,
+                                 Sabit(120, 0), Renkler::AgGiden, true);
+  OndalikAyiraciAyarla(u',');
+  EXPECT_EQ(OlcekMetni(1258291.2), u"1,2 MB/sn");  // the rate formatter's form
+  OndalikAyiraciAyarla(u'.');
+  OlcekYaz(T, P, OlcekMetni(1258291.2));
+  T.end();
+  int Gri = 0;
+  for (int Y = P.Ust; Y < P.Alt; ++Y)
+    for (int X = P.Sol; X < P.Sag; ++X) {
+      const QColor K = Resim.pixelColor(X, Y);
+      if (K.red() == K.green() && K.green() == K.blue() && K.red() < 200) {
+        ++Gri;
+        EXPECT_GT(X, P.Sol);
+        EXPECT_GT(Y, P.Ust);
+        EXPECT_LT(X, P.Sol + 80) << "at the left";
+        EXPECT_LT(Y, P.Ust + 20) << "at the top";
+      }
+    }
+  EXPECT_GT(Gri, 10);
+  // a plot too small for the text gets none
+  EXPECT_FALSE(OlcekYazisiYeri({0, 0, 40, 10}, 50, 12).has_value());
+  EXPECT_EQ(OlcekYazisiYeri({10, 20, 200, 100}, 50, 12), (TNokta{13, 22}));
 }

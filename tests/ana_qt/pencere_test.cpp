@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "tests/olcum/sahte_islevler.h"
+#include "u_sistem_ana/pencere_metinleri.h"
 #include "u_sistem_ana/qt/ana_form.h"
 #include "u_sistem_ana/qt/hata_bildirimi.h"
 #include "u_sistem_olcum/olcer.h"
@@ -255,14 +256,19 @@ TEST_F(PencereTesti, SekmelerSutunlarVeDenetimler) {
   EXPECT_EQ(Bul<QLabel>("FAltBaslik")->geometry(), QRect(16, 34, 900, 18));
   EXPECT_EQ(FForm->font().pointSize(), 9);
 
-  // three fixed panels of 330, 220 and 200 pixels
+  // three fixed panels of 330, 220 and 200 pixels, the last two wider when
+  // the longest text of their format needs it: that text is never clipped
   const int Genislik[] = {330, 220, 200};
+  const std::u16string EnUzun[] = {u"", IslemciBellekPanelEnUzunu(), SurecPanelEnUzunu()};
+  EXPECT_EQ(EnUzun[1], u"İşlemci %100  ·  Bellek 1023 MB / 1023 MB");
   for (int I = 0; I < 3; ++I) {
     const QLabel* P = FForm->findChild<QLabel*>(QStringLiteral("FDurumPanel%1").arg(I));
     ASSERT_NE(P, nullptr);
     EXPECT_EQ(P->parentWidget(), Bul<QStatusBar>("FDurum"));
-    EXPECT_EQ(P->minimumWidth(), Genislik[I]);
-    EXPECT_EQ(P->maximumWidth(), Genislik[I]);
+    EXPECT_EQ(P->minimumWidth(), P->maximumWidth());
+    if (I == 0) EXPECT_EQ(P->minimumWidth(), Genislik[I]);
+    EXPECT_GE(P->minimumWidth(), Genislik[I]);
+    EXPECT_LE(P->fontMetrics().horizontalAdvance(QString::fromStdU16String(EnUzun[I])), P->contentsRect().width()) << I;
   }
   EXPECT_EQ(Panel(0), Q(u"HTTP ucu kapalı (ini)"));
   EXPECT_EQ(Panel(2), Q(u"5 süreç  ·  20 iş parçacığı"));

@@ -10,6 +10,7 @@
 #include <QPaintEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -21,11 +22,13 @@
 
 #include "grafik_cizimi.h"
 #include "hata_bildirimi.h"
+#include "ipucu.h"
 #include "liste_modelleri.h"
 #include "mesaj_kutusu.h"
 #include "surec_tanisi.h"
 #include "u_sistem_ana/cekirdek.h"
 #include "u_sistem_ana/grafik.h"
+#include "u_sistem_ana/surec_komutu.h"
 #include "u_sistem_ana/liste_metinleri.h"
 #include "u_sistem_ana/surec_listesi.h"
 #include "u_sistem_ana/tani.h"
@@ -119,6 +122,8 @@ void TAnaForm::KontrolleriSil() {
   // list on the way makes it ask its model for rows.
   for (TSanalListeModeli* M : {FSurecModel, FAgModel, FDiskModel})
     if (M) M->VeriIsleviniBirak();
+  for (QTreeView* L : {FSurecLv, FAgLv, FDiskLv})
+    if (L) L->removeEventFilter(this);
   delete takeCentralWidget();
   delete FDurum;
   FDurum = nullptr;
@@ -191,7 +196,12 @@ void TAnaForm::ArayuzuKur() {
   for (size_t I = 0; I < DurumPanelGenislikleri.size(); ++I) {
     auto* Panel = new QLabel(FDurum);
     Panel->setObjectName(QStringLiteral("FDurumPanel%1").arg(I));
-    Panel->setFixedWidth(DurumPanelGenislikleri[I]);
+    // panels 1 and 2 are as wide as the longest text their format gives
+    int Genislik = DurumPanelGenislikleri[I];
+    const std::u16string EnUzun = I == 1 ? IslemciBellekPanelEnUzunu() : I == 2 ? SurecPanelEnUzunu() : u"";
+    if (!EnUzun.empty())
+      Genislik = std::max(Genislik, Panel->fontMetrics().horizontalAdvance(QMetin(EnUzun)) + 2 * Panel->margin() + 8);
+    Panel->setFixedWidth(Genislik);
     FDurum->addWidget(Panel);
     FDurumPanelleri.push_back(Panel);
   }
@@ -251,6 +261,20 @@ void TAnaForm::ArayuzuKur() {
   SutunEkle(FSurecLv, FSurecModel, u"İş parçacığı", 90, true);
   SutunEkle(FSurecLv, FSurecModel, u"Tutamak", 80, true);
   SutunEkle(FSurecLv, FSurecModel, u"Oturum", 60, true);
+  FSurecLv->header()->setSortIndicatorShown(true);
+  SiraGostergesiYaz();
+  // the "Ad" cell's tooltip adds the command line, read only when it shows
+  FSurecModel->IpucuIsleviAyarla([this](int32_t R, int32_t C) -> std::u16string {
+    if (C != 0 || R < 0 || static_cast<size_t>(R) >= FSurecler.size()) return {};
+    return SurecKomutu(FSurecler[static_cast<size_t>(R)].Pid);
+  });
+  connect(FSurecLv->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TAnaForm::SecimDegisti);
+  // Delete asks to end the selected process, as the button does
+  auto* Sil = new QShortcut(QKeySequence::Delete, FSurecLv, nullptr, nullptr, Qt::WidgetShortcut);
+  connect(Sil, &QShortcut::activated, this, &TAnaForm::SonlandirTikla);
+  // Escape in the filter clears it
+  auto* Temizle = new QShortcut(QKeySequence(Qt::Key_Escape), FSuzgec, nullptr, nullptr, Qt::WidgetShortcut);
+  connect(Temizle, &QShortcut::activated, FSuzgec, &QLineEdit::clear);
   // the trace switch is read once; with a path the trace hooks in here
   if (const char* Tani = std::getenv("TARVELO_TANI")) {
     FTaniDosya = Utf8den(Tani);
@@ -277,6 +301,7 @@ void TAnaForm::ArayuzuKur() {
   SutunEkle(FAgLv, FAgModel, u"Toplam gelen", 100, true);
   SutunEkle(FAgLv, FAgModel, u"Toplam giden", 100, true);
   SutunEkle(FAgLv, FAgModel, u"MAC", 130, false);
+  for (const TListeSutunu& S : FAgModel->Sutunlar()) FAgGenislikleri.push_back(S.Genislik);
 
   // "Diskler"
   FSDisk = new QWidget;
@@ -295,6 +320,15 @@ void TAnaForm::ArayuzuKur() {
   SutunEkle(FDiskLv, FDiskModel, u"Boyut", 100, true);
   SutunEkle(FDiskLv, FDiskModel, u"Boş", 100, true);
   SutunEkle(FDiskLv, FDiskModel, u"Dolu %", 70, true);
+  for (const TListeSutunu& S : FDiskModel->Sutunlar()) FDiskGenislikleri.push_back(S.Genislik);
+
+  // Ctrl+F goes to the filter from any tab
+  auto* Bul = new QShortcut(QKeySequence::Find, this);
+  connect(Bul, &QShortcut::activated, this, [this] {
+    FSayfalar->setCurrentWidget(FSSurec);
+    FSuzgec->setFocus(Qt::ShortcutFocusReason);
+    FSuzgec->selectAll();
+  });
 
   // opening tab: "Genel", then the command line's last recognised choice
   FSayfalar->setCurrentIndex(static_cast<int>(TSekme::Genel));
@@ -318,6 +352,14 @@ QTreeView* TAnaForm::ListeOlustur(QWidget* AEbeveyn, TSanalListeModeli* AModel) 
   L->header()->setSectionsClickable(true);
   L->header()->setSectionsMovable(false);
   L->header()->setStretchLastSection(false);
+  // every cell that its column cuts off shows its whole text as a tooltip
+  L->setItemDelegate(new TIpucuTemsilcisi(L));
+  // a column the user widens stays so: the window stops fitting its columns
+  connect(L->header(), &QHeaderView::sectionResized, this, [this, L] {
+    if (!FGenislikKuruluyor && std::find(FElleGenisletilen.begin(), FElleGenisletilen.end(), L) == FElleGenisletilen.end())
+      FElleGenisletilen.push_back(L);
+  });
+  L->installEventFilter(this);
   // Qt composes every widget through its backing store and offers no
   // per-widget way to draw straight to the screen (WA_PaintOnScreen is for
   // widgets that bring their own paint engine), so the lists are double-buffered whatever
@@ -329,7 +371,9 @@ QTreeView* TAnaForm::ListeOlustur(QWidget* AEbeveyn, TSanalListeModeli* AModel) 
 void TAnaForm::SutunEkle(QTreeView* AListe, TSanalListeModeli* AModel, std::u16string_view ABaslik,
                          int32_t AGenislik, bool ASagaYasli) {
   AModel->SutunEkle({std::u16string(ABaslik), AGenislik, ASagaYasli});
+  FGenislikKuruluyor = true;
   AListe->header()->resizeSection(static_cast<int>(AModel->Sutunlar().size()) - 1, AGenislik);
+  FGenislikKuruluyor = false;
 }
 
 void TAnaForm::SayacTik(QObject* AGonderen) {
@@ -339,9 +383,9 @@ void TAnaForm::SayacTik(QObject* AGonderen) {
   FBaslik->setText(QMetin(BaslikMetni(S)));
   FAltBaslik->setText(QMetin(AltBaslikMetni(S)));
   FHttpAdres = HttpPanelMetni(FCekirdek->HttpVar(), FCekirdek->HttpDurumu());
-  FDurumPanelleri[0]->setText(QMetin(FHttpAdres));
-  FDurumPanelleri[1]->setText(QMetin(IslemciBellekPanelMetni(S)));
-  FDurumPanelleri[2]->setText(QMetin(SurecPanelMetni(S)));
+  DurumPaneliYaz(0, FHttpAdres);
+  DurumPaneliYaz(1, IslemciBellekPanelMetni(S));
+  DurumPaneliYaz(2, SurecPanelMetni(S));
   switch (static_cast<TSekme>(FSayfalar->currentIndex())) {
     case TSekme::Genel: FGrafik->update(); break;
     case TSekme::Surecler: SurecleriYenile(); break;
@@ -351,6 +395,17 @@ void TAnaForm::SayacTik(QObject* AGonderen) {
 }
 
 void TAnaForm::SayfaDegisti(int) { SayacTik(nullptr); }
+
+void TAnaForm::DurumPaneliYaz(size_t APanel, const std::u16string& AMetin) {
+  // a text longer than its panel is cut with an ellipsis, never clipped, and
+  // shown whole as the panel's tooltip
+  QLabel* P = FDurumPanelleri[APanel];
+  const QString Tam = QMetin(AMetin);
+  const int Genislik = P->contentsRect().width() - 2 * P->margin();
+  const QString Gorunen = P->fontMetrics().elidedText(Tam, Qt::ElideRight, std::max(Genislik, 0));
+  P->setText(Gorunen);
+  P->setToolTip(Gorunen == Tam ? QString() : Tam);
+}
 
 void TAnaForm::GrafikBoya(QPainter& ATuval, int32_t AW, int32_t AH) {
   ATuval.fillRect(QRect(0, 0, AW, AH), Qt::white);
@@ -373,10 +428,17 @@ void TAnaForm::GrafikBoya(QPainter& ATuval, int32_t AW, int32_t AH) {
     PanelCiz(ATuval, Y.Islemciler[I], O.GecmisIslemci(N), 100, IslemciRengi(N), IslemciBasligi(N), YuzdeMetni(Yuk),
              false, E, {}, false);
   }
-  PanelCiz(ATuval, Y.Ag, O.GecmisGelen(), AgOlcegi(O.GecmisGelen(), O.GecmisGiden()), Renkler::AgGelen, AgBasligi,
-           AgDegerMetni(S.AgGelenHiz, S.AgGidenHiz), true, O.GecmisGiden(), Renkler::AgGiden, true);
-  PanelCiz(ATuval, Y.Disk, O.GecmisGcOku(), GcOlcegi(O.GecmisGcOku(), O.GecmisGcYaz()), Renkler::GcOku, GcBasligi,
-           GcDegerMetni(S.GcOkumaHiz, S.GcYazmaHiz), true, O.GecmisGcYaz(), Renkler::GcYaz, true);
+  // the traffic charts scale themselves; their scale top is written inside
+  const double AgOlcek = AgOlcegi(O.GecmisGelen(), O.GecmisGiden());
+  const TDikdortgen AgP = PanelCiz(ATuval, Y.Ag, O.GecmisGelen(), AgOlcek, Renkler::AgGelen, AgBasligi,
+                                   AgDegerMetni(S.AgGelenHiz, S.AgGidenHiz), true, O.GecmisGiden(), Renkler::AgGiden,
+                                   true);
+  OlcekYaz(ATuval, AgP, OlcekMetni(AgOlcek));
+  const double GcOlcek = GcOlcegi(O.GecmisGcOku(), O.GecmisGcYaz());
+  const TDikdortgen GcP = PanelCiz(ATuval, Y.Disk, O.GecmisGcOku(), GcOlcek, Renkler::GcOku, GcBasligi,
+                                   GcDegerMetni(S.GcOkumaHiz, S.GcYazmaHiz), true, O.GecmisGcYaz(), Renkler::GcYaz,
+                                   true);
+  OlcekYaz(ATuval, GcP, OlcekMetni(GcOlcek));
 }
 
 // ---- the lists: rows and texts come from the plain list logic ----
@@ -389,10 +451,8 @@ int TAnaForm::AdKarsilastir(std::u16string_view AL, std::u16string_view AR) cons
 
 void TAnaForm::SurecleriYenile() {
   if (!FOlcer) return;
-  const QModelIndexList Secili = FSurecLv->selectionModel()->selectedRows();
-  const int32_t SeciliSatir = Secili.isEmpty() ? -1 : Secili.front().row();
   TSurecYenileme Y = SurecSatirlariniKur(
-      FOlcer->Anlik().Surecler, FSurecler, SeciliSatir, U16Metin(FSuzgec->text()), TSiraDurumu{FSiraSutun, FSiraAzalan},
+      FOlcer->Anlik().Surecler, FSeciliPid, U16Metin(FSuzgec->text()), TSiraDurumu{FSiraSutun, FSiraAzalan},
       [this](std::u16string_view L, std::u16string_view R) { return AdKarsilastir(L, R); },
       [](std::u16string_view M) {
         return U16Metin(QStringView(M.data(), static_cast<qsizetype>(M.size())).toString().toLower());
@@ -400,28 +460,71 @@ void TAnaForm::SurecleriYenile() {
   FSurecler = std::move(Y.FSatirlar);
   const auto Sayi = static_cast<int64_t>(FSurecler.size());
   if (FTani) FTani->Yaz(TaniSatirSayisi(Sayi, SatirSayisiBayragi(Sayi)));
+  // the selection moves with the rows here; only the user's own changes
+  // choose another process
+  FSecimKuruluyor = true;
   FSurecModel->SatirSayisiAyarla(static_cast<int32_t>(FSurecler.size()));
-  if (Y.FSecilecek >= 0 && Y.FSecilecek < FSurecModel->SatirSayisi()) {
-    // select and focus the row without scrolling: a view scrolls to a new
-    // current row while its auto-scroll is on, and the user may have
-    // scrolled away from the selected process
-    FSurecLv->setAutoScroll(false);
-    FSurecLv->selectionModel()->setCurrentIndex(FSurecModel->index(Y.FSecilecek, 0),
-                                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    FSurecLv->setAutoScroll(true);
+  QItemSelectionModel* Secim = FSurecLv->selectionModel();
+  if (Y.FSeciliSatir >= 0 && Y.FSeciliSatir < FSurecModel->SatirSayisi()) {
+    const QModelIndex Hedef = FSurecModel->index(Y.FSeciliSatir, 0);
+    const QModelIndexList Secili = Secim->selectedRows();
+    if (Secili.size() != 1 || Secili.front().row() != Y.FSeciliSatir || Secim->currentIndex().row() != Y.FSeciliSatir) {
+      // select and focus the row without scrolling: a view scrolls to a new
+      // current row while its auto-scroll is on, and the user may have
+      // scrolled away from the selected process
+      FSurecLv->setAutoScroll(false);
+      Secim->setCurrentIndex(Hedef, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+      FSurecLv->setAutoScroll(true);
+    }
+  } else if (Secim->hasSelection()) {
+    // the chosen process is filtered out or gone: no other row stands for it
+    Secim->clearSelection();
   }
+  FSecimKuruluyor = false;
   FSurecModel->HepsiniYenile();
+}
+
+void TAnaForm::SecimDegisti() {
+  if (FSecimKuruluyor) return;
+  const QModelIndexList Secili = FSurecLv->selectionModel()->selectedRows();
+  FSeciliPid = Secili.isEmpty() ? SecimYok : SatirinPidi(FSurecler, Secili.front().row());
+}
+
+void TAnaForm::SiraGostergesiYaz() {
+  FSurecLv->header()->setSortIndicator(FSiraSutun, FSiraAzalan ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+void TAnaForm::IlkSutunuSigdir(QTreeView* AListe, const std::vector<int32_t>& AVerilen) {
+  if (std::find(FElleGenisletilen.begin(), FElleGenisletilen.end(), AListe) != FElleGenisletilen.end()) return;
+  // QTreeView hides the base class's public row measure
+  const QAbstractItemView* Gorunum = AListe;
+  const int Gerekli = std::max(Gorunum->sizeHintForColumn(0), AListe->header()->sectionSizeHint(0));
+  const std::vector<int32_t> G = SutunGenislikleri(AVerilen, AListe->viewport()->width(), Gerekli);
+  FGenislikKuruluyor = true;
+  for (size_t I = 0; I < G.size(); ++I)
+    if (AListe->header()->sectionSize(static_cast<int>(I)) != G[I]) AListe->header()->resizeSection(static_cast<int>(I), G[I]);
+  FGenislikKuruluyor = false;
+}
+
+bool TAnaForm::eventFilter(QObject* ANesne, QEvent* AOlay) {
+  if (AOlay->type() == QEvent::Resize) {
+    if (ANesne == FAgLv) IlkSutunuSigdir(FAgLv, FAgGenislikleri);
+    if (ANesne == FDiskLv) IlkSutunuSigdir(FDiskLv, FDiskGenislikleri);
+  }
+  return QMainWindow::eventFilter(ANesne, AOlay);
 }
 
 void TAnaForm::AglariYenile() {
   if (!FOlcer) return;
   FAgModel->SatirSayisiAyarla(static_cast<int32_t>(FOlcer->Anlik().Aglar.size()));
+  IlkSutunuSigdir(FAgLv, FAgGenislikleri);
   FAgModel->HepsiniYenile();
 }
 
 void TAnaForm::DiskleriYenile() {
   if (!FOlcer) return;
   FDiskModel->SatirSayisiAyarla(static_cast<int32_t>(FOlcer->Anlik().Diskler.size()));
+  IlkSutunuSigdir(FDiskLv, FDiskGenislikleri);
   FDiskModel->HepsiniYenile();
 }
 
@@ -450,6 +553,7 @@ void TAnaForm::SutunTikla(int ASutun) {
   S.SutunTikla(ASutun);
   FSiraSutun = S.FSiraSutun;
   FSiraAzalan = S.FSiraAzalan;
+  SiraGostergesiYaz();
   SurecleriYenile();
 }
 

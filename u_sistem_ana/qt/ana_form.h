@@ -70,6 +70,10 @@ class TAnaForm : public QMainWindow {
   const std::u16string& TaniDosya() const { return FTaniDosya; }
   const std::u16string& HttpAdres() const { return FHttpAdres; }
 
+ protected:
+  // a list's resize: the network and disk lists fit their first column again
+  bool eventFilter(QObject* ANesne, QEvent* AOlay) override;
+
  private:
   friend class TGrafikAlani;
 
@@ -95,6 +99,10 @@ class TAnaForm : public QMainWindow {
   std::u16string DiskVeri(int32_t ASatir, int32_t ASutun) const;
   void SutunTikla(int ASutun);
   void SuzgecDegisti(const QString& AMetin);
+  void SecimDegisti();
+  void SiraGostergesiYaz();
+  void DurumPaneliYaz(size_t APanel, const std::u16string& AMetin);
+  void IlkSutunuSigdir(QTreeView* AListe, const std::vector<int32_t>& AVerilen);
   void SonlandirTikla();
   void TaniKur(const char* ADosya);
   void TaniHatasiBildir(const std::string& AMetin);
@@ -132,6 +140,14 @@ class TAnaForm : public QMainWindow {
   std::vector<TSurecAnlik> FSurecler;
   int32_t FSiraSutun = 2;
   bool FSiraAzalan = true;
+  // the process the user chose, by PID (SecimYok: none); the list's
+  // selection follows it after every rebuild
+  int64_t FSeciliPid = -1;
+  bool FSecimKuruluyor = false;  // the rebuild is moving the selection, not the user
+  bool FGenislikKuruluyor = false;  // column widths set by the window, not the user
+  std::vector<int32_t> FAgGenislikleri;
+  std::vector<int32_t> FDiskGenislikleri;
+  std::vector<QTreeView*> FElleGenisletilen;  // lists whose columns the user has resized
   std::u16string FHttpAdres;
   bool FListeCiftTampon = true;
   std::u16string FTaniDosya;

@@ -69,19 +69,41 @@ TDikdortgen PanelCiz(QPainter& ATuval, TDikdortgen AR, const TGecmis& AAna, doub
   const int YaziYuksekligi = Olcu.size(Qt::TextSingleLine, QStringLiteral("Ag")).height();
   const TDikdortgen P = CizimAlani(AR, YaziYuksekligi, ABuyuk);
   if (CizimAlaniVar(P)) {
-    ATuval.fillRect(QDikdortgen(P), QRenk(Renkler::Beyaz));
-    if (ABuyuk) {
-      ATuval.setPen(KalemAl(Renkler::Izgara));
-      for (int32_t Y : IzgaraCizgileri(P)) ATuval.drawLine(QPoint(P.Sol, Y), QPoint(P.Sag, Y));
-    }
+    const QRect Alan = QDikdortgen(P);
+    ATuval.fillRect(Alan, QRenk(Renkler::Beyaz));
+    // Nothing leaves the plot at any device pixel ratio: at 2, a one-pixel
+    // pen is two device pixels wide around its logical line and the newest
+    // point's column lies just right of the frame. The clip is exact in
+    // device pixels; the frame and the grid are filled rows and columns,
+    // which cover exactly their logical pixels.
+    ATuval.setClipRect(Alan);
+    if (ABuyuk)
+      for (int32_t Y : IzgaraCizgileri(P)) ATuval.fillRect(QRect(P.Sol, Y, P.Genislik(), 1), QRenk(Renkler::Izgara));
     SeriCiz(ATuval, P, AOlcek, AAna, ARenk, true);
     if (AIkinciCiz) SeriCiz(ATuval, P, AOlcek, AIkinci, AIkinciRenk, false);
-    // the outermost pixels of P: an aliased rectangle outline covers its
-    // width + 1 columns, hence the size one less
-    ATuval.setBrush(Qt::NoBrush);
-    ATuval.setPen(KalemAl(CerceveRengi(ARenk)));
-    ATuval.drawRect(QRect(P.Sol, P.Ust, P.Genislik() - 1, P.Yukseklik() - 1));
+    // the outermost pixels of P
+    const QColor Cerceve = QRenk(CerceveRengi(ARenk));
+    ATuval.fillRect(QRect(P.Sol, P.Ust, P.Genislik(), 1), Cerceve);
+    ATuval.fillRect(QRect(P.Sol, P.Alt - 1, P.Genislik(), 1), Cerceve);
+    ATuval.fillRect(QRect(P.Sol, P.Ust, 1, P.Yukseklik()), Cerceve);
+    ATuval.fillRect(QRect(P.Sag - 1, P.Ust, 1, P.Yukseklik()), Cerceve);
+    ATuval.setClipping(false);
   }
   ATuval.restore();
   return P;
+}
+
+void OlcekYaz(QPainter& ATuval, TDikdortgen AP, std::u16string_view AMetin) {
+  ATuval.save();
+  QFont F = ATuval.font();
+  F.setPointSize(8);
+  ATuval.setFont(F);
+  const QFontMetrics Olcu = ATuval.fontMetrics();
+  const QString Metin = Q16(AMetin);
+  const std::optional<TNokta> Yer = OlcekYazisiYeri(AP, Olcu.horizontalAdvance(Metin), Olcu.height());
+  if (Yer) {
+    ATuval.setPen(QRenk(Renkler::KucukBaslik));
+    YaziYaz(ATuval, Yer->X, Yer->Y, Metin);
+  }
+  ATuval.restore();
 }

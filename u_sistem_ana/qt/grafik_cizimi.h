@@ -23,3 +23,7 @@ TDikdortgen PanelCiz(QPainter& ATuval, TDikdortgen AR, const TGecmis& AAna, doub
 
 // a 1-pixel pen of this colour that leaves out the end point of each line
 QPen KalemAl(TRenk ARenk);
+
+// The scale text of a traffic chart in small grey type at the top-left of
+// its plot AP, where OlcekYazisiYeri puts it; nothing when it does not fit.
+void OlcekYaz(QPainter& ATuval, TDikdortgen AP, std::u16string_view AMetin);

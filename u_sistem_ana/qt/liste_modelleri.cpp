@@ -47,6 +47,10 @@ QVariant TSanalListeModeli::data(const QModelIndex& AIndeks, int ARol) const {
     if (!FVeri) return QString();
     return QMetin(FVeri(AIndeks.row(), AIndeks.column()));
   }
+  if (ARol == Qt::ToolTipRole) {
+    if (!FIpucu) return {};
+    return QMetin(FIpucu(AIndeks.row(), AIndeks.column()));
+  }
   if (ARol == Qt::TextAlignmentRole) {
     const bool Sag = FSutunlar[static_cast<size_t>(AIndeks.column())].SagaYasli;
     return QVariant::fromValue(Qt::Alignment((Sag ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));

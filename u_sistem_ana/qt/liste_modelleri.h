@@ -28,6 +28,10 @@ class TSanalListeModeli : public QAbstractTableModel {
 
   TSanalListeModeli(TVeriIslevi AVeri, QObject* AEbeveyn);
 
+  // Extra tooltip text of a cell (Qt::ToolTipRole), asked only when a
+  // tooltip is about to show; none by default.
+  void IpucuIsleviAyarla(TVeriIslevi AIpucu) { FIpucu = std::move(AIpucu); }
+
   void SutunEkle(TListeSutunu ASutun);
   const std::vector<TListeSutunu>& Sutunlar() const { return FSutunlar; }
 
@@ -38,7 +42,10 @@ class TSanalListeModeli : public QAbstractTableModel {
   // Every visible row asks for its texts again.
   void HepsiniYenile();
   // From now on every cell is empty: the rows' owner is going away.
-  void VeriIsleviniBirak() { FVeri = nullptr; }
+  void VeriIsleviniBirak() {
+    FVeri = nullptr;
+    FIpucu = nullptr;
+  }
 
   int rowCount(const QModelIndex& AEbeveyn = QModelIndex()) const override;
   int columnCount(const QModelIndex& AEbeveyn = QModelIndex()) const override;
@@ -48,6 +55,7 @@ class TSanalListeModeli : public QAbstractTableModel {
 
  private:
   TVeriIslevi FVeri;
+  TVeriIslevi FIpucu;
   std::vector<TListeSutunu> FSutunlar;
   int32_t FSatirSayisi = 0;
 };

@@ -3,6 +3,8 @@
 #include <QMessageBox>
 #include <QPointer>
 
+#include "ceviriler.h"
+
 namespace {
 
 QString KutuMetni(std::u16string_view AMetin) {
@@ -38,6 +40,7 @@ TMesajKutusu QtMesajKutusu(QWidget* AEbeveyn) {
         Kutu.setStandardButtons(QMessageBox::Ok);
         break;
     }
+    DugmeleriTurkcele(Kutu);
     const int Yanit = Kutu.exec();
     return ATur == TKutuTuru::Soru && Yanit == QMessageBox::Yes;
   };

@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "tests/olcum/sahte_islevler.h"
+#include "u_sistem_ana/grafik.h"
 #include "u_sistem_ana/pencere_metinleri.h"
 #include "u_sistem_ana/qt/ana_form.h"
 #include "u_sistem_ana/qt/hata_bildirimi.h"
@@ -437,10 +438,28 @@ TEST_F(PencereTesti, EkranGoruntusu) {
   EXPECT_TRUE(Genel.save(QStringLiteral(TARVELO_EKRAN_KLASORU "/pencere.png")));
   // the header band is white at its left edge, where no text stands
   EXPECT_EQ(Genel.pixelColor(4, 4), QColor(Qt::white));
+  // the network chart's scale text: grey type at the top-left inside its plot
+  QWidget* Grafik = Bul<QWidget>("FGrafik");
+  const QImage Cizim = Grafik->grab().toImage();
+  QFont Buyuk = FForm->font();
+  Buyuk.setPointSize(10);
+  const int H = QFontMetrics(Buyuk).size(Qt::TextSingleLine, QStringLiteral("Ag")).height();
+  const TDikdortgen P =
+      CizimAlani(GrafikYerlesimi(Grafik->width(), Grafik->height(), FSistem.IslemciSayisi).Ag, H, true);
+  int Gri = 0;
+  for (int Y = P.Ust + 1; Y < P.Ust + 20; ++Y)
+    for (int X = P.Sol + 1; X < P.Sol + 90; ++X) {
+      const QColor K = Cizim.pixelColor(X, Y);
+      if (K.red() == K.green() && K.green() == K.blue() && K.red() < 200) ++Gri;
+    }
+  EXPECT_GT(Gri, 10) << "no scale text in the network plot";
 
-  Bul<QTabWidget>("FSayfalar")->setCurrentIndex(1);
-  Bosalt();
-  EXPECT_TRUE(FForm->grab().save(QStringLiteral(TARVELO_EKRAN_KLASORU "/pencere_surecler.png")));
+  const char* const Adlar[] = {"surecler", "ag", "diskler"};
+  for (int I = 1; I <= 3; ++I) {
+    Bul<QTabWidget>("FSayfalar")->setCurrentIndex(I);
+    Bosalt();
+    EXPECT_TRUE(FForm->grab().save(QStringLiteral(TARVELO_EKRAN_KLASORU "/pencere_%1.png").arg(QLatin1String(Adlar[I - 1]))));
+  }
 }
 
 TEST(HataBildirimi, IsleyicidekiHataKutudaGosterilirDonguSurer) {

@@ -34,6 +34,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/ana_qt/surec_sekmesi.h"
 #include "tests/olcum/sahte_islevler.h"
 #include "u_sistem_ana/liste_metinleri.h"
 #include "u_sistem_ana/qt/ana_form.h"
@@ -46,13 +47,6 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
-
-// one message box the window asked for
-struct TKutu {
-  TKutuTuru Tur;
-  std::u16string Metin;
-  std::u16string Baslik;
-};
 
 // /bin/sleep 60 started by the test; killed and reaped at the end unless the
 // test reaped it
@@ -107,100 +101,6 @@ class TOrtamDegiskeni {
  private:
   const char* FAd;
   std::optional<std::string> FEski;
-};
-
-class SurecSekmesiTesti : public ::testing::Test {
- protected:
-  void SetUp() override {
-    FSistem.Tik = 3'600'000;
-    FSistem.IslemciSayisi = 2;
-    FSistem.Islemciler.assign(2, TSahteSistem::IslemciKaydi(0, 0, 0));
-    // PID 4 and names no real program carries
-    for (uint32_t Pid : {4u, 100u, 110u, 120u, 130u}) {
-      TSahteSurec P;
-      P.Pid = Pid;
-      P.Ad = u"sahte-süreç-" + Utf8den(std::to_string(Pid));
-      FSistem.Surecler.push_back(P);
-    }
-    FIslevler = SahteIslevler(FSistem);
-  }
-
-  void TearDown() override { FForm.reset(); }
-
-  // a process of the fake table, in place of any with the same PID
-  void SurecEkle(uint32_t APid, std::u16string AAd) {
-    std::erase_if(FSistem.Surecler, [&](const TSahteSurec& P) { return P.Pid == APid; });
-    TSahteSurec P;
-    P.Pid = APid;
-    P.Ad = std::move(AAd);
-    FSistem.Surecler.push_back(P);
-  }
-
-  void Kur(std::vector<std::u16string> AArgumanlar = {u"--sekme=surecler"}) {
-    TAnaFormGirdisi G;
-    G.Ayarlar = AyarlariOku(TIni::MetindenOku("[genel]\nyenile_ms=10000\n[http]\netkin=0\n"));
-    G.WebKlasoru = fs::temp_directory_path() / "tarvelo_yok" / "web";
-    G.Argumanlar = std::move(AArgumanlar);
-    G.MesajKutusu = [this](TKutuTuru ATur, std::u16string_view AMetin, std::u16string_view ABaslik) {
-      FKutular.push_back({ATur, std::u16string(AMetin), std::u16string(ABaslik)});
-      return FYanit ? FYanit(ATur) : false;
-    };
-    FForm = std::make_unique<TAnaForm>(FIslevler, std::move(G));
-    // ticks come from Tik only
-    Bul<QTimer>("FSayac")->start(24 * 3600 * 1000);
-    FForm->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(FForm.get()));
-    Bosalt();
-  }
-
-  template <typename T>
-  T* Bul(const char* AAd) const {
-    T* W = FForm->findChild<T*>(QString::fromLatin1(AAd));
-    EXPECT_NE(W, nullptr) << AAd;
-    return W;
-  }
-
-  // one timer tick as the timer delivers it, the fake machine a second older
-  void Tik() {
-    FSistem.Tik += 1000;
-    QTimer* S = Bul<QTimer>("FSayac");
-    QTimerEvent Olay(S->timerId());
-    QCoreApplication::sendEvent(S, &Olay);
-  }
-
-  void Bosalt() {
-    for (int I = 0; I < 5; ++I) {
-      QCoreApplication::sendPostedEvents();
-      QCoreApplication::processEvents();
-    }
-  }
-
-  QTreeView* Liste() const { return Bul<QTreeView>("FSurecLv"); }
-
-  // the row that shows APid, or -1
-  int Satir(uint32_t APid) const {
-    QAbstractItemModel* M = Liste()->model();
-    for (int I = 0; I < M->rowCount(); ++I)
-      if (M->index(I, 1).data().toString() == QString::number(APid)) return I;
-    return -1;
-  }
-
-  void Sec(int ASatir) {
-    Liste()->selectionModel()->setCurrentIndex(Liste()->model()->index(ASatir, 0),
-                                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-  }
-
-  // a mouse click on "Süreci sonlandır"
-  void Tikla() {
-    QPushButton* B = Bul<QPushButton>("FSonlandir");
-    QTest::mouseClick(B, Qt::LeftButton, {}, B->rect().center());
-  }
-
-  TSahteSistem FSistem;
-  TSistemIslevleri FIslevler;
-  std::vector<TKutu> FKutular;
-  std::function<bool(TKutuTuru)> FYanit;
-  std::unique_ptr<TAnaForm> FForm;  // last: freed before the fake machine
 };
 
 std::string Oku(const fs::path& AYol) {

@@ -123,7 +123,7 @@ void TAnaForm::KontrolleriSil() {
   for (TSanalListeModeli* M : {FSurecModel, FAgModel, FDiskModel})
     if (M) M->VeriIsleviniBirak();
   for (QTreeView* L : {FSurecLv, FAgLv, FDiskLv})
-    if (L) L->removeEventFilter(this);
+    if (L) L->viewport()->removeEventFilter(this);
   delete takeCentralWidget();
   delete FDurum;
   FDurum = nullptr;
@@ -359,7 +359,8 @@ QTreeView* TAnaForm::ListeOlustur(QWidget* AEbeveyn, TSanalListeModeli* AModel) 
     if (!FGenislikKuruluyor && std::find(FElleGenisletilen.begin(), FElleGenisletilen.end(), L) == FElleGenisletilen.end())
       FElleGenisletilen.push_back(L);
   });
-  L->installEventFilter(this);
+  // the viewport's own resize: by then its width is the new one
+  L->viewport()->installEventFilter(this);
   // Qt composes every widget through its backing store and offers no
   // per-widget way to draw straight to the screen (WA_PaintOnScreen is for
   // widgets that bring their own paint engine), so the lists are double-buffered whatever
@@ -508,8 +509,8 @@ void TAnaForm::IlkSutunuSigdir(QTreeView* AListe, const std::vector<int32_t>& AV
 
 bool TAnaForm::eventFilter(QObject* ANesne, QEvent* AOlay) {
   if (AOlay->type() == QEvent::Resize) {
-    if (ANesne == FAgLv) IlkSutunuSigdir(FAgLv, FAgGenislikleri);
-    if (ANesne == FDiskLv) IlkSutunuSigdir(FDiskLv, FDiskGenislikleri);
+    if (FAgLv && ANesne == FAgLv->viewport()) IlkSutunuSigdir(FAgLv, FAgGenislikleri);
+    if (FDiskLv && ANesne == FDiskLv->viewport()) IlkSutunuSigdir(FDiskLv, FDiskGenislikleri);
   }
   return QMainWindow::eventFilter(ANesne, AOlay);
 }

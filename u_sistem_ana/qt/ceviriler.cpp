@@ -8,15 +8,15 @@
 
 #include <array>
 
-bool QtCevirileriniYukle(QCoreApplication& AUygulama, const QLocale& ADil) {
+QTranslator* QtCevirileriniYukle(QCoreApplication& AUygulama, const QLocale& ADil) {
   auto* Ceviri = new QTranslator(&AUygulama);
   if (!Ceviri->load(ADil, QStringLiteral("qtbase"), QStringLiteral("_"),
                     QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     delete Ceviri;
-    return false;
+    return nullptr;
   }
   QCoreApplication::installTranslator(Ceviri);
-  return true;
+  return Ceviri;
 }
 
 void DugmeleriTurkcele(QMessageBox& AKutu) {

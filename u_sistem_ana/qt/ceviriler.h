@@ -6,11 +6,12 @@
 
 class QCoreApplication;
 class QMessageBox;
+class QTranslator;
 
 // Installs Qt's translation of its own texts (qtbase) for ADil from Qt's
-// translations folder into AUygulama, which keeps it. False when no
+// translations folder into AUygulama, which owns it. Null when no
 // translation for that language is installed.
-bool QtCevirileriniYukle(QCoreApplication& AUygulama, const QLocale& ADil = QLocale::system());
+QTranslator* QtCevirileriniYukle(QCoreApplication& AUygulama, const QLocale& ADil = QLocale::system());
 
 // Gives every standard button of AKutu that still shows Qt's English text
 // ("Yes", "No", "OK") the Turkish one ("Evet", "Hayır", "Tamam"), so the

@@ -6,6 +6,7 @@
 
 #include "tests/olcum/olcer_erisimi.h"
 #include "u_sistem_olcum/bicim.h"
+#include "u_sistem_olcum/gecmis_belgesi.h"
 #include "u_sistem_olcum/metin.h"
 
 namespace {
@@ -119,6 +120,31 @@ void JsonUretBench(benchmark::State& AState) {
   AState.counters["karakter"] = static_cast<double>(Uzunluk);
 }
 BENCHMARK(JsonUretBench)->Arg(0)->Arg(300)->Arg(3000)->Unit(benchmark::kMicrosecond);
+
+// The history document of full rings for 8 and 64 processors: what one
+// /api/gecmis request builds on the listener thread.
+void GecmisBelgesiBench(benchmark::State& AState) {
+  TGecmisKumesi K;
+  auto Doldur = [](TGecmis& G, double ACarpan) {
+    for (int32_t I = 0; I < GecmisBoyu; ++I) G.Ekle(static_cast<double>(I * 7919 % 1000) * ACarpan);
+  };
+  Doldur(K.Cpu, 0.1);
+  Doldur(K.Bellek, 0.1);
+  Doldur(K.Gelen, 12345.6);
+  Doldur(K.Giden, 345.6);
+  Doldur(K.GcOku, 98765.4);
+  Doldur(K.GcYaz, 4321.0);
+  K.Islemciler.resize(static_cast<size_t>(AState.range(0)));
+  for (TGecmis& G : K.Islemciler) Doldur(G, 0.1);
+  size_t Uzunluk = 0;
+  for (auto _ : AState) {
+    std::u16string J = GecmisBelgesi(K);
+    Uzunluk = J.size();
+    benchmark::DoNotOptimize(J);
+  }
+  AState.counters["karakter"] = static_cast<double>(Uzunluk);
+}
+BENCHMARK(GecmisBelgesiBench)->Arg(8)->Arg(64)->Unit(benchmark::kMicrosecond);
 
 void JsonAlUtf8(benchmark::State& AState) {
   TSistemOlcer O;

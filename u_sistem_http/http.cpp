@@ -100,6 +100,7 @@ void TSistemHttp::Calis() {
   Ortam.FIzinli = FIzinli;
   Ortam.FWebKlasoru = FWebKlasoru;
   Ortam.FBelge = [this] { return FOlcer.JsonAl(); };
+  Ortam.FGecmis = [this] { return FOlcer.GecmisJsonAl(); };
   Ortam.FGeriDongu = (Adres >> 24) == 127;
   Ortam.FBag = DarMetin(FBag);
 

@@ -257,6 +257,11 @@ std::string IstegiYanitla(std::string_view AIstek, const TIstekOrtami& AOrtam) {
     Yanit.FTur = "application/json; charset=utf-8";
     if (AOrtam.FBelge) Yanit.FGovde = Utf8e(AOrtam.FBelge());
     Yanit.FEk += "Cache-Control: no-store\r\n";
+  } else if (Yol == "/api/gecmis") {
+    // the history rings: a page loading now draws two minutes of charts
+    Yanit.FTur = "application/json; charset=utf-8";
+    Yanit.FGovde = AOrtam.FGecmis ? Utf8e(AOrtam.FGecmis()) : std::string("{}");
+    Yanit.FEk += "Cache-Control: no-store\r\n";
   } else if (Yol == "/" || Yol == "/index.html") {
     if (!DosyaOku(AOrtam.FWebKlasoru, "index.html", Yanit.FGovde)) Yanit.FGovde = YedekSayfa;
   } else if (Yol == "/gomulu" || Yol == "/gomulu.html") {

@@ -20,6 +20,7 @@ struct TIstekOrtami {
   std::vector<std::u16string> FIzinli;   // allowed origins, items untrimmed
   std::filesystem::path FWebKlasoru;     // ends with the path separator
   std::function<std::u16string()> FBelge;  // the latest status document
+  std::function<std::u16string()> FGecmis;  // the latest history document
   bool FGeriDongu = true;                // the listener is bound to a loopback address
   std::string FBag;                      // the address text it is bound to
 };

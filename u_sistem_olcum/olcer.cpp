@@ -54,9 +54,13 @@ void TSistemOlcer::Olc() {
   FAnlik.Diskler = FDiskler;
   ++FTur;
   std::u16string Yeni = JsonUret();
+  // the rings belong to this thread; the listener gets a copy (a few KB)
+  TGecmisKumesi Kume{FAnlik.Calisma, FGecmisCpu, FGecmisBellek, FGecmisIslemci, FGecmisGelen,
+                     FGecmisGiden,    FGecmisGcOku, FGecmisGcYaz};
   {
     std::lock_guard<std::mutex> Kilit(FKilit);
     FJson.swap(Yeni);
+    FGecmisKopya = std::move(Kume);
   }
   // the previous text is freed here, outside the lock
 }
@@ -64,6 +68,16 @@ void TSistemOlcer::Olc() {
 std::u16string TSistemOlcer::JsonAl() const {
   std::lock_guard<std::mutex> Kilit(FKilit);
   return FJson;
+}
+
+std::u16string TSistemOlcer::GecmisJsonAl() const {
+  TGecmisKumesi Kume;
+  {
+    std::lock_guard<std::mutex> Kilit(FKilit);
+    Kume = FGecmisKopya;
+  }
+  // the text is built outside the lock, so a sample never waits for it
+  return GecmisBelgesi(Kume);
 }
 
 uint64_t TSistemOlcer::TikAl() const {

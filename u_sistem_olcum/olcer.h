@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "anlik.h"
+#include "gecmis_belgesi.h"
 #include "islevler.h"
 
 class TSistemOlcer {
@@ -27,6 +28,9 @@ class TSistemOlcer {
   void Olc();
   // Copy of the latest status document; "{}" before the first sample. Any thread.
   std::u16string JsonAl() const;
+  // The history document (/api/gecmis) of the latest sample, built from a
+  // copy of the rings taken under the lock. Any thread.
+  std::u16string GecmisJsonAl() const;
   // Copy of processor I's ring; 0 <= I < Anlik().IslemciSayisi.
   TGecmis GecmisIslemci(int32_t I) const { return FGecmisIslemci[static_cast<size_t>(I)]; }
 
@@ -52,8 +56,9 @@ class TSistemOlcer {
   uint64_t TikAl() const;
 
   const TSistemIslevleri& FIslevler;
-  mutable std::mutex FKilit;  // guards FJson only
+  mutable std::mutex FKilit;  // guards FJson and FGecmisKopya only
   std::u16string FJson;
+  TGecmisKumesi FGecmisKopya;  // the rings at the latest sample, for other threads
   TSistemAnlik FAnlik;
   int32_t FTur = 0;
   uint64_t FOncekiTik = 0;

@@ -194,6 +194,28 @@ TEST_F(IstekTest, DosyaKurallari) {
   EXPECT_EQ(Icerik, Ham);
 }
 
+// The history document: the status document's route rules (query cut, exact
+// case, GET only, cross-origin lines, Host guard) on its own path.
+TEST_F(IstekTest, GecmisBelgesiDurumBelgesininKurallariyla) {
+  FOrtam.FGecmis = [] { return std::u16string(u"{\"surum\":1,\"ad\":\"ş\"}"); };
+  const std::string Json = "{\"surum\":1,\"ad\":\"\xC5\x9F\"}";
+  const std::string Cors = "Access-Control-Allow-Origin: https://a.example\r\nVary: Origin\r\n";
+  const TDurum Durumlar[] = {
+      {"sorgulu", "GET /api/gecmis?t=1 HTTP/1.1\r\nHost: localhost\r\n\r\n",
+       Beklenen("200 OK", JSON, Json, "Cache-Control: no-store\r\n" + XFO)},
+      {"izinli_koken", "GET /api/gecmis HTTP/1.1\r\nOrigin: https://a.example\r\n\r\n",
+       Beklenen("200 OK", JSON, Json, Cors + "Cache-Control: no-store\r\n" + XFO)},
+      {"buyuk_harf", "GET /api/Gecmis HTTP/1.1\r\n\r\n", Beklenen("404 Not Found", METIN, "bulunamadi", XFO)},
+      {"post", "POST /api/gecmis HTTP/1.1\r\n\r\n", Beklenen("405 Method Not Allowed", METIN, "yalniz GET", XFO)},
+      {"yabanci_host", "GET /api/gecmis HTTP/1.1\r\nHost: kotu.example\r\n\r\n",
+       Beklenen("403 Forbidden", METIN, "yasak", XFO)},
+  };
+  for (const TDurum& D : Durumlar) EXPECT_EQ(IstegiYanitla(D.FIstek, FOrtam), D.FYanit) << D.FAd;
+  FOrtam.FGecmis = nullptr;
+  EXPECT_EQ(IstegiYanitla("GET /api/gecmis HTTP/1.1\r\n\r\n", FOrtam),
+            Beklenen("200 OK", JSON, "{}", "Cache-Control: no-store\r\n" + XFO));
+}
+
 TEST_F(IstekTest, HenuzOrnekYokkenBosBelge) {
   FOrtam.FBelge = [] { return std::u16string(u"{}"); };
   EXPECT_EQ(IstegiYanitla("GET /api/durum HTTP/1.1\r\n\r\n", FOrtam),

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "u_sistem_olcum/anlik.h"
+#include "u_sistem_olcum/gecmis_belgesi.h"
 
 TEST(Gecmis, BosHalkaSifirVerir) {
   TGecmis G;
@@ -51,4 +52,34 @@ TEST(Gecmis, DegerOlarakKopyalanir) {
   A.Ekle(2);
   EXPECT_EQ(B.Sayi, 1);
   EXPECT_EQ(A.Sayi, 2);
+}
+
+// The history document: exact text for empty and filled rings, the ring's
+// order (oldest first, the 120 newest once it wrapped), the number forms.
+TEST(GecmisBelgesi, BicimVeSira) {
+  TGecmisKumesi Bos;
+  EXPECT_EQ(GecmisBelgesi(Bos),
+            u"{\"surum\":1,\"calisma_ms\":0,\"islemci\":{\"yuk\":[],\"cekirdekler\":[]},\"bellek\":{\"yuzde\":[]},"
+            u"\"ag\":{\"gelen\":[],\"giden\":[]},\"gc\":{\"okuma\":[],\"yazma\":[]}}");
+  TGecmisKumesi K;
+  K.Calisma = 123456;
+  K.Cpu.Ekle(12.25);
+  K.Cpu.Ekle(100);
+  K.Islemciler.resize(2);
+  K.Islemciler[0].Ekle(0);
+  K.Islemciler[1].Ekle(std::nan(""));
+  K.Bellek.Ekle(50);
+  K.Gelen.Ekle(1234.5);
+  K.Giden.Ekle(0);
+  K.GcOku.Ekle(65536);
+  K.GcYaz.Ekle(1e15);
+  EXPECT_EQ(GecmisBelgesi(K),
+            u"{\"surum\":1,\"calisma_ms\":123456,\"islemci\":{\"yuk\":[12.3,100.0],\"cekirdekler\":[[0.0],[0.0]]},"
+            u"\"bellek\":{\"yuzde\":[50.0]},\"ag\":{\"gelen\":[1235],\"giden\":[0]},"
+            u"\"gc\":{\"okuma\":[65536],\"yazma\":[1000000000000000]}}");
+  TGecmisKumesi Dolu;
+  for (int I = 1; I <= 125; ++I) Dolu.Gelen.Ekle(I);
+  const std::u16string J = GecmisBelgesi(Dolu);
+  EXPECT_NE(J.find(u"\"gelen\":[6,7,"), std::u16string::npos);
+  EXPECT_NE(J.find(u",124,125],\"giden\""), std::u16string::npos);
 }

@@ -4,6 +4,7 @@
 
 #include "tests/olcum/olcer_erisimi.h"
 #include "tests/olcum/sahte_islevler.h"
+#include "u_sistem_olcum/metin.h"
 
 namespace {
 
@@ -37,6 +38,25 @@ TEST_F(OlcerTest, IlkOrnektenOnceBosBelge) {
   EXPECT_EQ(O.JsonAl(), u"{}");
   EXPECT_EQ(O.GecmisCpu().Sayi, 0);
   EXPECT_EQ(S.Cagri["GlobalMemoryStatusEx"], 0);  // creation takes no sample
+  EXPECT_EQ(O.GecmisJsonAl(), GecmisBelgesi({}));   // the layout with empty rings
+}
+
+// The history document is the rings the charts draw, at the latest sample.
+TEST_F(OlcerTest, GecmisBelgesiHalkalarinKopyasi) {
+  const TSistemIslevleri T = SahteIslevler(S);
+  TSistemOlcer O(T);
+  for (int I = 0; I < 3; ++I) {
+    Ilerlet(0, 50, 100, 0);  // half of the time busy
+    Ilerlet(1, 200, 200, 0);
+    S.Tik += 1000;
+    O.Olc();
+  }
+  TGecmisKumesi K{O.Anlik().Calisma, O.GecmisCpu(), O.GecmisBellek(), {O.GecmisIslemci(0), O.GecmisIslemci(1)},
+                  O.GecmisGelen(),   O.GecmisGiden(), O.GecmisGcOku(), O.GecmisGcYaz()};
+  ASSERT_EQ(K.Cpu.Sayi, 2);
+  EXPECT_EQ(O.GecmisJsonAl(), GecmisBelgesi(K));
+  EXPECT_NE(O.GecmisJsonAl().find(u"\"cekirdekler\":[[50.0,50.0],[0.0,0.0]]"), std::u16string::npos)
+      << Utf8e(O.GecmisJsonAl());
 }
 
 TEST_F(OlcerTest, IlkVeIkinciOrnek) {

@@ -191,7 +191,10 @@
      verinin eskidiğini bildirir; yeni bir örnek gelince durum düzelir. */
   function TIzleyici(ASecenek) {
     var s = ASecenek || {};
-    this.FAdres = (s.adres !== undefined ? s.adres : kok).replace(/\/+$/, "") + "/api/durum";
+    var taban = (s.adres !== undefined ? s.adres : kok).replace(/\/+$/, "");
+    this.FAdres = taban + "/api/durum";
+    this.FGecmisAdres = taban + "/api/gecmis";
+    this.FGecmisCalisma = null;
     this.FAralik = Math.max(100, s.aralik_ms || 1000);
     this.FZamanAsimi = Math.max(100, s.zaman_asimi_ms || 3000);
     this.FVeri = s.veri || null;
@@ -215,8 +218,50 @@
   TIzleyici.prototype.Baslat = function () {
     if (this.FCalisiyor) return this;
     this.FCalisiyor = true;
-    this.Tur();
+    var self = this;
+    /* önce iki dakikalık geçmiş, sonra saniyede bir /api/durum */
+    this.GecmisYukle().then(function () { self.Tur(); });
     return this;
+  };
+
+  /* Program tuttuğu 120 örneği /api/gecmis ile bir kerede verir: sayfa
+     açılır açılmaz grafikler doludur. Gelmezse (eski sürüm, hata) grafikler
+     örnek örnek dolar; hata hiçbir zaman dışarı taşmaz. */
+  TIzleyici.prototype.GecmisYukle = function () {
+    var self = this;
+    if (typeof fetch !== "function") return Promise.resolve();
+    var kesici = typeof AbortController === "function" ? new AbortController() : null;
+    var asim = setTimeout(function () { if (kesici) kesici.abort(); }, self.FZamanAsimi);
+    return fetch(self.FGecmisAdres, { cache: "no-store", credentials: "omit", signal: kesici ? kesici.signal : undefined })
+      .then(function (AYanit) { return AYanit.ok ? AYanit.json() : null; })
+      .then(function (ABelge) { self.GecmisDoldur(ABelge); })
+      .then(null, function () { /* geçmişsiz devam */ })
+      .then(function () { clearTimeout(asim); });
+  };
+
+  TIzleyici.prototype.GecmisDoldur = function (ABelge) {
+    var B = ABelge;
+    if (!B || typeof B !== "object" || B.surum !== 1 || !B.islemci || !B.bellek || !B.ag || !B.gc) return;
+    var dizi = function (AX) { return Array.isArray(AX) ? AX : []; };
+    var doldur = function (AHedef, ADizi) {
+      AHedef.Temizle();
+      var d = dizi(ADizi);
+      for (var i = Math.max(0, d.length - AHedef.FKapasite); i < d.length; i++) AHedef.Ekle(d[i]);
+    };
+    var g = this.gecmis;
+    doldur(g.cpu, B.islemci.yuk);
+    doldur(g.bellek, B.bellek.yuzde);
+    doldur(g.gelen, B.ag.gelen);
+    doldur(g.giden, B.ag.giden);
+    doldur(g.gcOku, B.gc.okuma);
+    doldur(g.gcYaz, B.gc.yazma);
+    g.islemci = dizi(B.islemci.cekirdekler).map(function (ADizi) {
+      var h = new TGecmis();
+      doldur(h, ADizi);
+      return h;
+    });
+    /* geçmişin en yeni örneği: aynı örneğin /api/durum belgesi yeniden eklenmez */
+    this.FGecmisCalisma = B.calisma_ms;
   };
 
   TIzleyici.prototype.Durdur = function () {
@@ -270,7 +315,8 @@
       this.FKimlik = kimlik;
       this.FSonYeni = simdi;
       this.sonYeniZaman = simdi;
-      this.OrnekEkle(ABelge);
+      if (ABelge.calisma_ms !== this.FGecmisCalisma) this.OrnekEkle(ABelge);
+      this.FGecmisCalisma = null;
       this.son = ABelge;
       this.DurumYaz(false, "");
       if (this.FVeri) this.FVeri(ABelge, this);
@@ -507,6 +553,96 @@
     }
   }
 
+  /* Hücresine sığmayan (üç noktayla kesilen) satır başlığı tam metnini
+     title olarak gösterir. */
+  function KesikBasliklariYaz(AGovde) {
+    var hucreler = AGovde.querySelectorAll("th");
+    for (var i = 0; i < hucreler.length; i++) {
+      var h = hucreler[i];
+      if (h.scrollWidth > h.clientWidth) { if (h.title !== h.textContent) h.title = h.textContent; }
+      else if (h.hasAttribute("title")) h.removeAttribute("title");
+    }
+  }
+
+  /* ---------- süreç tablosu: sıralama ve süzgeç (pencereyle aynı kurallar) ---------- */
+
+  /* Pencerenin süzgeç katlaması: küçük harf, Türkçe ve düz kural birlikte
+     (I, ı, İ, i hepsi i), Türkçe harfler düz Latin harflerine (ç ğ ö ş ü →
+     c g o s u): "isik", "ışık" ve "IŞIK" hepsi "IŞIK"ı bulur. */
+  var KATLAMA = { "ı": "i", "ç": "c", "ğ": "g", "ö": "o", "ş": "s", "ü": "u" };
+  function SuzgecKatla(AMetin) {
+    return String(AMetin).replace(/[Iİ]/g, "i").toLowerCase().replace(/[ıçğöşü]/g, function (H) { return KATLAMA[H]; });
+  }
+  /* kutu metni: baştaki ve sondaki 32 ve altı kodlu karakterler atılır */
+  function SuzgecMetni(AKutu) {
+    return SuzgecKatla(String(AKutu).replace(/^[\u0000-\u0020]+|[\u0000-\u0020]+$/g, ""));
+  }
+  /* boş süzgeç her süreci geçirir; yoksa ad süzgeci içerir ya da PID tam eşittir */
+  function SuzgectenGecer(ASurec, ASuzgec) {
+    if (!ASuzgec) return true;
+    return SuzgecKatla(ASurec.ad).indexOf(ASuzgec) >= 0 || String(ASurec.pid) === ASuzgec;
+  }
+
+  var adSiralayici = typeof Intl !== "undefined" && Intl.Collator ?
+    new Intl.Collator("tr", { sensitivity: "accent" }) : null;
+  /* sütunlar: 0 ad, 1 PID, 2 işlemci, 3 bellek, 4 iş parçacığı; eşitler
+     PID'e göre, azalan sırada hepsi ters */
+  function SurecKarsilastir(AL, AR, ASutun, AAzalan) {
+    var anahtar = ["ad", "pid", "cpu", "bellek", "ip"][ASutun] || "cpu";
+    var l = AL[anahtar], r = AR[anahtar], k;
+    if (ASutun === 0) {
+      k = adSiralayici ? adSiralayici.compare(String(l), String(r)) : String(l).toLowerCase() < String(r).toLowerCase() ? -1 : 1;
+      k = k < 0 ? -1 : k > 0 ? 1 : 0;
+    } else {
+      l = Number(l) || 0; r = Number(r) || 0;
+      k = l < r ? -1 : l > r ? 1 : 0;
+    }
+    if (k === 0) k = AL.pid < AR.pid ? -1 : AL.pid > AR.pid ? 1 : 0;
+    return AAzalan ? -k : k;
+  }
+
+  /* Aynı sütuna ikinci tıklama yönü çevirir; yeni sütun adda artan, sayılarda azalan başlar. */
+  function TSurecTablosu(ATablo, ASuzgec, ACiz) {
+    var self = this;
+    this.FTablo = ATablo;
+    this.FSuzgec = ASuzgec;
+    this.FCiz = ACiz;
+    this.sutun = 2;
+    this.azalan = true;
+    var basliklar = ATablo.tHead.rows[0].cells;
+    for (var i = 0; i < basliklar.length; i++) {
+      (function (ASutun, AHucre) {
+        var dugme = Ogel("button", "sirala", AHucre.textContent);
+        dugme.type = "button";
+        AHucre.textContent = "";
+        AHucre.appendChild(dugme);
+        dugme.addEventListener("click", function () { self.SutunTikla(ASutun); });
+      })(i, basliklar[i]);
+    }
+    if (ASuzgec) ASuzgec.addEventListener("input", function () { self.FCiz(); });
+    this.GostergeYaz();
+  }
+  TSurecTablosu.prototype.SutunTikla = function (ASutun) {
+    if (ASutun === this.sutun) this.azalan = !this.azalan;
+    else { this.sutun = ASutun; this.azalan = ASutun !== 0; }
+    this.GostergeYaz();
+    this.FCiz();
+  };
+  TSurecTablosu.prototype.GostergeYaz = function () {
+    var basliklar = this.FTablo.tHead.rows[0].cells;
+    for (var i = 0; i < basliklar.length; i++) {
+      if (i === this.sutun) basliklar[i].setAttribute("aria-sort", this.azalan ? "descending" : "ascending");
+      else basliklar[i].removeAttribute("aria-sort");
+    }
+  };
+  /* belgedeki süreçlerden gösterilecekler: süzülmüş, sıralı */
+  TSurecTablosu.prototype.Satirlar = function (ASurecler) {
+    var suzgec = this.FSuzgec ? SuzgecMetni(this.FSuzgec.value) : "";
+    var sutun = this.sutun, azalan = this.azalan;
+    return (ASurecler || []).filter(function (S) { return SuzgectenGecer(S, suzgec); })
+      .sort(function (L, R) { return SurecKarsilastir(L, R, sutun, azalan); });
+  };
+
   function SaatMetni(AZaman) {
     if (!AZaman) return "";
     var d = new Date(AZaman);
@@ -543,6 +679,18 @@
     };
     var islemciPanelleri = [];
     var izleyici;
+    var sonBelge = null;
+    var surecTablosu = new TSurecTablosu(Id("surecler"), Id("surec-suzgec"), SurecleriYaz);
+
+    function SurecleriYaz() {
+      if (!sonBelge) return;
+      var satirlar = surecTablosu.Satirlar(sonBelge.surecler).map(function (S) {
+        return [String(S.ad), S.pid, OndalikMetni(S.cpu, 1), BoyutMetni(S.bellek), S.ip];
+      });
+      var govde = Id("surecler").tBodies[0];
+      TabloYaz(govde, satirlar, [1, 2, 3, 4]);
+      KesikBasliklariYaz(govde);
+    }
 
     function IslemcileriKur(AN) {
       if (islemciPanelleri.length === AN) return;
@@ -611,17 +759,16 @@
       MetinYaz(Id("cubuk-surec"), sayim);
       MetinYaz(Id("zaman"), "Son örnek: " + String(D.zaman).replace("T", " "));
 
-      var surecler = (D.surecler || []).map(function (S) {
-        return [String(S.ad), S.pid, OndalikMetni(S.cpu, 1), BoyutMetni(S.bellek), S.ip];
-      });
-      TabloYaz(Id("surecler").tBodies[0], surecler, [1, 2, 3, 4]);
-      MetinYaz(Id("surec-ozet"), "En yoğun " + surecler.length + " süreç" + AYIRAC + sayim);
+      sonBelge = D;
+      SurecleriYaz();
+      MetinYaz(Id("surec-ozet"), "En yoğun " + (D.surecler || []).length + " süreç" + AYIRAC + sayim);
 
       var aglar = (D.ag.bagdastiricilar || []).map(function (A) {
         return [String(A.ad), A.bagli ? "Bağlı" : "Bağlı değil", BagHiziMetni(A.hiz), String(A.ip),
           HizMetni(A.gelen), HizMetni(A.giden)];
       });
       TabloYaz(Id("aglar").tBodies[0], aglar, [2, 4, 5]);
+      KesikBasliklariYaz(Id("aglar").tBodies[0]);
 
       var diskler = (D.diskler || []).map(function (K) {
         var toplam = Number(K.toplam) || 0, bos = Number(K.bos) || 0;
@@ -629,6 +776,7 @@
           toplam > 0 ? OndalikMetni(Math.max(0, toplam - bos) * 100 / toplam, 0) : ""];
       });
       TabloYaz(Id("diskler").tBodies[0], diskler, [3, 4, 5]);
+      KesikBasliklariYaz(Id("diskler").tBodies[0]);
       Ciz();
     }
 
@@ -730,6 +878,9 @@
     IzgaraSutunu: IzgaraSutunu,
     TGecmis: TGecmis,
     TIzleyici: TIzleyici,
+    SuzgecKatla: SuzgecKatla,
+    SuzgecMetni: SuzgecMetni,
+    SuzgectenGecer: SuzgectenGecer,
     Izle: Izle,
     RENK: RENK,
     ISLEMCI_RENKLERI: ISLEMCI_RENKLERI,

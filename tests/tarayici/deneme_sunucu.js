@@ -17,7 +17,8 @@ const DOSYALAR = {
   "/tarvelo.js": ["tarvelo.js", "application/javascript; charset=utf-8"],
 };
 
-// ASecenek: { port, webKlasoru, belge: () => object, izinli: [origin] }
+// ASecenek: { port, webKlasoru, belge: () => object, gecmis: () => object
+// (absent: /api/gecmis answers 404, as an older program does), izinli: [origin] }
 function SunucuBaslat(ASecenek) {
   const izinli = (ASecenek.izinli || []).map((K) => K.toLowerCase());
   const sunucu = http.createServer((AIstek, AYanit) => {
@@ -38,6 +39,10 @@ function SunucuBaslat(ASecenek) {
       tur = "application/json; charset=utf-8";
       basliklar["Cache-Control"] = "no-store";
       govde = Buffer.from(JSON.stringify(ASecenek.belge()), "utf8");
+    } else if (yol === "/api/gecmis" && ASecenek.gecmis) {
+      tur = "application/json; charset=utf-8";
+      basliklar["Cache-Control"] = "no-store";
+      govde = Buffer.from(JSON.stringify(ASecenek.gecmis()), "utf8");
     } else if (DOSYALAR[yol]) {
       tur = DOSYALAR[yol][1];
       govde = fs.readFileSync(path.join(ASecenek.webKlasoru, DOSYALAR[yol][0]));
@@ -88,14 +93,28 @@ function SabitBelge(ASira) {
   };
 }
 
-module.exports = { SunucuBaslat, SabitBelge };
+// The history of 120 samples ending with SabitBelge's sample: a sine wave on
+// every chart, so a page that loads it draws full charts at once.
+function SabitGecmis() {
+  const dalga = (AOlcek, AKaydir) => Array.from({ length: 120 }, (_, I) =>
+    Math.round(AOlcek * (0.5 + 0.45 * Math.sin(I / 6 + AKaydir)) * 10) / 10);
+  return {
+    surum: 1, calisma_ms: 45296789,
+    islemci: { yuk: dalga(100, 0), cekirdekler: Array.from({ length: 8 }, (_, K) => dalga(100, K)) },
+    bellek: { yuzde: dalga(100, 1) },
+    ag: { gelen: dalga(2000000, 2), giden: dalga(5000, 3) },
+    gc: { okuma: dalga(300000, 4), yazma: dalga(1000, 5) },
+  };
+}
+
+module.exports = { SunucuBaslat, SabitBelge, SabitGecmis };
 
 if (require.main === module) {
   const port = Number(process.argv[2] || 5611);
   const web = process.argv[3] || path.join(__dirname, "..", "..", "web");
   let sira = 0;
   const baslangic = Date.now();
-  SunucuBaslat({ port, webKlasoru: web, belge: () => {
+  SunucuBaslat({ port, webKlasoru: web, gecmis: SabitGecmis, belge: () => {
     sira = Math.floor((Date.now() - baslangic) / 1000);
     return SabitBelge(sira);
   } }).then(() => console.log("http://127.0.0.1:" + port + "/"));

@@ -244,18 +244,63 @@ async function Ekran(ASayfa, AAd) {
   console.log("ekran görüntüsü: " + dosya);
 }
 
+// The dashboard's process table: header clicks sort it with the window's
+// rule and show the direction (aria-sort), the filter box matches as the
+// window does, a cut-off name carries its whole text as title.
+async function SurecTablosuDenetle(ASayfa, ABelgeKoy, ASabitBelge) {
+  const pidler = async () => (await TabloOku(ASayfa, "surecler")).map((S) => S[1]);
+  const sirali = async () => ASayfa.$$eval("#surecler thead th", (T) => T.map((H) => H.getAttribute("aria-sort")));
+  Esit(await sirali(), [null, null, "descending", null, null], "ilk sıra göstergesi: işlemci, azalan");
+  const tikla = (ASutun) => ASayfa.click("#surecler thead th:nth-child(" + (ASutun + 1) + ") button");
+  await tikla(0);
+  Esit([await pidler(), await sirali()], [["42", "1", "7"], ["ascending", null, null, null, null]], "ada göre A-Z");
+  await tikla(0);
+  Esit([await pidler(), await sirali()], [["7", "1", "42"], ["descending", null, null, null, null]], "ada göre Z-A");
+  await tikla(1);
+  Esit([await pidler(), await sirali()], [["42", "7", "1"], [null, "descending", null, null, null]], "PID'e göre, büyük önce");
+  await tikla(2);
+  const suz = async (AMetin) => { await ASayfa.fill("#surec-suzgec", AMetin); return pidler(); };
+  Esit(await suz("SİSTEM"), ["1"], "süzgeç: İ ile");
+  Esit(await suz("surum"), ["7"], "süzgeç: Türkçe harfsiz");
+  Esit(await suz(" 7 "), ["7"], "süzgeç: tam PID");
+  Esit(await suz("4"), [], "süzgeç: PID'in bir parçası eşleşmez");
+  Esit(await suz(""), ["42", "7", "1"], "süzgeç boş");
+  Esit(await ASayfa.$eval("#surec-suzgec", (E) => E.placeholder), "Süreç ara…", "süzgeç ipucu");
+
+  // a name longer than its cell: ellipsis and the whole name as title
+  const uzun = "çok-uzun-süreç-adı-" + "x".repeat(300);
+  const belge = ASabitBelge(0);
+  belge.surecler[2].ad = uzun;
+  ABelgeKoy(belge);
+  await Beklet(() => ASayfa.$eval("#surecler tbody tr:nth-child(3) th", (H) => H.textContent.startsWith("çok-uzun")), 5000, "uzun ad");
+  Esit(await ASayfa.$$eval("#surecler tbody th", (T) => T.map((H) => H.getAttribute("title"))), [null, null, uzun],
+    "yalnız kesik adın title'ı var");
+  ABelgeKoy(null);
+  await Beklet(async () => (await TabloOku(ASayfa, "surecler"))[2][0] === "sistem", 5000, "kısa ad geri");
+  Esit(await ASayfa.$$eval("#surecler tbody th", (T) => T.map((H) => H.getAttribute("title"))), [null, null, null],
+    "kesik olmayan adın title'ı yok");
+}
+
 /* ---------- phases ---------- */
 
 async function BelgeAsamasi(APw, AChromium) {
-  const { SunucuBaslat, SabitBelge } = require("./deneme_sunucu.js");
+  const { SunucuBaslat, SabitBelge, SabitGecmis } = require("./deneme_sunucu.js");
   let sira = 0;
-  const sunucu = await SunucuBaslat({ port: 0, webKlasoru: WEB, belge: () => SabitBelge(sira++) });
+  let ozelBelge = null;  // a document of the test's own in place of the moving one
+  const sunucu = await SunucuBaslat({ port: 0, webKlasoru: WEB, gecmis: SabitGecmis,
+    belge: () => ozelBelge || SabitBelge(sira++) });
   TemizlikEkle(() => new Promise((ACoz) => sunucu.close(ACoz)));
   const kok = "http://127.0.0.1:" + sunucu.address().port;
   const tarayici = await TarayiciAc(APw, AChromium);
 
   const sayfa = await SayfaAc(tarayici, { viewport: { width: 1100, height: 800 }, deviceScaleFactor: 2 });
   await sayfa.goto(kok + "/");
+  // the two minutes of history are drawn within a second of the load
+  await Beklet(async () => await sayfa.evaluate(() => Tarvelo.izleyici && Tarvelo.izleyici.gecmis.cpu.Sayi() === 120) &&
+    await SeriPikselSay(sayfa, "#grafik-ust .panel:nth-child(1) canvas", [200, 16, 46]) > 2000 &&
+    await SeriPikselSay(sayfa, "#grafik-alt .panel:nth-child(1) canvas", [0, 120, 212]) > 2000, 1000,
+    "geçmiş grafikleri yüklemeden bir saniye içinde");
+  Esit(await sayfa.evaluate(() => Tarvelo.izleyici.gecmis.islemci.map((G) => G.Sayi())), Array(8).fill(120), "işlemci geçmişleri");
   await Beklet(() => sayfa.$eval("#baslik", (E) => E.textContent.startsWith("<b>")), 5000, "başlık");
   // three samples drawn
   await Beklet(() => sayfa.evaluate(() => Tarvelo.izleyici.gecmis.cpu.Sayi() >= 3), 8000, "üç örnek");
@@ -292,6 +337,7 @@ async function BelgeAsamasi(APw, AChromium) {
   Esit(await sayfa.$$eval("#surecler thead th", (T) => T.map((H) => H.getAttribute("scope") + ":" + H.textContent)),
     ["col:Ad", "col:PID", "col:İşlemci %", "col:Bellek", "col:İş parçacığı"], "süreç tablosu başlıkları");
   Esit(await sayfa.$eval("#surecler tbody th", (H) => H.getAttribute("scope")), "row", "satır başlığı");
+  await SurecTablosuDenetle(sayfa, (ABelge) => { ozelBelge = ABelge; }, SabitBelge);
   Esit(await metin("#surec-ozet"), "En yoğun 3 süreç  ·  80 süreç  ·  412 iş parçacığı", "süreç özeti");
   Esit(await metin("#cubuk-islemci"), "İşlemci %37  ·  Bellek 1,5 GB / 8,0 GB", "durum çubuğu");
   Esit(await metin("#cubuk-surec"), "80 süreç  ·  412 iş parçacığı", "durum çubuğu süreçler");
@@ -365,6 +411,8 @@ async function BelgeAsamasi(APw, AChromium) {
     HataYok(sayfa, "pano (" + ad + ")");
   }
 
+  // an endpoint without /api/gecmis (an older program): the panel fills
+  // sample by sample; the browser logs the one 404
   const gomulu = await SayfaAc(tarayici, { viewport: { width: 320, height: 180 }, deviceScaleFactor: 1 });
   const yeniSunucu = await SunucuBaslat({ port: 0, webKlasoru: WEB, belge: () => SabitBelge(sira++) });
   TemizlikEkle(() => new Promise((ACoz) => yeniSunucu.close(ACoz)));
@@ -377,7 +425,8 @@ async function BelgeAsamasi(APw, AChromium) {
   Esit(await gomulu.evaluate(() => [document.documentElement.scrollWidth <= 320, document.documentElement.scrollHeight <= 180]),
     [true, true], "gömülü panel 320 × 180 içine sığar");
   Denetle(await SeriPikselSay(gomulu, ".panel canvas", [200, 16, 46]) > 2, "gömülü işlemci grafiği çizilmedi");
-  HataYok(gomulu, "gömülü");
+  HataYok(gomulu, "gömülü", /status of 404/);
+  Esit(gomulu.hatalar.length, 1, "yalnız /api/gecmis bulunamadı");
   await Ekran(gomulu, "belge-gomulu");
 }
 
@@ -426,6 +475,14 @@ async function ProgramAsamasi(APw, AChromium) {
   Esit(await sayfa.evaluate(() => document.querySelectorAll("main b, header b").length), 0, "süreç adı yalnız metin");
   HataYok(sayfa, "pano");
   await Ekran(sayfa, "index");
+
+  // a page opened now draws the program's history within a second
+  const taze = await SayfaAc(tarayici, { viewport: { width: 1280, height: 900 } });
+  await taze.goto(kok + "/");
+  await Beklet(async () => await taze.evaluate(() => Tarvelo.izleyici && Tarvelo.izleyici.gecmis.bellek.Sayi() >= 3) &&
+    await SeriPikselSay(taze, "#grafik-ust .panel:nth-child(2) canvas", [107, 79, 187]) > 2, 1000,
+    "yeni sayfada /api/gecmis ile çizilmiş bellek grafiği");
+  HataYok(taze, "yeni pano");
 
   const gomulu = await SayfaAc(tarayici, { viewport: { width: 320, height: 180 } });
   await gomulu.goto(kok + "/gomulu");

@@ -57,7 +57,10 @@ TIstekOrtami OrtamYap(const TWebKlasorleri& AKlasorler, uint8_t ASecim) {
   TIstekOrtami O;
   O.FIzinli = KokenleriBol(u"https://a.example, \"http://b,c\",,*");
   O.FWebKlasoru = AKlasorler.Klasor(ASecim & INDEX_YOK, ASecim & BETIK_YOK);
-  if (!(ASecim & BELGE_YOK)) O.FBelge = [] { return std::u16string(u"{\"ad\":\"\u015f\u00e7\"}"); };
+  if (!(ASecim & BELGE_YOK)) {
+    O.FBelge = [] { return std::u16string(u"{\"ad\":\"\u015f\u00e7\"}"); };
+    O.FGecmis = [] { return std::u16string(u"{\"surum\":1}"); };
+  }
   O.FGeriDongu = !(ASecim & GERI_DONGU_DEGIL);
   if (ASecim & BAG_ADRESI) O.FBag = "127.0.0.2";
   return O;

@@ -1,4 +1,5 @@
-/* Tarvelo web istemcisi: /api/durum belgesini saniyede bir okur, son 120
+/* Tarvelo web istemcisi: önce /api/gecmis ile programın tuttuğu son 120
+   örneği alır, sonra /api/durum belgesini saniyede bir okur, son 120
    örneği tutar, sayıları pencereyle aynı biçimde yazar ve grafikleri çizer.
    Klasik <script src=".../tarvelo.js"> ile yüklenir ve tek bir genel ad
    bırakır: window.Tarvelo. Başka bir sitede kullanılırken uç noktanın

@@ -1,0 +1,164 @@
+// The window's three lists: the process rows rebuilt by the plain list
+// logic with the selection kept by PID, the network and disk rows read from
+// the snapshot, sorting, filtering, fitting the first column, termination
+// and the trace.
+#include <QCollator>
+#include <QEvent>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QTimer>
+#include <QTreeView>
+
+#include <algorithm>
+
+#include "ana_form.h"
+#include "liste_modelleri.h"
+#include "surec_tanisi.h"
+#include "u_sistem_ana/liste_metinleri.h"
+#include "u_sistem_ana/surec_listesi.h"
+#include "u_sistem_ana/tani.h"
+#include "u_sistem_olcum/metin.h"
+#include "u_sistem_olcum/olcer.h"
+
+// ---- the lists: rows and texts come from the plain list logic ----
+
+int TAnaForm::AdKarsilastir(std::u16string_view AL, std::u16string_view AR) const {
+  const int K = FAdSiralayici->compare(QStringView(AL.data(), static_cast<qsizetype>(AL.size())),
+                                      QStringView(AR.data(), static_cast<qsizetype>(AR.size())));
+  return K < 0 ? -1 : (K > 0 ? 1 : 0);
+}
+
+void TAnaForm::SurecleriYenile() {
+  if (!FOlcer) return;
+  TSurecYenileme Y = SurecSatirlariniKur(
+      FOlcer->Anlik().Surecler, FSeciliPid, U16Metin(FSuzgec->text()), TSiraDurumu{FSiraSutun, FSiraAzalan},
+      [this](std::u16string_view L, std::u16string_view R) { return AdKarsilastir(L, R); },
+      [](std::u16string_view M) {
+        return U16Metin(QStringView(M.data(), static_cast<qsizetype>(M.size())).toString().toLower());
+      });
+  FSurecler = std::move(Y.FSatirlar);
+  const auto Sayi = static_cast<int64_t>(FSurecler.size());
+  if (FTani) FTani->Yaz(TaniSatirSayisi(Sayi, SatirSayisiBayragi(Sayi)));
+  // the selection moves with the rows here; only the user's own changes
+  // choose another process
+  FSecimKuruluyor = true;
+  FSurecModel->SatirSayisiAyarla(static_cast<int32_t>(FSurecler.size()));
+  QItemSelectionModel* Secim = FSurecLv->selectionModel();
+  if (Y.FSeciliSatir >= 0 && Y.FSeciliSatir < FSurecModel->SatirSayisi()) {
+    const QModelIndex Hedef = FSurecModel->index(Y.FSeciliSatir, 0);
+    const QModelIndexList Secili = Secim->selectedRows();
+    if (Secili.size() != 1 || Secili.front().row() != Y.FSeciliSatir || Secim->currentIndex().row() != Y.FSeciliSatir) {
+      // select and focus the row without scrolling: a view scrolls to a new
+      // current row while its auto-scroll is on, and the user may have
+      // scrolled away from the selected process
+      FSurecLv->setAutoScroll(false);
+      Secim->setCurrentIndex(Hedef, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+      FSurecLv->setAutoScroll(true);
+    }
+  } else if (Secim->hasSelection()) {
+    // the chosen process is filtered out or gone: no other row stands for it
+    Secim->clearSelection();
+  }
+  FSecimKuruluyor = false;
+  FSurecModel->HepsiniYenile();
+}
+
+void TAnaForm::SecimDegisti() {
+  if (FSecimKuruluyor) return;
+  const QModelIndexList Secili = FSurecLv->selectionModel()->selectedRows();
+  FSeciliPid = Secili.isEmpty() ? SecimYok : SatirinPidi(FSurecler, Secili.front().row());
+}
+
+void TAnaForm::SiraGostergesiYaz() {
+  FSurecLv->header()->setSortIndicator(FSiraSutun, FSiraAzalan ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+void TAnaForm::IlkSutunuSigdir(QTreeView* AListe, const std::vector<int32_t>& AVerilen) {
+  if (std::find(FElleGenisletilen.begin(), FElleGenisletilen.end(), AListe) != FElleGenisletilen.end()) return;
+  // QTreeView hides the base class's public row measure
+  const QAbstractItemView* Gorunum = AListe;
+  const int Gerekli = std::max(Gorunum->sizeHintForColumn(0), AListe->header()->sectionSizeHint(0));
+  const std::vector<int32_t> G = SutunGenislikleri(AVerilen, AListe->viewport()->width(), Gerekli);
+  FGenislikKuruluyor = true;
+  for (size_t I = 0; I < G.size(); ++I)
+    if (AListe->header()->sectionSize(static_cast<int>(I)) != G[I]) AListe->header()->resizeSection(static_cast<int>(I), G[I]);
+  FGenislikKuruluyor = false;
+}
+
+bool TAnaForm::eventFilter(QObject* ANesne, QEvent* AOlay) {
+  if (AOlay->type() == QEvent::Resize) {
+    if (FAgLv && ANesne == FAgLv->viewport()) IlkSutunuSigdir(FAgLv, FAgGenislikleri);
+    if (FDiskLv && ANesne == FDiskLv->viewport()) IlkSutunuSigdir(FDiskLv, FDiskGenislikleri);
+  }
+  return QMainWindow::eventFilter(ANesne, AOlay);
+}
+
+void TAnaForm::AglariYenile() {
+  if (!FOlcer) return;
+  FAgModel->SatirSayisiAyarla(static_cast<int32_t>(FOlcer->Anlik().Aglar.size()));
+  IlkSutunuSigdir(FAgLv, FAgGenislikleri);
+  FAgModel->HepsiniYenile();
+}
+
+void TAnaForm::DiskleriYenile() {
+  if (!FOlcer) return;
+  FDiskModel->SatirSayisiAyarla(static_cast<int32_t>(FOlcer->Anlik().Diskler.size()));
+  IlkSutunuSigdir(FDiskLv, FDiskGenislikleri);
+  FDiskModel->HepsiniYenile();
+}
+
+std::u16string TAnaForm::SurecVeri(int32_t ASatir, int32_t ASutun) const {
+  // Qt asks for one cell at a time: each request is a cell request and a
+  // row fetch of the trace
+  if (FTani) {
+    FTani->Yaz(TaniHucreIstegi(ASatir, ASutun));
+    FTani->SatirIstegi(ASatir);
+  }
+  return SurecHucresi(FSurecler, ASatir, ASutun);
+}
+
+std::u16string TAnaForm::AgVeri(int32_t ASatir, int32_t ASutun) const {
+  if (!FOlcer) return {};
+  return AgHucresi(FOlcer->Anlik().Aglar, ASatir, ASutun);
+}
+
+std::u16string TAnaForm::DiskVeri(int32_t ASatir, int32_t ASutun) const {
+  if (!FOlcer) return {};
+  return DiskHucresi(FOlcer->Anlik().Diskler, ASatir, ASutun);
+}
+
+void TAnaForm::SutunTikla(int ASutun) {
+  TSiraDurumu S{FSiraSutun, FSiraAzalan};
+  S.SutunTikla(ASutun);
+  FSiraSutun = S.FSiraSutun;
+  FSiraAzalan = S.FSiraAzalan;
+  SiraGostergesiYaz();
+  SurecleriYenile();
+}
+
+void TAnaForm::SuzgecDegisti(const QString&) { SurecleriYenile(); }
+
+void TAnaForm::SonlandirTikla() {
+  const QModelIndexList Secili = FSurecLv->selectionModel()->selectedRows();
+  const int32_t Satir = Secili.isEmpty() ? -1 : Secili.front().row();
+  const std::unique_ptr<TSurecDenetimi> Denetim = SurecDenetimiOlustur();
+  // The boxes run a loop of their own in which the timer goes on rebuilding
+  // FSurecler; the flow copies the chosen record before its first box.
+  const TMesajKutusu Kutu = FMesajKutusu;
+  SureciSonlandir(FSurecler, Satir, *Denetim, Kutu);
+}
+
+void TAnaForm::TaniKur(const char* ADosya) {
+  FTani = std::make_unique<TTaniYazici>(std::filesystem::path(ADosya),
+                                        [this](const std::string& AMetin) { TaniHatasiBildir(AMetin); });
+  new TSurecListesiTanisi(*FSurecLv, *FTani);
+}
+
+void TAnaForm::TaniHatasiBildir(const std::string& AMetin) {
+  // The failed line was written from a paint or a data request: the box,
+  // with its loop of its own, opens once control is back in the event loop.
+  QTimer::singleShot(0, this, [this, Metin = Utf8den(AMetin)] {
+    if (FMesajKutusu) FMesajKutusu(TKutuTuru::Hata, Metin, UygulamaBasligi);
+  });
+}

@@ -487,11 +487,12 @@ TEST(HataBildirimi, IsleyicidekiHataKutudaGosterilirDonguSurer) {
 TEST(HataBildirimi, HataMetniBicimlemeOlarakOkunmaz) {
   const int Once = AcilanHataKutusuSayisi();
   std::optional<Qt::TextFormat> Bicim;
-  QString Gorulen;
+  QString Gorulen, Dugme;
   QTimer Kapatici;
   QObject::connect(&Kapatici, &QTimer::timeout, [&] {
     if (auto* K = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
       Bicim = K->textFormat();
+      Dugme = K->button(QMessageBox::Ok) ? K->button(QMessageBox::Ok)->text() : QString();
       Gorulen = K->text();
       K->reject();
     }
@@ -502,6 +503,7 @@ TEST(HataBildirimi, HataMetniBicimlemeOlarakOkunmaz) {
   ASSERT_TRUE(Bicim.has_value());
   EXPECT_EQ(*Bicim, Qt::PlainText);
   EXPECT_EQ(Gorulen, Q(u"<b>/tmp/a&b</b> okunamadı"));
+  EXPECT_EQ(Dugme, QStringLiteral("Tamam")) << "the window's boxes never show English buttons";
 }
 
 namespace {

@@ -5,6 +5,8 @@
 
 #include <exception>
 
+#include "ceviriler.h"
+
 namespace {
 // user-interface thread only
 bool KutuAcik = false;
@@ -21,6 +23,7 @@ void HatayiBildir(const QString& AMetin) {
     // read it as markup
     QMessageBox Kutu(QMessageBox::Critical, QStringLiteral("Tarvelo"), AMetin, QMessageBox::Ok);
     Kutu.setTextFormat(Qt::PlainText);
+    DugmeleriTurkcele(Kutu);
     Kutu.exec();
     KutuAcik = false;
   });

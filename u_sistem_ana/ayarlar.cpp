@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "u_sistem_olcum/metrik_uret.h"
+
 TAyarlar AyarlariOku(const TIni& AIni) {
   const TAyarlar V;
   TAyarlar A;
@@ -12,6 +14,8 @@ TAyarlar AyarlariOku(const TIni& AIni) {
   A.FHttpBag = AIni.Metin("http", "bag", V.FHttpBag);
   A.FHttpPort = static_cast<uint16_t>(static_cast<uint32_t>(AIni.Tamsayi("http", "port", V.FHttpPort)) & 0xFFFFu);
   A.FHttpIzinliKoken = AIni.Metin("http", "izinli_koken", V.FHttpIzinliKoken);
+  A.FHttpMetrikSurec = MetrikSurecSinirla(AIni.Tamsayi("http", "metrik_surec", V.FHttpMetrikSurec));
+  A.FHttpBelirtec = AIni.Metin("http", "belirtec", V.FHttpBelirtec);
   return A;
 }
 

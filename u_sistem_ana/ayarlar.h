@@ -23,6 +23,12 @@ struct TAyarlar {
   uint16_t FHttpPort = 5610;
   // [http] izinli_koken, default empty, passed on unchanged.
   std::u16string FHttpIzinliKoken;
+  // [http] metrik_surec, default 0: how many of the busiest processes
+  // /metrics lists, clamped into 0..50.
+  int32_t FHttpMetrikSurec = 0;
+  // [http] belirtec, default empty (no token): the bearer token that guards
+  // /metrics and /api/. Never shown or written anywhere.
+  std::u16string FHttpBelirtec;
 };
 
 // Every key of AIni by the rules above; an absent key keeps its default.

@@ -15,10 +15,11 @@ TCekirdek::~TCekirdek() {
 }
 
 void TCekirdek::Baslat() {
+  FOlcer->MetrikSurecAyarla(FAyarlar.FHttpMetrikSurec);
   FOlcer->Olc();
   if (!FAyarlar.FHttpEtkin || FHttp) return;
   FHttp = std::make_unique<TSistemHttp>(*FOlcer, FAyarlar.FHttpBag, FAyarlar.FHttpPort, FAyarlar.FHttpIzinliKoken,
-                                        FWebKlasoru);
+                                        FWebKlasoru, FAyarlar.FHttpBelirtec);
 }
 
 void TCekirdek::HttpDurdur() {

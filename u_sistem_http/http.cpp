@@ -19,12 +19,13 @@ std::u16string Sayi(int64_t ADeger) { return AsciiMetin(std::to_string(ADeger));
 }  // namespace
 
 TSistemHttp::TSistemHttp(TSistemOlcer& AOlcer, std::u16string ABag, uint16_t APort, std::u16string_view AIzinli,
-                         const std::filesystem::path& AWebKlasoru)
+                         const std::filesystem::path& AWebKlasoru, std::u16string_view ABelirtec)
     : FOlcer(AOlcer),
       FBag(std::move(ABag)),
       FPort(APort),
       FIzinli(KokenleriBol(AIzinli)),
       FWebKlasoru(AyiracliKlasor(AWebKlasoru)),
+      FBelirtec(Utf8e(ABelirtec)),
       FDurum(u"başlatılıyor"),
       FIsParcacigi([this] { Calis(); }) {}
 
@@ -103,6 +104,8 @@ void TSistemHttp::Calis() {
   Ortam.FGecmis = [this] { return FOlcer.GecmisJsonAl(); };
   Ortam.FGeriDongu = (Adres >> 24) == 127;
   Ortam.FBag = DarMetin(FBag);
+  Ortam.FMetrik = [this] { return FOlcer.MetrikAl(); };
+  Ortam.FBelirtec = FBelirtec;
 
   TBaglantiSinirlari Sinirlar;
   Sinirlar.FEnCok = BaglantiSiniri(TanimlayiciSiniri());

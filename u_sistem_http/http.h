@@ -21,9 +21,10 @@ class TSistemOlcer;
 class TSistemHttp {
  public:
   // Fills the fields and starts the listener thread at once. AOlcer must
-  // outlive the object.
+  // outlive the object. A non-empty ABelirtec guards /metrics and /api/
+  // with that bearer token.
   TSistemHttp(TSistemOlcer& AOlcer, std::u16string ABag, uint16_t APort, std::u16string_view AIzinli,
-              const std::filesystem::path& AWebKlasoru);
+              const std::filesystem::path& AWebKlasoru, std::u16string_view ABelirtec = {});
   // Durdur, then waits for the thread.
   ~TSistemHttp();
   TSistemHttp(const TSistemHttp&) = delete;
@@ -53,6 +54,7 @@ class TSistemHttp {
   const uint16_t FPort;
   const std::vector<std::u16string> FIzinli;
   const std::filesystem::path FWebKlasoru;
+  const std::string FBelirtec;  // UTF-8; never shown, not even in Durum
   std::atomic<TSoket> FDinleyici{SOKET_YOK};
   mutable std::mutex FDurumKilit;
   std::u16string FDurum;

@@ -107,6 +107,7 @@ std::string DurumKoduMetni(int32_t AKod) {
   switch (AKod) {
     case 200: return "OK";
     case 204: return "No Content";
+    case 401: return "Unauthorized";
     case 403: return "Forbidden";
     case 404: return "Not Found";
     default: return "Method Not Allowed";
@@ -188,6 +189,18 @@ bool GeriDonguAdiMi(std::string_view AHost, std::string_view ABag) {
   return !Bag.empty() && A == Bag;
 }
 
+bool BelirtecUyarMi(std::string_view AYetki, std::string_view ABelirtec) {
+  if (ABelirtec.empty() || !AdlaBaslar(AYetki, "bearer ")) return false;
+  std::string_view Verilen = IstekKirp(AYetki.substr(7));
+  // Every byte of the expected token is looked at whatever the request
+  // sent, so the time taken tells nothing about how much of it was right.
+  unsigned Fark = Verilen.size() == ABelirtec.size() ? 0u : 1u;
+  for (size_t I = 0; I < ABelirtec.size(); ++I)
+    Fark |= static_cast<unsigned char>(ABelirtec[I]) ^
+            (I < Verilen.size() ? static_cast<unsigned char>(Verilen[I]) : 0u);
+  return Fark == 0;
+}
+
 bool DosyaOku(const std::filesystem::path& AKlasor, const char* AAd, std::string& AIcerik) {
   AIcerik.clear();
   std::filesystem::path Tam = AKlasor;
@@ -231,6 +244,16 @@ std::string IstegiYanitla(std::string_view AIstek, const TIstekOrtami& AOrtam) {
     for (size_t I = 1; I < Satir.size() && !Satir[I].empty() && !Yasak; ++I)
       if (AdlaBaslar(Satir[I], "host:")) Yasak = !GeriDonguAdiMi(IstekKirp(Satir[I].substr(5)), AOrtam.FBag);
 
+  // The token guards the data, not the pages and the script: those are the
+  // same for everyone and carry nothing of this machine.
+  bool Yetkili = true;
+  if (!AOrtam.FBelirtec.empty() && (Yol == "/metrics" || Yol.substr(0, 5) == "/api/")) {
+    std::string_view Yetki;
+    for (size_t I = 1; I < Satir.size() && !Satir[I].empty(); ++I)
+      if (AdlaBaslar(Satir[I], "authorization:")) Yetki = IstekKirp(Satir[I].substr(14));
+    Yetkili = BelirtecUyarMi(Yetki, AOrtam.FBelirtec);
+  }
+
   TYanit Yanit;
   bool Izinli = !Yasak && IzinliMi(AOrtam.FIzinli, Koken);
   if (Izinli) {
@@ -247,12 +270,25 @@ std::string IstegiYanitla(std::string_view AIstek, const TIstekOrtami& AOrtam) {
     Yanit.FKod = 204;
     if (Izinli)
       Yanit.FEk +=
-          "Access-Control-Allow-Methods: GET\r\nAccess-Control-Allow-Headers: Content-Type\r\n"
-          "Access-Control-Allow-Private-Network: true\r\nAccess-Control-Max-Age: 600\r\n";
+          AOrtam.FBelirtec.empty()
+              ? "Access-Control-Allow-Methods: GET\r\nAccess-Control-Allow-Headers: Content-Type\r\n"
+                "Access-Control-Allow-Private-Network: true\r\nAccess-Control-Max-Age: 600\r\n"
+              // a page of an allowed origin sends the token in its own header
+              : "Access-Control-Allow-Methods: GET\r\nAccess-Control-Allow-Headers: Content-Type, Authorization\r\n"
+                "Access-Control-Allow-Private-Network: true\r\nAccess-Control-Max-Age: 600\r\n";
   } else if (Yontem != "GET") {
     Yanit.FKod = 405;
     Yanit.FTur = METIN_TURU;
     Yanit.FGovde = "yalniz GET";
+  } else if (!Yetkili) {
+    Yanit.FKod = 401;
+    Yanit.FTur = METIN_TURU;
+    Yanit.FGovde = "belirtec gerekli";
+    Yanit.FEk += "WWW-Authenticate: Bearer realm=\"tarvelo\"\r\nCache-Control: no-store\r\n";
+  } else if (Yol == "/metrics") {
+    Yanit.FTur = "text/plain; version=0.0.4; charset=utf-8";
+    if (AOrtam.FMetrik) Yanit.FGovde = AOrtam.FMetrik();
+    Yanit.FEk += "Cache-Control: no-store\r\n";
   } else if (Yol == "/api/durum") {
     Yanit.FTur = "application/json; charset=utf-8";
     if (AOrtam.FBelge) Yanit.FGovde = Utf8e(AOrtam.FBelge());

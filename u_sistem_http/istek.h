@@ -23,6 +23,10 @@ struct TIstekOrtami {
   std::function<std::u16string()> FGecmis;  // the latest history document
   bool FGeriDongu = true;                // the listener is bound to a loopback address
   std::string FBag;                      // the address text it is bound to
+  std::function<std::string()> FMetrik;  // the latest /metrics text, UTF-8
+  // When not empty, /metrics and every /api/ route want the header
+  // "Authorization: Bearer <this>" (UTF-8 bytes); never written anywhere.
+  std::string FBelirtec;
 };
 
 // The 398-byte built-in page served when a page file is missing.
@@ -32,8 +36,8 @@ extern const std::string_view YedekSayfa;
 // (Latin-1); characters it cannot hold become "?".
 std::string DarMetin(std::u16string_view AMetin);
 
-// Reason phrase: 200 OK, 204 No Content, 403 Forbidden, 404 Not Found,
-// anything else Method Not Allowed.
+// Reason phrase: 200 OK, 204 No Content, 401 Unauthorized, 403 Forbidden,
+// 404 Not Found, anything else Method Not Allowed.
 std::string DurumKoduMetni(int32_t AKod);
 
 // The allowed-origins text split at every comma and only there; an item
@@ -51,6 +55,11 @@ bool IzinliMi(const std::vector<std::u16string>& AIzinli, std::string_view AKoke
 // localhost, [::1] or ABag (the address the listener is bound to), with or
 // without a port, in any letter case, with an optional trailing dot.
 bool GeriDonguAdiMi(std::string_view AHost, std::string_view ABag = {});
+
+// Whether the value of an Authorization header (trimmed) carries the bearer
+// token ABelirtec: the scheme "Bearer" in any letter case, blanks, then the
+// token itself. The comparison takes the same time wherever the texts differ.
+bool BelirtecUyarMi(std::string_view AYetki, std::string_view ABelirtec);
 
 // Reads the file AAd of the web folder whole into AIcerik; false when no
 // regular file of that name exists or reading fails (AIcerik is then empty).

@@ -75,6 +75,13 @@ struct TSistemAnlik {
   double GcYazmaHiz = 0;
   double GcOkumaIslem = 0;
   double GcYazmaIslem = 0;
+  // running totals since the sampler started, for counters that only grow:
+  // bytes read and written, read and write operations
+  uint64_t GcOkunanToplam = 0;
+  uint64_t GcYazilanToplam = 0;
+  uint64_t GcOkumaToplam = 0;
+  uint64_t GcYazmaToplam = 0;
+  double OlcumSuresi = 0;  // seconds the measuring of this sample took
 };
 
 constexpr int32_t GecmisBoyu = 120;

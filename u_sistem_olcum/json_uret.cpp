@@ -8,6 +8,7 @@
 
 #include "bicim.h"
 #include "olcer.h"
+#include "surec_sirasi.h"
 
 namespace {
 
@@ -84,6 +85,8 @@ bool OnceGelir(const TSurecAnlik& L, const TSurecAnlik& R) {
   return A > B;
 }
 
+}  // namespace
+
 // The near-equality above is not transitive, so the comparison is not a
 // strict weak order and the library's sorts may step outside the range with
 // it. A bottom-up merge sort only ever compares elements inside the runs it
@@ -106,7 +109,6 @@ std::vector<const TSurecAnlik*> SiraliSurecler(const std::vector<TSurecAnlik>& A
   return A;
 }
 
-}  // namespace
 
 std::u16string TSistemOlcer::JsonUret() const {
   const TSistemAnlik& A = FAnlik;

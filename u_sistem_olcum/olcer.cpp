@@ -4,8 +4,10 @@
 #include "olcer.h"
 
 #include "metin.h"
+#include "metrik_uret.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 
 namespace {
@@ -39,6 +41,7 @@ TSistemOlcer::TSistemOlcer(const TSistemIslevleri& AIslevler) : FIslevler(AIslev
 TSistemOlcer::~TSistemOlcer() = default;
 
 void TSistemOlcer::Olc() {
+  const auto Baslangic = std::chrono::steady_clock::now();
   if (!FSabitBilgi) SabitBilgiOku();
   const uint64_t T = TikAl();
   const double E = FOncekiTik == 0 ? 0.0 : static_cast<double>(T - FOncekiTik);
@@ -53,16 +56,35 @@ void TSistemOlcer::Olc() {
   if (FTur % 5 == 0) DiskleriOlc();
   FAnlik.Diskler = FDiskler;
   ++FTur;
+  FAnlik.OlcumSuresi = std::chrono::duration<double>(std::chrono::steady_clock::now() - Baslangic).count();
   std::u16string Yeni = JsonUret();
   // the rings belong to this thread; the listener gets a copy (a few KB)
   TGecmisKumesi Kume{FAnlik.Calisma, FGecmisCpu, FGecmisBellek, FGecmisIslemci, FGecmisGelen,
                      FGecmisGiden,    FGecmisGcOku, FGecmisGcYaz};
+  std::string YeniMetrik;
+  MetrikUret(FAnlik, FMetrikSurec, TARVELO_SURUM, YeniMetrik);
   {
+    // one lock for all, so /metrics, /api/durum and /api/gecmis always show the same sample
     std::lock_guard<std::mutex> Kilit(FKilit);
     FJson.swap(Yeni);
     FGecmisKopya = std::move(Kume);
+    FMetrik.swap(YeniMetrik);
   }
-  // the previous text is freed here, outside the lock
+  // the previous texts are freed here, outside the lock
+}
+
+void TSistemOlcer::MetrikSurecAyarla(int32_t ASayi) {
+  FMetrikSurec = MetrikSurecSinirla(ASayi);
+  if (FTur == 0) return;
+  std::string Yeni;
+  MetrikUret(FAnlik, FMetrikSurec, TARVELO_SURUM, Yeni);
+  std::lock_guard<std::mutex> Kilit(FKilit);
+  FMetrik.swap(Yeni);
+}
+
+std::string TSistemOlcer::MetrikAl() const {
+  std::lock_guard<std::mutex> Kilit(FKilit);
+  return FMetrik;
 }
 
 std::u16string TSistemOlcer::JsonAl() const {
@@ -206,6 +228,23 @@ void TSistemOlcer::GcOlc(double E) {
                                     static_cast<int64_t>(uint64_t{P.IoReadOperationCount}),
                                     static_cast<int64_t>(uint64_t{P.IoWriteOperationCount})};
 
+  if (FGcHazir) {
+    // The totals grow by what the counters grew; one that went backwards
+    // adds nothing. The operation counts are 32-bit: a step forward of less
+    // than half their range across 2^32 is a wrap, anything else a counter
+    // that went backwards (a disk that went away).
+    const auto Buyume = [&](size_t K) -> uint64_t {
+      return C[K] >= FOncekiGc[K] ? static_cast<uint64_t>(C[K]) - static_cast<uint64_t>(FOncekiGc[K]) : 0;
+    };
+    const auto Buyume32 = [&](size_t K) -> uint64_t {
+      const uint32_t D = static_cast<uint32_t>(static_cast<uint64_t>(C[K]) - static_cast<uint64_t>(FOncekiGc[K]));
+      return D < 0x80000000u ? D : 0;
+    };
+    FAnlik.GcOkunanToplam += Buyume(0);
+    FAnlik.GcYazilanToplam += Buyume(1);
+    FAnlik.GcOkumaToplam += Buyume32(2);
+    FAnlik.GcYazmaToplam += Buyume32(3);
+  }
   if (FGcHazir && E > 0) {
     const double S = E / 1000;
     double Hiz[4] = {0, 0, 0, 0};

@@ -31,6 +31,12 @@ class TSistemOlcer {
   // The history document (/api/gecmis) of the latest sample, built from a
   // copy of the rings taken under the lock. Any thread.
   std::u16string GecmisJsonAl() const;
+  // Copy of the latest /metrics text, from the same sample as JsonAl; empty
+  // before the first sample. Any thread.
+  std::string MetrikAl() const;
+  // How many of the busiest processes /metrics lists (clamped into 0..50);
+  // 0 until set. Rewrites the current text at once. User-interface thread only.
+  void MetrikSurecAyarla(int32_t ASayi);
   // Copy of processor I's ring; 0 <= I < Anlik().IslemciSayisi.
   TGecmis GecmisIslemci(int32_t I) const { return FGecmisIslemci[static_cast<size_t>(I)]; }
 
@@ -56,9 +62,11 @@ class TSistemOlcer {
   uint64_t TikAl() const;
 
   const TSistemIslevleri& FIslevler;
-  mutable std::mutex FKilit;  // guards FJson and FGecmisKopya only
+  mutable std::mutex FKilit;  // guards FJson, FGecmisKopya and FMetrik only
   std::u16string FJson;
   TGecmisKumesi FGecmisKopya;  // the rings at the latest sample, for other threads
+  std::string FMetrik;  // UTF-8, as it goes to the network
+  int32_t FMetrikSurec = 0;
   TSistemAnlik FAnlik;
   int32_t FTur = 0;
   uint64_t FOncekiTik = 0;

@@ -1,0 +1,217 @@
+// The /metrics text, appended piece by piece into one buffer like the
+// status document, with no tree in between.
+#include "metrik_uret.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "surec_sirasi.h"
+
+namespace {
+
+constexpr size_t BaslangicBoyu = 8192;
+
+void Aile(std::string& T, std::string_view AAd, std::string_view ATur, std::string_view AYardim) {
+  T += "# HELP ";
+  T += AAd;
+  T += ' ';
+  T += AYardim;
+  T += "\n# TYPE ";
+  T += AAd;
+  T += ' ';
+  T += ATur;
+  T += '\n';
+}
+
+void TamsayiYaz(std::string& T, uint64_t ASayi) {
+  char Tampon[24];
+  T.append(Tampon, std::to_chars(Tampon, Tampon + sizeof Tampon, ASayi).ptr);
+}
+
+// the shortest text that reads back as the same double; the format's own
+// words for the values that are not numbers
+void GercekYaz(std::string& T, double ADeger) {
+  if (std::isnan(ADeger)) {
+    T += "NaN";
+  } else if (std::isinf(ADeger)) {
+    T += ADeger > 0 ? "+Inf" : "-Inf";
+  } else {
+    char Tampon[32];
+    T.append(Tampon, std::to_chars(Tampon, Tampon + sizeof Tampon, ADeger).ptr);
+  }
+}
+
+// "name value" or the start of "name{label=..." up to the value
+void Ad(std::string& T, std::string_view AAd) { T += AAd; }
+void Etiket(std::string& T, bool AIlk, std::string_view AAnahtar, std::u16string_view ADeger) {
+  T += AIlk ? '{' : ',';
+  T += AAnahtar;
+  T += "=\"";
+  EtiketDegeriEkle(T, ADeger);
+  T += '"';
+}
+void Tamsayi(std::string& T, uint64_t ASayi, bool AEtiketli) {
+  T += AEtiketli ? "} " : " ";
+  TamsayiYaz(T, ASayi);
+  T += '\n';
+}
+void Gercek(std::string& T, double ADeger, bool AEtiketli) {
+  T += AEtiketli ? "} " : " ";
+  GercekYaz(T, ADeger);
+  T += '\n';
+}
+
+void TekTamsayi(std::string& T, std::string_view AAd, std::string_view ATur, std::string_view AYardim,
+                uint64_t ASayi) {
+  Aile(T, AAd, ATur, AYardim);
+  Ad(T, AAd);
+  Tamsayi(T, ASayi, false);
+}
+
+void TekGercek(std::string& T, std::string_view AAd, std::string_view AYardim, double ADeger) {
+  Aile(T, AAd, "gauge", AYardim);
+  Ad(T, AAd);
+  Gercek(T, ADeger, false);
+}
+
+}  // namespace
+
+int32_t MetrikSurecSinirla(int32_t ASayi) { return std::clamp(ASayi, 0, MetrikSurecSiniri); }
+
+void EtiketDegeriEkle(std::string& T, std::u16string_view ADeger) {
+  for (size_t I = 0; I < ADeger.size(); ++I) {
+    uint32_t Kod = ADeger[I];
+    if (Kod >= 0xD800 && Kod <= 0xDBFF && I + 1 < ADeger.size() && ADeger[I + 1] >= 0xDC00 && ADeger[I + 1] <= 0xDFFF) {
+      Kod = 0x10000 + ((Kod - 0xD800) << 10) + (ADeger[I + 1] - 0xDC00u);
+      ++I;
+    } else if (Kod >= 0xD800 && Kod <= 0xDFFF) {
+      Kod = 0xFFFD;
+    }
+    if (Kod == '\\') {
+      T += "\\\\";
+    } else if (Kod == '"') {
+      T += "\\\"";
+    } else if (Kod == '\n') {
+      T += "\\n";
+    } else if (Kod < 0x80) {
+      T += static_cast<char>(Kod);
+    } else if (Kod < 0x800) {
+      T += static_cast<char>(0xC0 | (Kod >> 6));
+      T += static_cast<char>(0x80 | (Kod & 0x3F));
+    } else if (Kod < 0x10000) {
+      T += static_cast<char>(0xE0 | (Kod >> 12));
+      T += static_cast<char>(0x80 | ((Kod >> 6) & 0x3F));
+      T += static_cast<char>(0x80 | (Kod & 0x3F));
+    } else {
+      T += static_cast<char>(0xF0 | (Kod >> 18));
+      T += static_cast<char>(0x80 | ((Kod >> 12) & 0x3F));
+      T += static_cast<char>(0x80 | ((Kod >> 6) & 0x3F));
+      T += static_cast<char>(0x80 | (Kod & 0x3F));
+    }
+  }
+}
+
+void MetrikUret(const TSistemAnlik& A, int32_t ASurec, std::string_view ASurum, std::string& T) {
+  T.clear();
+  T.reserve(BaslangicBoyu);
+
+  Aile(T, "tarvelo_build_info", "gauge", "Tarvelo version, always 1.");
+  Ad(T, "tarvelo_build_info");
+  T += "{version=\"";
+  for (char C : ASurum) T += (C == '"' || C == '\\' || C == '\n') ? '_' : C;
+  T += "\"} 1\n";
+
+  TekGercek(T, "tarvelo_cpu_usage_ratio", "Share of the last interval all processors together were busy, 0 to 1.",
+            A.ToplamYuk / 100);
+  Aile(T, "tarvelo_cpu_core_usage_ratio", "gauge", "Share of the last interval each logical processor was busy, 0 to 1.");
+  for (size_t I = 0; I < A.Islemciler.size(); ++I) {
+    T += "tarvelo_cpu_core_usage_ratio{cpu=\"";
+    TamsayiYaz(T, I);
+    T += '"';
+    Gercek(T, A.Islemciler[I].Yuk / 100, true);
+  }
+
+  TekTamsayi(T, "tarvelo_memory_total_bytes", "gauge", "Physical memory.", A.BellekToplam);
+  TekTamsayi(T, "tarvelo_memory_available_bytes", "gauge", "Physical memory available.", A.BellekBos);
+  TekTamsayi(T, "tarvelo_memory_commit_limit_bytes", "gauge", "Commit limit.", A.TaahhutToplam);
+  TekTamsayi(T, "tarvelo_memory_commit_available_bytes", "gauge", "Commit still available.", A.TaahhutBos);
+
+  TekTamsayi(T, "tarvelo_disk_read_bytes_total", "counter", "Bytes read by all input/output of the machine.",
+             A.GcOkunanToplam);
+  TekTamsayi(T, "tarvelo_disk_written_bytes_total", "counter", "Bytes written by all input/output of the machine.",
+             A.GcYazilanToplam);
+  TekTamsayi(T, "tarvelo_disk_reads_total", "counter", "Read operations of the machine.", A.GcOkumaToplam);
+  TekTamsayi(T, "tarvelo_disk_writes_total", "counter", "Write operations of the machine.", A.GcYazmaToplam);
+
+  Aile(T, "tarvelo_network_receive_bytes_total", "counter", "Bytes received by the adapter.");
+  for (const TAgAnlik& G : A.Aglar) {
+    Ad(T, "tarvelo_network_receive_bytes_total");
+    Etiket(T, true, "adapter", G.Ad);
+    Tamsayi(T, G.GelenToplam, true);
+  }
+  Aile(T, "tarvelo_network_transmit_bytes_total", "counter", "Bytes sent by the adapter.");
+  for (const TAgAnlik& G : A.Aglar) {
+    Ad(T, "tarvelo_network_transmit_bytes_total");
+    Etiket(T, true, "adapter", G.Ad);
+    Tamsayi(T, G.GidenToplam, true);
+  }
+  Aile(T, "tarvelo_network_up", "gauge", "1 when the adapter is connected, else 0.");
+  for (const TAgAnlik& G : A.Aglar) {
+    Ad(T, "tarvelo_network_up");
+    Etiket(T, true, "adapter", G.Ad);
+    Tamsayi(T, G.Durum >= 4 ? 1 : 0, true);
+  }
+  Aile(T, "tarvelo_network_speed_bytes", "gauge", "Nominal link speed of the adapter in bytes per second.");
+  for (const TAgAnlik& G : A.Aglar) {
+    Ad(T, "tarvelo_network_speed_bytes");
+    Etiket(T, true, "adapter", G.Ad);
+    Gercek(T, static_cast<double>(G.Hiz) / 8, true);
+  }
+
+  Aile(T, "tarvelo_filesystem_size_bytes", "gauge", "Size of the volume.");
+  for (const TDiskAnlik& D : A.Diskler) {
+    if (!D.Hazir) continue;
+    Ad(T, "tarvelo_filesystem_size_bytes");
+    Etiket(T, true, "root", D.Kok);
+    Etiket(T, false, "fstype", D.DosyaSistemi);
+    Tamsayi(T, D.Toplam, true);
+  }
+  Aile(T, "tarvelo_filesystem_available_bytes", "gauge", "Bytes of the volume available to the user.");
+  for (const TDiskAnlik& D : A.Diskler) {
+    if (!D.Hazir) continue;
+    Ad(T, "tarvelo_filesystem_available_bytes");
+    Etiket(T, true, "root", D.Kok);
+    Etiket(T, false, "fstype", D.DosyaSistemi);
+    Tamsayi(T, D.Bos, true);
+  }
+
+  TekTamsayi(T, "tarvelo_processes", "gauge", "Processes.", A.SurecSayisi);
+  TekTamsayi(T, "tarvelo_threads", "gauge", "Threads of all processes.", A.IsParcacigiSayisi);
+  TekGercek(T, "tarvelo_uptime_seconds", "Time since the operating system started.",
+            static_cast<double>(A.Calisma) / 1000);
+  TekGercek(T, "tarvelo_sample_duration_seconds", "Time the last sample took.", A.OlcumSuresi);
+
+  const size_t Adet = std::min(static_cast<size_t>(MetrikSurecSinirla(ASurec)), A.Surecler.size());
+  if (MetrikSurecSinirla(ASurec) == 0) return;
+  const std::vector<const TSurecAnlik*> Sirali = SiraliSurecler(A.Surecler);
+  const auto SurecEtiketi = [&T](const TSurecAnlik& S) {
+    T += "{pid=\"";
+    TamsayiYaz(T, S.Pid);
+    T += '"';
+    Etiket(T, false, "name", S.Ad);
+  };
+  Aile(T, "tarvelo_process_cpu_usage_ratio", "gauge",
+       "Share of the whole machine's processor capacity the process used in the last interval, 0 to 1.");
+  for (size_t I = 0; I < Adet; ++I) {
+    T += "tarvelo_process_cpu_usage_ratio";
+    SurecEtiketi(*Sirali[I]);
+    Gercek(T, Sirali[I]->Cpu / 100, true);
+  }
+  Aile(T, "tarvelo_process_resident_bytes", "gauge", "Working set of the process.");
+  for (size_t I = 0; I < Adet; ++I) {
+    T += "tarvelo_process_resident_bytes";
+    SurecEtiketi(*Sirali[I]);
+    Tamsayi(T, Sirali[I]->CalismaKumesi, true);
+  }
+}

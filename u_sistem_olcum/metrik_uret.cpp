@@ -36,6 +36,10 @@ void GercekYaz(std::string& T, double ADeger) {
     T += "NaN";
   } else if (std::isinf(ADeger)) {
     T += ADeger > 0 ? "+Inf" : "-Inf";
+  } else if (std::fabs(ADeger) < 1e15 && ADeger == std::trunc(ADeger)) {
+    // whole numbers as plain digits (125000000, not 1.25e+08)
+    char Tampon[24];
+    T.append(Tampon, std::to_chars(Tampon, Tampon + sizeof Tampon, static_cast<int64_t>(ADeger)).ptr);
   } else {
     char Tampon[32];
     T.append(Tampon, std::to_chars(Tampon, Tampon + sizeof Tampon, ADeger).ptr);

@@ -63,6 +63,18 @@ TEST(Ayarlar, MetinAnahtarlari) {
   EXPECT_EQ(Oku("[http]\nizinli_koken= https://a, \"b,c\" ").FHttpIzinliKoken, u"https://a, \"b,c\"");
 }
 
+TEST(Ayarlar, MetrikVeBelirtec) {
+  struct {
+    const char* FDeger;
+    int32_t FSayi;
+  } const Durumlar[] = {{"0", 0}, {"3", 3}, {"50", 50}, {"99", 50}, {"-2", 0}, {"", 0}, {"on", 0}, {"$A", 10}};
+  for (const auto& D : Durumlar)
+    EXPECT_EQ(Oku(std::string("[http]\nmetrik_surec=") + D.FDeger).FHttpMetrikSurec, D.FSayi) << D.FDeger;
+  EXPECT_EQ(Oku("").FHttpMetrikSurec, 0);
+  EXPECT_EQ(Oku("").FHttpBelirtec, u"");
+  EXPECT_EQ(Oku("[http]\nbelirtec =  a=b+c/d  ").FHttpBelirtec, u"a=b+c/d");
+}
+
 TEST(Ayarlar, DosyadanBirKezOkunur) {
   const std::filesystem::path Klasor =
       std::filesystem::temp_directory_path() / ("tarvelo_ayarlar_" + std::to_string(getpid()));

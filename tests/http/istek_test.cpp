@@ -8,6 +8,7 @@
 #include "u_sistem_http/istek.h"
 
 namespace fs = std::filesystem;
+using namespace std::string_view_literals;
 
 namespace {
 const std::string XFO = "X-Frame-Options: SAMEORIGIN\r\n";
@@ -287,4 +288,74 @@ TEST(IzinliMi, KirpmaVeHarfDuyarsizligi) {
   EXPECT_FALSE(IzinliMi(Liste, "https://a.example/"));
   EXPECT_FALSE(IzinliMi(Liste, "http://b.example"));
   EXPECT_FALSE(IzinliMi(Liste, "https://c.example"));
+}
+
+TEST_F(IstekTest, MetrikYolu) {
+  const std::string Metin = "# TYPE tarvelo_processes gauge\ntarvelo_processes 3\n";
+  FOrtam.FMetrik = [&] { return Metin; };
+  const std::string Tur = "text/plain; version=0.0.4; charset=utf-8";
+  const TDurum Durumlar[] = {
+      {"metrik", "GET /metrics HTTP/1.1\r\nHost: localhost\r\n\r\n",
+       Beklenen("200 OK", Tur, Metin, "Cache-Control: no-store\r\n" + XFO)},
+      {"sorgulu", "GET /metrics?x=1 HTTP/1.1\r\n\r\n", Beklenen("200 OK", Tur, Metin, "Cache-Control: no-store\r\n" + XFO)},
+      {"post", "POST /metrics HTTP/1.1\r\n\r\n", Beklenen("405 Method Not Allowed", METIN, "yalniz GET", XFO)},
+      {"buyuk_harf", "GET /Metrics HTTP/1.1\r\n\r\n", Beklenen("404 Not Found", METIN, "bulunamadi", XFO)},
+      {"yabanci_host", "GET /metrics HTTP/1.1\r\nHost: kotu.example\r\n\r\n",
+       Beklenen("403 Forbidden", METIN, "yasak", XFO)},
+  };
+  for (const TDurum& D : Durumlar) EXPECT_EQ(IstegiYanitla(D.FIstek, FOrtam), D.FYanit) << D.FAd;
+}
+
+// With a token set, the data answers only a request that carries it; the
+// pages, the script and the pre-flight stay open.
+TEST_F(IstekTest, BelirtecVeriyiKorur) {
+  FOrtam.FBelirtec = "gizli-41";
+  FOrtam.FMetrik = [] { return std::string("m 1\n"); };
+  const std::string Durum = Beklenen("200 OK", JSON, "{\"ad\":\"i\xC5\x9F\xC3\xA7i\"}", "Cache-Control: no-store\r\n" + XFO);
+  const std::string Yetkisiz = Beklenen("401 Unauthorized", METIN, "belirtec gerekli",
+                                        "WWW-Authenticate: Bearer realm=\"tarvelo\"\r\nCache-Control: no-store\r\n" + XFO);
+  const TDurum Durumlar[] = {
+      {"eksik", "GET /api/durum HTTP/1.1\r\n\r\n", Yetkisiz},
+      {"yanlis", "GET /api/durum HTTP/1.1\r\nAuthorization: Bearer gizli-42\r\n\r\n", Yetkisiz},
+      {"onek", "GET /api/durum HTTP/1.1\r\nAuthorization: Bearer gizli-4\r\n\r\n", Yetkisiz},
+      {"uzun", "GET /api/durum HTTP/1.1\r\nAuthorization: Bearer gizli-411\r\n\r\n", Yetkisiz},
+      {"baska_sema", "GET /api/durum HTTP/1.1\r\nAuthorization: Basic gizli-41\r\n\r\n", Yetkisiz},
+      {"semasiz", "GET /api/durum HTTP/1.1\r\nAuthorization: gizli-41\r\n\r\n", Yetkisiz},
+      {"govdede", "GET /api/durum HTTP/1.1\r\n\r\nAuthorization: Bearer gizli-41", Yetkisiz},
+      {"dogru", "GET /api/durum HTTP/1.1\r\nAuthorization: Bearer gizli-41\r\n\r\n", Durum},
+      // the scheme's name has no letter case; the token has
+      {"sema_kucuk_harf", "GET /api/durum HTTP/1.1\r\nauthorization: bearer gizli-41\r\n\r\n", Durum},
+      {"sema_karisik_harf", "GET /api/durum HTTP/1.1\r\nAUTHORIZATION:  BeArEr   gizli-41 \r\n\r\n", Durum},
+      {"belirtec_buyuk_harf", "GET /api/durum HTTP/1.1\r\nAuthorization: Bearer GIZLI-41\r\n\r\n", Yetkisiz},
+      {"metrik_eksik", "GET /metrics HTTP/1.1\r\n\r\n", Yetkisiz},
+      {"metrik_dogru", "GET /metrics HTTP/1.1\r\nAuthorization: Bearer gizli-41\r\n\r\n",
+       Beklenen("200 OK", "text/plain; version=0.0.4; charset=utf-8", "m 1\n", "Cache-Control: no-store\r\n" + XFO)},
+      // every /api/ path, also one that does not exist, tells nothing without it
+      {"bilinmeyen_api", "GET /api/yok HTTP/1.1\r\n\r\n", Yetkisiz},
+      {"bilinmeyen_api_dogru", "GET /api/yok HTTP/1.1\r\nAuthorization: Bearer gizli-41\r\n\r\n",
+       Beklenen("404 Not Found", METIN, "bulunamadi", XFO)},
+      {"sayfa_acik", "GET / HTTP/1.1\r\n\r\n", Beklenen("200 OK", HTML, "<p>ana</p>", XFO)},
+      {"betik_acik", "GET /tarvelo.js HTTP/1.1\r\n\r\n", Beklenen("200 OK", JS, "js();", XFO)},
+      {"on_ucus_izinli", "OPTIONS /api/durum HTTP/1.1\r\nOrigin: https://a.example\r\n\r\n",
+       Beklenen("204 No Content", HTML, "",
+                "Access-Control-Allow-Origin: https://a.example\r\nVary: Origin\r\n"
+                "Access-Control-Allow-Methods: GET\r\nAccess-Control-Allow-Headers: Content-Type, Authorization\r\n"
+                "Access-Control-Allow-Private-Network: true\r\nAccess-Control-Max-Age: 600\r\n" + XFO)},
+  };
+  for (const TDurum& D : Durumlar) {
+    const std::string Yanit = IstegiYanitla(D.FIstek, FOrtam);
+    EXPECT_EQ(Yanit, D.FYanit) << D.FAd;
+    EXPECT_EQ(Yanit.find("gizli"), std::string::npos) << D.FAd;  // never echoed
+  }
+}
+
+TEST(BelirtecUyarMi, Karsilastirma) {
+  EXPECT_TRUE(BelirtecUyarMi("Bearer abc", "abc"));
+  EXPECT_TRUE(BelirtecUyarMi("bearer abc", "abc"));
+  EXPECT_FALSE(BelirtecUyarMi("Bearer abd", "abc"));
+  EXPECT_FALSE(BelirtecUyarMi("Bearer ", "abc"));
+  EXPECT_FALSE(BelirtecUyarMi("Bearer", "abc"));
+  EXPECT_FALSE(BelirtecUyarMi("Bearer ab\0c"sv, "abc"));
+  EXPECT_FALSE(BelirtecUyarMi("Bearer ", ""));  // no token set: nothing matches
+  EXPECT_TRUE(BelirtecUyarMi("Bearer \xC5\x9F", "\xC5\x9F"));
 }

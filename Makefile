@@ -21,7 +21,7 @@ build: kur
 run: build
 	$(BUILD)/tarvelo $(ARGS)
 
-test: GRUPLAR = temel pencere tarayici fuzz
+test: GRUPLAR = temel pencere tarayici fuzz prometheus
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS) --timeout 300
 

@@ -12,7 +12,7 @@
      var iz = Tarvelo.Izle({
        veri: function (D, AIz) { ... D: /api/durum belgesi, AIz.gecmis: son 120 örnek ... },
        durum: function (ABayat, AIz) { ... AIz.neden: neden eski ... }
-     });            // adres, aralik_ms (1000), zaman_asimi_ms (3000) da verilebilir
+     });            // adres, aralik_ms (1000), zaman_asimi_ms (3000), belirtec da verilebilir
      iz.Durdur();
 
    Biçimler: Tarvelo.BoyutMetni(bayt), HizMetni(bayt/sn), SureMetni(ms),
@@ -178,6 +178,30 @@
   };
   TGecmis.prototype.Temizle = function () { this.FDeger = []; };
 
+  /* ---------- belirteç ---------- */
+
+  /* tarvelo.ini [http] belirtec ayarlıysa /api/ istekleri
+     "Authorization: Bearer ..." taşımalıdır. Pano belirteci sayfa adresinin
+     parçasından alır: http://makine:5610/#belirtec=... (parça tarayıcıdan
+     hiç çıkmaz, sunucu günlüğüne düşmez). Okunur okunmaz adresten silinir,
+     geçmişte ve yer imlerinde kalmaz; yenilemeler için yalnızca bu sekmenin
+     oturum deposunda durur. Tarvelo.Izle({ belirtec: ... }) ile de verilir. */
+  var BELIRTEC_ANAHTARI = "tarvelo.belirtec";
+  function AdrestenBelirtec() {
+    if (typeof location === "undefined") return "";
+    var eslesme = /^#(?:.*&)?belirtec=([^&]*)/.exec(location.hash || "");
+    var belirtec = "";
+    if (eslesme) {
+      try { belirtec = decodeURIComponent(eslesme[1]); } catch (e) { belirtec = eslesme[1]; }
+      try { sessionStorage.setItem(BELIRTEC_ANAHTARI, belirtec); } catch (e) { /* depo yoksa bu sayfa için */ }
+      try { history.replaceState(history.state, "", location.pathname + location.search); } catch (e) { /* yoksay */ }
+      return belirtec;
+    }
+    try { belirtec = sessionStorage.getItem(BELIRTEC_ANAHTARI) || ""; } catch (e) { belirtec = ""; }
+    return belirtec;
+  }
+  var adresBelirteci = AdrestenBelirtec();
+
   /* ---------- uç noktayı okuyan izleyici ---------- */
 
   function BelgeGecerliMi(ABelge) {
@@ -196,6 +220,7 @@
     this.FAdres = taban + "/api/durum";
     this.FGecmisAdres = taban + "/api/gecmis";
     this.FGecmisCalisma = null;
+    this.FBelirtec = s.belirtec !== undefined ? String(s.belirtec) : adresBelirteci;
     this.FAralik = Math.max(100, s.aralik_ms || 1000);
     this.FZamanAsimi = Math.max(100, s.zaman_asimi_ms || 3000);
     this.FVeri = s.veri || null;
@@ -233,7 +258,7 @@
     if (typeof fetch !== "function") return Promise.resolve();
     var kesici = typeof AbortController === "function" ? new AbortController() : null;
     var asim = setTimeout(function () { if (kesici) kesici.abort(); }, self.FZamanAsimi);
-    return fetch(self.FGecmisAdres, { cache: "no-store", credentials: "omit", signal: kesici ? kesici.signal : undefined })
+    return fetch(self.FGecmisAdres, self.IstekSecenekleri(kesici))
       .then(function (AYanit) { return AYanit.ok ? AYanit.json() : null; })
       .then(function (ABelge) { self.GecmisDoldur(ABelge); })
       .then(null, function () { /* geçmişsiz devam */ })
@@ -265,6 +290,13 @@
     this.FGecmisCalisma = B.calisma_ms;
   };
 
+  /* her veri isteği: önbelleksiz, çerezsiz, belirteç varsa onunla */
+  TIzleyici.prototype.IstekSecenekleri = function (AKesici) {
+    var istek = { cache: "no-store", credentials: "omit", signal: AKesici ? AKesici.signal : undefined };
+    if (this.FBelirtec) istek.headers = { Authorization: "Bearer " + this.FBelirtec };
+    return istek;
+  };
+
   TIzleyici.prototype.Durdur = function () {
     this.FCalisiyor = false;
     clearTimeout(this.FSayac);
@@ -277,8 +309,9 @@
     var baslangic = Date.now();
     var kesici = typeof AbortController === "function" ? new AbortController() : null;
     var asim = setTimeout(function () { if (kesici) kesici.abort(); }, self.FZamanAsimi);
-    fetch(self.FAdres, { cache: "no-store", credentials: "omit", signal: kesici ? kesici.signal : undefined })
+    fetch(self.FAdres, self.IstekSecenekleri(kesici))
       .then(function (AYanit) {
+        if (AYanit.status === 401) throw { neden: "belirteç gerekli" };
         if (!AYanit.ok) throw { neden: "HTTP " + AYanit.status };
         return AYanit.json().then(function (ABelge) {
           if (!BelgeGecerliMi(ABelge)) throw { neden: "geçersiz belge" };

@@ -1,7 +1,7 @@
 #!/usr/bin/env node
 // The dashboard, the embeddable panel and the client script in a real
 // headless Chromium.
-//   node tarayici_test.js --asama=belge|program|kopma --kurulum=DIR --cikti=DIR --web=DIR [--program=PATH]
+//   node tarayici_test.js --asama=belge|program|kopma|belirtec --kurulum=DIR --cikti=DIR --web=DIR [--program=PATH]
 // belge:   a stand-in endpoint with a fixed document: every text, unit and
 //          separator to the letter under a Turkish locale, hostile names as text.
 // program: the real `tarvelo --penceresiz`: header, charts, process table, a
@@ -9,6 +9,10 @@
 //          script used from there.
 // kopma:   the program is stopped: the page marks its data stale; started
 //          again on the same port: the page recovers.
+// belirtec: [http] belirtec set: the dashboard opened with the token in the
+//          address fragment reads the data and drops the fragment, a reload
+//          keeps working, a page without it says the token is missing, and
+//          an allowed site frames the panel with the token.
 // Exit code 77 means skipped (no Chromium, no node modules).
 "use strict";
 const fs = require("fs");
@@ -117,9 +121,10 @@ function BosPort() {
   });
 }
 
-function Getir(AAdres, ASure) {
+function Getir(AAdres, ASure, ABelirtec) {
   return new Promise((ACoz, AReddet) => {
-    const istek = http.get(AAdres, { timeout: ASure || 2000 }, (AYanit) => {
+    const basliklar = ABelirtec ? { Authorization: "Bearer " + ABelirtec } : {};
+    const istek = http.get(AAdres, { timeout: ASure || 2000, headers: basliklar }, (AYanit) => {
       const parcalar = [];
       AYanit.on("data", (P) => parcalar.push(P));
       AYanit.on("end", () => ACoz({ kod: AYanit.statusCode, basliklar: AYanit.headers, govde: Buffer.concat(parcalar).toString("utf8") }));
@@ -133,14 +138,15 @@ function Getir(AAdres, ASure) {
 
 // The INI file and the web folder must sit next to the executable, so the
 // program is linked (or copied) into a folder of its own.
-function ProgramKlasoruHazirla(APort, AIzinli) {
+function ProgramKlasoruHazirla(APort, AIzinli, AEk) {
   const klasor = fs.mkdtempSync(path.join(os.tmpdir(), "tarvelo-tarayici-"));
   TemizlikEkle(() => fs.rmSync(klasor, { recursive: true, force: true }));
   const hedef = path.join(klasor, "tarvelo");
   try { fs.linkSync(PROGRAM, hedef); } catch (e) { fs.copyFileSync(PROGRAM, hedef); fs.chmodSync(hedef, 0o755); }
   fs.cpSync(WEB, path.join(klasor, "web"), { recursive: true });
   fs.writeFileSync(path.join(klasor, "tarvelo.ini"),
-    "[genel]\nyenile_ms=1000\n[http]\netkin=1\nbag=127.0.0.1\nport=" + APort + "\nizinli_koken=" + (AIzinli || "") + "\n");
+    "[genel]\nyenile_ms=1000\n[http]\netkin=1\nbag=127.0.0.1\nport=" + APort + "\nizinli_koken=" + (AIzinli || "") + "\n" +
+    (AEk || ""));
   return hedef;
 }
 
@@ -164,11 +170,11 @@ function ProgramBaslat(AYol, APort) {
   return cocuk;
 }
 
-async function ProgramHazirBekle(ACocuk, APort) {
+async function ProgramHazirBekle(ACocuk, APort, ABelirtec) {
   return Beklet(async () => {
     if (ACocuk.exitCode !== null || ACocuk.signalCode !== null)
       throw new Error("program erken bitti: " + ACocuk.exitCode + "/" + ACocuk.signalCode + "\n" + ACocuk.ciktiMetni());
-    const y = await Getir("http://127.0.0.1:" + APort + "/api/durum", 1000).catch(() => null);
+    const y = await Getir("http://127.0.0.1:" + APort + "/api/durum", 1000, ABelirtec).catch(() => null);
     if (!y || y.kod !== 200) return null;
     const d = JSON.parse(y.govde);
     return d.surum === 1 ? d : null;
@@ -545,14 +551,59 @@ async function KopmaAsamasi(APw, AChromium) {
   HataYok(sayfa, "pano", /ERR_CONNECTION_REFUSED|ERR_CONNECTION_RESET|ERR_EMPTY_RESPONSE|Failed to load resource|Failed to fetch/);
 }
 
+async function BelirtecAsamasi(APw, AChromium) {
+  const port = await BosPort();
+  const belirtec = "tarayici+" + process.pid + "/" + Date.now() + "=";
+  const parca = "#belirtec=" + encodeURIComponent(belirtec);
+  const programKok = "http://127.0.0.1:" + port;
+  const disSite = http.createServer((AIstek, AYanit) => {
+    AYanit.writeHead(200, { "Content-Type": "text/html; charset=utf-8" });
+    AYanit.end("<!doctype html><meta charset=utf-8><link rel=icon href=\"data:,\"><title>dış site</title>" +
+      "<iframe src=\"" + programKok + "/gomulu" + parca + "\" width=320 height=180 title=\"Tarvelo\"></iframe>");
+  });
+  await new Promise((ACoz) => disSite.listen(0, "127.0.0.1", ACoz));
+  TemizlikEkle(() => new Promise((ACoz) => disSite.close(ACoz)));
+  const disKok = "http://localhost:" + disSite.address().port;
+
+  const yol = ProgramKlasoruHazirla(port, disKok, "belirtec=" + belirtec + "\n");
+  const program = ProgramBaslat(yol, port);
+  const ilk = await ProgramHazirBekle(program, port, belirtec);
+  Esit((await Getir(programKok + "/api/durum")).kod, 401, "belirteçsiz /api/durum");
+  const tarayici = await TarayiciAc(APw, AChromium);
+
+  const sayfa = await SayfaAc(tarayici);
+  await sayfa.goto(programKok + "/" + parca);
+  const basliktaAd = () => sayfa.$eval("#baslik", (E, A) => E.textContent.startsWith(A + "  ·  "), ilk.bilgisayar);
+  await Beklet(basliktaAd, 8000, "belirteçle başlıkta makine adı");
+  Esit(await sayfa.evaluate(() => location.href), programKok + "/", "belirteç adresten silinmeli");
+  await sayfa.reload();
+  await Beklet(basliktaAd, 8000, "yenilemeden sonra da veri");
+  await Beklet(() => sayfa.evaluate(() => !Tarvelo.izleyici.bayat), 8000, "yenilemeden sonra canlı veri");
+  HataYok(sayfa, "belirteçli pano");
+
+  // another tab of its own (no session store), without the token
+  const yabanci = await SayfaAc(tarayici);
+  await yabanci.goto(programKok + "/");
+  await Beklet(() => yabanci.evaluate(() => Tarvelo.izleyici.bayat && Tarvelo.izleyici.neden === "belirteç gerekli"), 8000,
+    "belirteçsiz sayfa: belirteç gerekli");
+
+  // cross-origin: the pre-flight lets the Authorization header through
+  const dis = await SayfaAc(tarayici);
+  await dis.goto(disKok + "/");
+  const cerceve = await Beklet(() => dis.frame({ url: /\/gomulu/ }), 5000, "çerçeve");
+  await Beklet(() => cerceve.$eval("#baslik", (E, A) => E.textContent === A, ilk.bilgisayar || "Tarvelo"), 8000,
+    "belirteçle çerçevede gömülü panel");
+  HataYok(dis, "belirteçli dış site");
+}
+
 async function Ana() {
   const chromium = KomutBul([process.env.CHROMIUM, "chromium", "chromium-browser", "google-chrome", "google-chrome-stable"]);
   if (!chromium) Atla("Chromium bulunamadı (Debian: apt-get install chromium)");
-  if ((ASAMA === "program" || ASAMA === "kopma") && !fs.existsSync(PROGRAM)) throw new Error("program yok: " + PROGRAM);
+  if ((ASAMA === "program" || ASAMA === "kopma" || ASAMA === "belirtec") && !fs.existsSync(PROGRAM)) throw new Error("program yok: " + PROGRAM);
   if (!fs.existsSync(path.join(WEB, "index.html"))) throw new Error("web klasörü yok: " + WEB);
   const pw = PlaywrightYukle();
   fs.mkdirSync(CIKTI, { recursive: true });
-  const asamalar = { belge: BelgeAsamasi, program: ProgramAsamasi, kopma: KopmaAsamasi };
+  const asamalar = { belge: BelgeAsamasi, program: ProgramAsamasi, kopma: KopmaAsamasi, belirtec: BelirtecAsamasi };
   if (!asamalar[ASAMA]) throw new Error("bilinmeyen aşama: " + ASAMA);
   const baslangic = Date.now();
   await asamalar[ASAMA](pw, chromium);

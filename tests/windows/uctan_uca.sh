@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # End-to-end check of the Windows build under Wine: tarvelo.exe --penceresiz
-# on a free port, /api/durum fetched and checked from Linux, a second
-# instance on the same port reporting Windows' "address in use" (10048) and
-# exiting 1, a clean stop of the first by closing its standard input, and
-# one by Ctrl+C.
+# on a free port, /api/durum and /metrics (with a bearer token) fetched and
+# checked from Linux, a second instance on the same port reporting Windows'
+# "address in use" (10048) and exiting 1, a clean stop of the first by
+# closing its standard input, and one by Ctrl+C.
 #
 #   tests/windows/uctan_uca.sh BUILD_DIR     (WINEPREFIX set by the caller)
 set -euo pipefail
@@ -17,7 +17,9 @@ cp "$INSA/tarvelo.exe" "$D/"
 cp -r "$KAYNAK/web" "$D/web"
 
 PORT=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1]); s.close()')
-printf '[genel]\nyenile_ms=250\n[http]\netkin=1\nbag=127.0.0.1\nport=%s\n' "$PORT" > "$D/tarvelo.ini"
+BELIRTEC="uctan-uca-$RANDOM$RANDOM"
+printf '[genel]\nyenile_ms=250\n[http]\netkin=1\nbag=127.0.0.1\nport=%s\nbelirtec=%s\nmetrik_surec=5\n' "$PORT" "$BELIRTEC" \
+  > "$D/tarvelo.ini"
 
 HATA=0
 hata() { echo "uctan_uca: HATA: $*" >&2; HATA=1; }
@@ -64,7 +66,8 @@ if ! satir_bekle bir "http://127.0.0.1:$PORT/"; then
   hata "the listener did not report http://127.0.0.1:$PORT/"; cat "$D/bir.cikti" "$D/bir.hata" >&2 || true
 fi
 
-curl -sf --max-time 20 "http://127.0.0.1:$PORT/api/durum" -o "$D/durum.json" || hata "/api/durum could not be fetched"
+YETKI="Authorization: Bearer $BELIRTEC"
+curl -sf --max-time 20 -H "$YETKI" "http://127.0.0.1:$PORT/api/durum" -o "$D/durum.json" || hata "/api/durum could not be fetched"
 if [ -s "$D/durum.json" ]; then
   python3 - "$D/durum.json" <<'PY' || HATA=1
 import json, sys
@@ -90,6 +93,24 @@ sys.exit(1 if sorunlar else 0)
 PY
 fi
 
+# /metrics: the Windows figures in the exposition format, behind the token
+KOD=$(curl -s --max-time 20 -o /dev/null -w '%{http_code}' "http://127.0.0.1:$PORT/metrics")
+[ "$KOD" = 401 ] || hata "/metrics without the token answered $KOD, not 401"
+if curl -sf --max-time 20 -H "$YETKI" "http://127.0.0.1:$PORT/metrics" -o "$D/metrics.txt"; then
+  for AILE in tarvelo_cpu_usage_ratio 'tarvelo_filesystem_size_bytes{root="C:\\",' tarvelo_memory_total_bytes \
+              tarvelo_network_receive_bytes_total tarvelo_process_resident_bytes tarvelo_sample_duration_seconds; do
+    grep -qF "$AILE" "$D/metrics.txt" || hata "/metrics has no $AILE"
+  done
+  grep -q '^tarvelo_memory_total_bytes [1-9]' "$D/metrics.txt" || hata "/metrics: tarvelo_memory_total_bytes is 0"
+  if command -v promtool > /dev/null; then
+    promtool check metrics < "$D/metrics.txt" > "$D/promtool.txt" 2>&1 && [ ! -s "$D/promtool.txt" ] ||
+      hata "promtool check metrics: $(cat "$D/promtool.txt")"
+  fi
+  echo "uctan_uca: /metrics: $(grep -c '^tarvelo_' "$D/metrics.txt") series"
+else
+  hata "/metrics could not be fetched"
+fi
+
 # a second instance on the same port: the bind fails with Windows' own
 # number, on standard error, and the program exits 1 by itself
 baslat iki 8
@@ -106,7 +127,7 @@ else
 fi
 [ "$KOD" -eq 1 ] || hata "the second instance ended with exit code $KOD, not 1"
 # the first one still serves
-curl -sf --max-time 20 "http://127.0.0.1:$PORT/api/durum" -o /dev/null || hata "the first instance stopped serving"
+curl -sf --max-time 20 -H "$YETKI" "http://127.0.0.1:$PORT/api/durum" -o /dev/null || hata "the first instance stopped serving"
 durdur bir 7
 
 # the console's Ctrl+C (Wine turns SIGINT into CTRL_C_EVENT) stops it cleanly

@@ -8,6 +8,7 @@
 #include "u_sistem_olcum/bicim.h"
 #include "u_sistem_olcum/gecmis_belgesi.h"
 #include "u_sistem_olcum/metin.h"
+#include "u_sistem_olcum/metrik_uret.h"
 
 namespace {
 
@@ -120,6 +121,20 @@ void JsonUretBench(benchmark::State& AState) {
   AState.counters["karakter"] = static_cast<double>(Uzunluk);
 }
 BENCHMARK(JsonUretBench)->Arg(0)->Arg(300)->Arg(3000)->Unit(benchmark::kMicrosecond);
+
+// /metrics of the same machine: processes, then how many of them are listed
+// (metrik_surec); to be read beside JsonUretBench/300
+void MetrikUretBench(benchmark::State& AState) {
+  TSistemAnlik A;
+  OrnekDoldur(A, static_cast<size_t>(AState.range(0)));
+  std::string T;
+  for (auto _ : AState) {
+    MetrikUret(A, static_cast<int32_t>(AState.range(1)), "1.0", T);
+    benchmark::DoNotOptimize(T.data());
+  }
+  AState.counters["bayt"] = static_cast<double>(T.size());
+}
+BENCHMARK(MetrikUretBench)->Args({300, 0})->Args({300, 50})->Args({3000, 50})->Unit(benchmark::kMicrosecond);
 
 // The history document of full rings for 8 and 64 processors: what one
 // /api/gecmis request builds on the listener thread.

@@ -148,47 +148,36 @@ void MetrikUret(const TSistemAnlik& A, int32_t ASurec, std::string_view ASurum, 
   TekTamsayi(T, "tarvelo_disk_reads_total", "counter", "Read operations of the machine.", A.GcOkumaToplam);
   TekTamsayi(T, "tarvelo_disk_writes_total", "counter", "Write operations of the machine.", A.GcYazmaToplam);
 
-  Aile(T, "tarvelo_network_receive_bytes_total", "counter", "Bytes received by the adapter.");
-  for (const TAgAnlik& G : A.Aglar) {
-    Ad(T, "tarvelo_network_receive_bytes_total");
-    Etiket(T, true, "adapter", G.Ad);
-    Tamsayi(T, G.GelenToplam, true);
-  }
-  Aile(T, "tarvelo_network_transmit_bytes_total", "counter", "Bytes sent by the adapter.");
-  for (const TAgAnlik& G : A.Aglar) {
-    Ad(T, "tarvelo_network_transmit_bytes_total");
-    Etiket(T, true, "adapter", G.Ad);
-    Tamsayi(T, G.GidenToplam, true);
-  }
-  Aile(T, "tarvelo_network_up", "gauge", "1 when the adapter is connected, else 0.");
-  for (const TAgAnlik& G : A.Aglar) {
-    Ad(T, "tarvelo_network_up");
-    Etiket(T, true, "adapter", G.Ad);
-    Tamsayi(T, G.Durum >= 4 ? 1 : 0, true);
-  }
-  Aile(T, "tarvelo_network_speed_bytes", "gauge", "Nominal link speed of the adapter in bytes per second.");
-  for (const TAgAnlik& G : A.Aglar) {
-    Ad(T, "tarvelo_network_speed_bytes");
-    Etiket(T, true, "adapter", G.Ad);
-    Gercek(T, static_cast<double>(G.Hiz) / 8, true);
-  }
+  const auto Ag = [&](std::string_view AAd, std::string_view ATur, std::string_view AYardim, auto ADegerYaz) {
+    Aile(T, AAd, ATur, AYardim);
+    for (const TAgAnlik& G : A.Aglar) {
+      Ad(T, AAd);
+      Etiket(T, true, "adapter", G.Ad);
+      ADegerYaz(G);
+    }
+  };
+  Ag("tarvelo_network_receive_bytes_total", "counter", "Bytes received by the adapter.",
+     [&](const TAgAnlik& G) { Tamsayi(T, G.GelenToplam, true); });
+  Ag("tarvelo_network_transmit_bytes_total", "counter", "Bytes sent by the adapter.",
+     [&](const TAgAnlik& G) { Tamsayi(T, G.GidenToplam, true); });
+  Ag("tarvelo_network_up", "gauge", "1 when the adapter is connected, else 0.",
+     [&](const TAgAnlik& G) { Tamsayi(T, G.Durum >= 4 ? 1 : 0, true); });
+  Ag("tarvelo_network_speed_bytes", "gauge", "Nominal link speed of the adapter in bytes per second.",
+     [&](const TAgAnlik& G) { Gercek(T, static_cast<double>(G.Hiz) / 8, true); });
 
-  Aile(T, "tarvelo_filesystem_size_bytes", "gauge", "Size of the volume.");
-  for (const TDiskAnlik& D : A.Diskler) {
-    if (!D.Hazir) continue;
-    Ad(T, "tarvelo_filesystem_size_bytes");
-    Etiket(T, true, "root", D.Kok);
-    Etiket(T, false, "fstype", D.DosyaSistemi);
-    Tamsayi(T, D.Toplam, true);
-  }
-  Aile(T, "tarvelo_filesystem_available_bytes", "gauge", "Bytes of the volume available to the user.");
-  for (const TDiskAnlik& D : A.Diskler) {
-    if (!D.Hazir) continue;
-    Ad(T, "tarvelo_filesystem_available_bytes");
-    Etiket(T, true, "root", D.Kok);
-    Etiket(T, false, "fstype", D.DosyaSistemi);
-    Tamsayi(T, D.Bos, true);
-  }
+  // only the volumes that answered
+  const auto Disk = [&](std::string_view AAd, std::string_view AYardim, uint64_t TDiskAnlik::*AAlan) {
+    Aile(T, AAd, "gauge", AYardim);
+    for (const TDiskAnlik& D : A.Diskler) {
+      if (!D.Hazir) continue;
+      Ad(T, AAd);
+      Etiket(T, true, "root", D.Kok);
+      Etiket(T, false, "fstype", D.DosyaSistemi);
+      Tamsayi(T, D.*AAlan, true);
+    }
+  };
+  Disk("tarvelo_filesystem_size_bytes", "Size of the volume.", &TDiskAnlik::Toplam);
+  Disk("tarvelo_filesystem_available_bytes", "Bytes of the volume available to the user.", &TDiskAnlik::Bos);
 
   TekTamsayi(T, "tarvelo_processes", "gauge", "Processes.", A.SurecSayisi);
   TekTamsayi(T, "tarvelo_threads", "gauge", "Threads of all processes.", A.IsParcacigiSayisi);

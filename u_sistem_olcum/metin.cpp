@@ -53,6 +53,12 @@ std::u16string Utf8den(std::string_view AMetin) {
 }
 
 std::string Utf8e(std::u16string_view AMetin) {
+  std::string Sonuc;
+  Utf8Ekle(Sonuc, AMetin);
+  return Sonuc;
+}
+
+void Utf8Ekle(std::string& AHedef, std::u16string_view AMetin) {
   // sized first and written through a pointer: the HTTP thread encodes the
   // whole status document for every request
   const size_t N = AMetin.size();
@@ -66,8 +72,9 @@ std::string Utf8e(std::u16string_view AMetin) {
       ++I;
     } else Boy += 3;  // other BMP characters and lone surrogates (U+FFFD)
   }
-  std::string Sonuc(Boy, '\0');
-  char* P = Sonuc.data();
+  const size_t Eski = AHedef.size();
+  AHedef.resize(Eski + Boy);
+  char* P = AHedef.data() + Eski;
   for (size_t I = 0; I < N; ++I) {
     uint32_t Kod = AMetin[I];
     if (Kod < 0x80) {
@@ -94,7 +101,6 @@ std::string Utf8e(std::u16string_view AMetin) {
       *P++ = static_cast<char>(0x80 | (Kod & 0x3F));
     }
   }
-  return Sonuc;
 }
 
 std::u16string AsciiMetin(std::string_view AMetin) {

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "metin.h"
 #include "surec_sirasi.h"
 
 namespace {
@@ -84,35 +85,14 @@ void TekGercek(std::string& T, std::string_view AAd, std::string_view AYardim, d
 int32_t MetrikSurecSinirla(int32_t ASayi) { return std::clamp(ASayi, 0, MetrikSurecSiniri); }
 
 void EtiketDegeriEkle(std::string& T, std::u16string_view ADeger) {
-  for (size_t I = 0; I < ADeger.size(); ++I) {
-    uint32_t Kod = ADeger[I];
-    if (Kod >= 0xD800 && Kod <= 0xDBFF && I + 1 < ADeger.size() && ADeger[I + 1] >= 0xDC00 && ADeger[I + 1] <= 0xDFFF) {
-      Kod = 0x10000 + ((Kod - 0xD800) << 10) + (ADeger[I + 1] - 0xDC00u);
-      ++I;
-    } else if (Kod >= 0xD800 && Kod <= 0xDFFF) {
-      Kod = 0xFFFD;
-    }
-    if (Kod == '\\') {
-      T += "\\\\";
-    } else if (Kod == '"') {
-      T += "\\\"";
-    } else if (Kod == '\n') {
-      T += "\\n";
-    } else if (Kod < 0x80) {
-      T += static_cast<char>(Kod);
-    } else if (Kod < 0x800) {
-      T += static_cast<char>(0xC0 | (Kod >> 6));
-      T += static_cast<char>(0x80 | (Kod & 0x3F));
-    } else if (Kod < 0x10000) {
-      T += static_cast<char>(0xE0 | (Kod >> 12));
-      T += static_cast<char>(0x80 | ((Kod >> 6) & 0x3F));
-      T += static_cast<char>(0x80 | (Kod & 0x3F));
-    } else {
-      T += static_cast<char>(0xF0 | (Kod >> 18));
-      T += static_cast<char>(0x80 | ((Kod >> 12) & 0x3F));
-      T += static_cast<char>(0x80 | ((Kod >> 6) & 0x3F));
-      T += static_cast<char>(0x80 | (Kod & 0x3F));
-    }
+  // the three characters to escape are single UTF-16 units, so the runs
+  // between them go through the shared encoder whole
+  while (!ADeger.empty()) {
+    const size_t Kes = ADeger.find_first_of(u"\\\"\n");
+    Utf8Ekle(T, ADeger.substr(0, Kes));
+    if (Kes == std::u16string_view::npos) break;
+    T += ADeger[Kes] == u'\n' ? "\\n" : ADeger[Kes] == u'"' ? "\\\"" : "\\\\";
+    ADeger.remove_prefix(Kes + 1);
   }
 }
 

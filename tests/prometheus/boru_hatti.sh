@@ -134,8 +134,11 @@ BELLEK=$(sorgu 'tarvelo_memory_total_bytes')
 if ! jq -en --argjson a "${BELLEK:-null}" --argjson b "${TOPLAM:-null}" '$a != null and $a == $b' > /dev/null; then
   hata "tarvelo_memory_total_bytes '$BELLEK' is not bellek.toplam '$TOPLAM' of /api/durum"
 fi
-bekle 'rate(tarvelo_network_transmit_bytes_total[5s])' > /dev/null ||
+if ! bekle 'rate(tarvelo_network_transmit_bytes_total[5s])' > /dev/null; then
+  grep -q '^tarvelo_network_transmit_bytes_total{' "$D/metrics.txt" ||
+    echo "boru_hatti: this machine shows no network adapter besides loopback" >&2
   hata "rate(tarvelo_network_transmit_bytes_total[5s]) stayed undefined"
+fi
 UP=$(sorgu 'up{job="tarvelo",instance="boru-hatti"}')
 [ "$UP" = 1 ] || hata "up is '$UP', not 1"
 

@@ -268,14 +268,12 @@ std::string IstegiYanitla(std::string_view AIstek, const TIstekOrtami& AOrtam) {
     Yanit.FGovde = "yasak";
   } else if (Yontem == "OPTIONS") {
     Yanit.FKod = 204;
-    if (Izinli)
-      Yanit.FEk +=
-          AOrtam.FBelirtec.empty()
-              ? "Access-Control-Allow-Methods: GET\r\nAccess-Control-Allow-Headers: Content-Type\r\n"
-                "Access-Control-Allow-Private-Network: true\r\nAccess-Control-Max-Age: 600\r\n"
-              // a page of an allowed origin sends the token in its own header
-              : "Access-Control-Allow-Methods: GET\r\nAccess-Control-Allow-Headers: Content-Type, Authorization\r\n"
-                "Access-Control-Allow-Private-Network: true\r\nAccess-Control-Max-Age: 600\r\n";
+    if (Izinli) {
+      Yanit.FEk += "Access-Control-Allow-Methods: GET\r\nAccess-Control-Allow-Headers: Content-Type";
+      // a page of an allowed origin sends the token in a header of its own
+      if (!AOrtam.FBelirtec.empty()) Yanit.FEk += ", Authorization";
+      Yanit.FEk += "\r\nAccess-Control-Allow-Private-Network: true\r\nAccess-Control-Max-Age: 600\r\n";
+    }
   } else if (Yontem != "GET") {
     Yanit.FKod = 405;
     Yanit.FTur = METIN_TURU;

@@ -7,6 +7,7 @@
 // document, as the program runs by default):
 //   1 not bound to loopback   2 bound to 127.0.0.2, which the Host check names
 //   4 no index.html           8 no tarvelo.js          16 no document source
+//  32 a bearer token guards /metrics and /api/ (and a /metrics source)
 // The rest is the request.
 #include <array>
 #include <cstddef>
@@ -24,7 +25,8 @@
 namespace {
 namespace fs = std::filesystem;
 
-constexpr uint8_t GERI_DONGU_DEGIL = 1, BAG_ADRESI = 2, INDEX_YOK = 4, BETIK_YOK = 8, BELGE_YOK = 16;
+constexpr uint8_t GERI_DONGU_DEGIL = 1, BAG_ADRESI = 2, INDEX_YOK = 4, BETIK_YOK = 8, BELGE_YOK = 16, BELIRTEC = 32;
+constexpr std::string_view FUZZ_BELIRTECI = "tarvelo-gizli";
 
 // Four web folders (index.html and tarvelo.js each there or not) in a
 // scratch folder of this run alone, removed when the run ends.
@@ -63,6 +65,10 @@ TIstekOrtami OrtamYap(const TWebKlasorleri& AKlasorler, uint8_t ASecim) {
   }
   O.FGeriDongu = !(ASecim & GERI_DONGU_DEGIL);
   if (ASecim & BAG_ADRESI) O.FBag = "127.0.0.2";
+  if (ASecim & BELIRTEC) {
+    O.FBelirtec = FUZZ_BELIRTECI;
+    O.FMetrik = [] { return std::string("tarvelo_processes 1\n"); };
+  }
   return O;
 }
 
@@ -70,7 +76,7 @@ TIstekOrtami OrtamYap(const TWebKlasorleri& AKlasorler, uint8_t ASecim) {
 const TIstekOrtami& Ortam(uint8_t ASecim) {
   static const TWebKlasorleri Klasorler;
   static const auto Ortamlar = [] {
-    std::array<TIstekOrtami, 32> Sonuc;
+    std::array<TIstekOrtami, 64> Sonuc;
     for (uint8_t I = 0; I < Sonuc.size(); ++I) Sonuc[I] = OrtamYap(Klasorler, I);
     return Sonuc;
   }();
@@ -99,6 +105,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AVeri, size_t ABoy) {
   if (!Cevre.FGeriDongu) Kontrol(Yanit.rfind("HTTP/1.1 403 ", 0) != 0);
   const size_t Bas = Yanit.find("\r\n\r\n");
   Kontrol(Bas != std::string::npos);
+  if (!Cevre.FBelirtec.empty()) {
+    // the token is never written back, and the data goes only to a request that carries it
+    Kontrol(Yanit.find(FUZZ_BELIRTECI) == std::string::npos);
+    const bool Veri = Yanit.rfind("HTTP/1.1 200 ", 0) == 0 &&
+                      (Yanit.find("\r\nContent-Type: application/json") < Bas ||
+                       Yanit.find("\r\nContent-Type: text/plain; version=0.0.4") < Bas);
+    Kontrol(!Veri || Istek.find(FUZZ_BELIRTECI) != std::string_view::npos);
+  }
   const size_t Uzunluk = Yanit.find("\r\nContent-Length: ");
   Kontrol(Uzunluk != std::string::npos && Uzunluk < Bas);
   const std::string Sayi = Yanit.substr(Uzunluk + 18, Yanit.find("\r\n", Uzunluk + 2) - (Uzunluk + 18));

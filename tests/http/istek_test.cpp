@@ -331,6 +331,7 @@ TEST_F(IstekTest, BelirtecVeriyiKorur) {
       {"metrik_dogru", "GET /metrics HTTP/1.1\r\nAuthorization: Bearer gizli-41\r\n\r\n",
        Beklenen("200 OK", "text/plain; version=0.0.4; charset=utf-8", "m 1\n", "Cache-Control: no-store\r\n" + XFO)},
       // every /api/ path, also one that does not exist, tells nothing without it
+      {"gecmis_eksik", "GET /api/gecmis HTTP/1.1\r\n\r\n", Yetkisiz},
       {"bilinmeyen_api", "GET /api/yok HTTP/1.1\r\n\r\n", Yetkisiz},
       {"bilinmeyen_api_dogru", "GET /api/yok HTTP/1.1\r\nAuthorization: Bearer gizli-41\r\n\r\n",
        Beklenen("404 Not Found", METIN, "bulunamadi", XFO)},

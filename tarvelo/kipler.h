@@ -21,3 +21,12 @@ int PencereKipi(int argc, char** argv, const TAyarlar& AAyarlar, const std::file
 
 // one warning line on standard error for each option not understood
 void BilinmeyenleriBildir(const std::vector<std::string>& ABilinmeyenler);
+#ifdef _WIN32
+// Windows: keeps standard output and error when they are redirected to a
+// file or a pipe, else attaches to the parent's console (ADurdurulabilir:
+// opens a console of its own when there is none, so Ctrl+C can stop it);
+// UTF-8 output.
+void KonsolaBaglan(bool ADurdurulabilir);
+// an error box captioned "Tarvelo", for errors before the window exists
+void HataKutusu(const char* AMetin);
+#endif

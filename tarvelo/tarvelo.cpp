@@ -18,11 +18,13 @@
 namespace {
 #ifdef TARVELO_PENCERE
 constexpr bool PencereVar = true;
+#ifndef _WIN32
 // a variable set to the empty text names no display either
 bool Dolu(const char* AAd) {
   const char* D = std::getenv(AAd);
   return D && *D;
 }
+#endif
 #else
 constexpr bool PencereVar = false;
 #endif
@@ -52,7 +54,13 @@ int main(int argc, char** argv) {
   const TKomutSatiri Komut = KomutSatiriniCoz(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
 
   bool Pencere = PencereVar && Komut.FKip == TKip::Pencere;
-#ifdef TARVELO_PENCERE
+#ifdef _WIN32
+  // a GUI program: whatever is not the window writes to a redirected
+  // handle or to the parent's console; the windowless mode stays stoppable
+  if (!Pencere) KonsolaBaglan(Komut.FKip == TKip::Penceresiz);
+#endif
+#if defined(TARVELO_PENCERE) && !defined(_WIN32)
+  // Windows always has a desktop; X11 and Wayland need one named
   if (Pencere && !(Dolu("DISPLAY") || Dolu("WAYLAND_DISPLAY") || Dolu("QT_QPA_PLATFORM"))) {
     std::fprintf(stderr, "tarvelo: ekran yok (DISPLAY, WAYLAND_DISPLAY, QT_QPA_PLATFORM boş); pencere olmadan çalışıyor\n");
     Pencere = false;
@@ -72,6 +80,10 @@ int main(int argc, char** argv) {
     // an INI file that exists but cannot be read ends start-up; --durum,
     // which only looks, goes on with the defaults
     std::fprintf(stderr, "tarvelo: %s\n", H.what());
+#ifdef _WIN32
+    // the window has no console to tell
+    if (Pencere) HataKutusu(H.what());
+#endif
     if (Komut.FKip != TKip::Durum) return 1;
   }
 

@@ -29,8 +29,10 @@
 #include "surec_tanisi.h"
 #include "u_sistem_ana/cekirdek.h"
 #include "u_sistem_ana/grafik.h"
+#include "u_sistem_ana/grafik_panelleri.h"
 #include "u_sistem_ana/surec_komutu.h"
 #include "u_sistem_ana/liste_metinleri.h"
+#include "u_sistem_ana/liste_sutunlari.h"
 #include "u_sistem_ana/surec_listesi.h"
 #include "u_sistem_ana/tani.h"
 #include "u_sistem_olcum/islevler.h"
@@ -254,14 +256,7 @@ void TAnaForm::ArayuzuKur() {
   FSurecLv = ListeOlustur(FSSurec, FSurecModel);
   FSurecLv->setObjectName(QStringLiteral("FSurecLv"));
   SurecDuzen->addWidget(FSurecLv, 1);
-  SutunEkle(FSurecLv, FSurecModel, u"Ad", 230, false);
-  SutunEkle(FSurecLv, FSurecModel, u"PID", 70, true);
-  SutunEkle(FSurecLv, FSurecModel, u"İşlemci %", 80, true);
-  SutunEkle(FSurecLv, FSurecModel, u"Bellek", 100, true);
-  SutunEkle(FSurecLv, FSurecModel, u"Özel bellek", 100, true);
-  SutunEkle(FSurecLv, FSurecModel, u"İş parçacığı", 90, true);
-  SutunEkle(FSurecLv, FSurecModel, u"Tutamak", 80, true);
-  SutunEkle(FSurecLv, FSurecModel, u"Oturum", 60, true);
+  for (const TSutunTanimi& C : SurecSutunlari) SutunEkle(FSurecLv, FSurecModel, C.Baslik, C.Genislik, C.SagaYasli);
   FSurecLv->header()->setSortIndicatorShown(true);
   SiraGostergesiYaz();
   // the "Ad" cell's tooltip adds the command line, read only when it shows
@@ -293,15 +288,7 @@ void TAnaForm::ArayuzuKur() {
   FAgLv = ListeOlustur(FSAg, FAgModel);
   FAgLv->setObjectName(QStringLiteral("FAgLv"));
   AgDuzen->addWidget(FAgLv);
-  SutunEkle(FAgLv, FAgModel, u"Bağdaştırıcı", 260, false);
-  SutunEkle(FAgLv, FAgModel, u"Durum", 80, false);
-  SutunEkle(FAgLv, FAgModel, u"Hız", 90, true);
-  SutunEkle(FAgLv, FAgModel, u"IP", 130, false);
-  SutunEkle(FAgLv, FAgModel, u"Gelen", 100, true);
-  SutunEkle(FAgLv, FAgModel, u"Giden", 100, true);
-  SutunEkle(FAgLv, FAgModel, u"Toplam gelen", 100, true);
-  SutunEkle(FAgLv, FAgModel, u"Toplam giden", 100, true);
-  SutunEkle(FAgLv, FAgModel, u"MAC", 130, false);
+  for (const TSutunTanimi& C : AgSutunlari) SutunEkle(FAgLv, FAgModel, C.Baslik, C.Genislik, C.SagaYasli);
   for (const TListeSutunu& S : FAgModel->Sutunlar()) FAgGenislikleri.push_back(S.Genislik);
 
   // "Diskler"
@@ -314,13 +301,7 @@ void TAnaForm::ArayuzuKur() {
   FDiskLv = ListeOlustur(FSDisk, FDiskModel);
   FDiskLv->setObjectName(QStringLiteral("FDiskLv"));
   DiskDuzen->addWidget(FDiskLv);
-  SutunEkle(FDiskLv, FDiskModel, u"Sürücü", 70, false);
-  SutunEkle(FDiskLv, FDiskModel, u"Etiket", 150, false);
-  SutunEkle(FDiskLv, FDiskModel, u"Dosya sistemi", 100, false);
-  SutunEkle(FDiskLv, FDiskModel, u"Tür", 90, false);
-  SutunEkle(FDiskLv, FDiskModel, u"Boyut", 100, true);
-  SutunEkle(FDiskLv, FDiskModel, u"Boş", 100, true);
-  SutunEkle(FDiskLv, FDiskModel, u"Dolu %", 70, true);
+  for (const TSutunTanimi& C : DiskSutunlari) SutunEkle(FDiskLv, FDiskModel, C.Baslik, C.Genislik, C.SagaYasli);
   for (const TListeSutunu& S : FDiskModel->Sutunlar()) FDiskGenislikleri.push_back(S.Genislik);
 
   // Ctrl+F goes to the filter from any tab
@@ -415,30 +396,10 @@ void TAnaForm::GrafikBoya(QPainter& ATuval, int32_t AW, int32_t AH) {
   QFont Yazi = font();
   Yazi.setFamily(QMetin(FYaziTipi));
   ATuval.setFont(Yazi);
-  const TSistemOlcer& O = *FOlcer;
-  const TSistemAnlik& S = O.Anlik();
-  const TGecmis E;
-  const TGrafikYerlesim Y = GrafikYerlesimi(AW, AH, S.IslemciSayisi);
-
-  PanelCiz(ATuval, Y.Cpu, O.GecmisCpu(), 100, Renkler::Islemci, CpuBasligi, YuzdeMetni(S.ToplamYuk), true, E, {},
-           false);
-  PanelCiz(ATuval, Y.Bellek, O.GecmisBellek(), 100, Renkler::Bellek, BellekBasligi,
-           BellekDegerMetni(S.BellekToplam, S.BellekBos), true, E, {}, false);
-  for (size_t I = 0; I < Y.Islemciler.size(); ++I) {
-    const int32_t N = static_cast<int32_t>(I);
-    const double Yuk = I < S.Islemciler.size() ? S.Islemciler[I].Yuk : 0.0;
-    PanelCiz(ATuval, Y.Islemciler[I], O.GecmisIslemci(N), 100, IslemciRengi(N), IslemciBasligi(N), YuzdeMetni(Yuk),
-             false, E, {}, false);
+  for (const TGrafikPaneli& P : GrafikPanelleri(*FOlcer, AW, AH)) {
+    const TDikdortgen Cizim = PanelCiz(ATuval, P.Alan, P.Ana, P.Olcek, P.Renk, P.Baslik, P.Deger, P.Buyuk, P.Ikinci,
+                                       P.IkinciRenk, P.IkinciCiz);
+    // the traffic charts scale themselves; their scale top is written inside
+    if (!P.OlcekYazisi.empty()) OlcekYaz(ATuval, Cizim, P.OlcekYazisi);
   }
-  // the traffic charts scale themselves; their scale top is written inside
-  const double AgOlcek = AgOlcegi(O.GecmisGelen(), O.GecmisGiden());
-  const TDikdortgen AgP = PanelCiz(ATuval, Y.Ag, O.GecmisGelen(), AgOlcek, Renkler::AgGelen, AgBasligi,
-                                   AgDegerMetni(S.AgGelenHiz, S.AgGidenHiz), true, O.GecmisGiden(), Renkler::AgGiden,
-                                   true);
-  OlcekYaz(ATuval, AgP, OlcekMetni(AgOlcek));
-  const double GcOlcek = GcOlcegi(O.GecmisGcOku(), O.GecmisGcYaz());
-  const TDikdortgen GcP = PanelCiz(ATuval, Y.Disk, O.GecmisGcOku(), GcOlcek, Renkler::GcOku, GcBasligi,
-                                   GcDegerMetni(S.GcOkumaHiz, S.GcYazmaHiz), true, O.GecmisGcYaz(), Renkler::GcYaz,
-                                   true);
-  OlcekYaz(ATuval, GcP, OlcekMetni(GcOlcek));
 }

@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "u_sistem_ana/ayarlar.h"
+#include "u_sistem_ana/form_girdisi.h"
 #include "u_sistem_ana/pencere_metinleri.h"
 #include "u_sistem_ana/sonlandir.h"
 #include "u_sistem_olcum/anlik.h"
@@ -38,22 +38,6 @@ class TSistemOlcer;
 class TTaniYazici;
 struct TListeSutunu;
 struct TSistemIslevleri;
-
-// What the window is started with, besides the machine's operation table.
-struct TAnaFormGirdisi {
-  // the settings, read once at start-up
-  TAyarlar Ayarlar;
-  // the web folder the listener serves
-  std::filesystem::path WebKlasoru;
-  // command-line arguments, the program path excluded
-  std::vector<std::u16string> Argumanlar;
-  // Test-only: told "sayac", "http", "olcer" as each teardown step has
-  // finished, in that order.
-  std::function<void(std::string_view AAdim)> YikimGozlemcisi;
-  // The window's modal message box (termination, trace failure); empty: the
-  // Qt message box. Tests answer the boxes through it.
-  TMesajKutusu MesajKutusu;
-};
 
 class TAnaForm : public QMainWindow {
   Q_OBJECT

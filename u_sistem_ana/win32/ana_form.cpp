@@ -1,0 +1,338 @@
+// The form's life and its controls: construction and teardown in their
+// order, the controls made in code, the layout on every WM_SIZE and DPI
+// change, the refresh cycle.
+#include "ana_form.h"
+
+#include <commctrl.h>
+
+#include <array>
+#include <cstdlib>
+
+#include "u_sistem_ana/cekirdek.h"
+#include "u_sistem_ana/grafik_panelleri.h"
+#include "u_sistem_ana/liste_metinleri.h"
+#include "u_sistem_ana/liste_sutunlari.h"
+#include "u_sistem_ana/pencere_metinleri.h"
+#include "u_sistem_ana/tani.h"
+#include "u_sistem_olcum/islevler.h"
+#include "u_sistem_olcum/metin.h"
+#include "u_sistem_olcum/olcer.h"
+#include "win32_yardim.h"
+
+namespace {
+
+constexpr std::array<int, 3> DurumPanelGenislikleri{330, 220, 200};
+constexpr int IdBaslik = 100, IdAltBaslik = 101, IdDurum = 102, IdSayfalar = 103, IdSuzgec = 104, IdSonlandir = 105,
+              IdSurecLv = 106, IdAgLv = 107, IdDiskLv = 108;
+
+constexpr const wchar_t* FormSinifi = L"TarveloAnaForm";
+constexpr const wchar_t* BeyazPanelSinifi = L"TarveloBeyazPanel";
+constexpr const wchar_t* PanelSinifi = L"TarveloPanel";
+constexpr const wchar_t* GrafikSinifi = L"TarveloGrafik";
+
+HINSTANCE Modul() { return GetModuleHandleW(nullptr); }
+
+void SinifKaydet(const wchar_t* AAd, WNDPROC AProc, HBRUSH AZemin, HICON ASimge) {
+  WNDCLASSEXW S{};
+  if (GetClassInfoExW(Modul(), AAd, &S)) return;
+  S.cbSize = sizeof S;
+  S.style = CS_HREDRAW | CS_VREDRAW;
+  S.lpfnWndProc = AProc;
+  S.hInstance = Modul();
+  S.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+  S.hbrBackground = AZemin;
+  S.hIcon = ASimge;
+  S.lpszClassName = AAd;
+  if (!RegisterClassExW(&S)) throw std::runtime_error("pencere sınıfı kaydedilemedi");
+}
+
+HFONT YaziOlustur(const std::u16string& AAile, int ANokta, UINT ADpi) {
+  LOGFONTW L{};
+  L.lfHeight = -MulDiv(ANokta, static_cast<int>(ADpi), 72);
+  L.lfWeight = FW_NORMAL;
+  L.lfCharSet = DEFAULT_CHARSET;
+  L.lfQuality = CLEARTYPE_QUALITY;
+  const size_t N = std::min<size_t>(AAile.size(), LF_FACESIZE - 1);
+  std::copy_n(AAile.data(), N, reinterpret_cast<char16_t*>(L.lfFaceName));
+  return CreateFontIndirectW(&L);
+}
+
+void MetinAyarla(HWND APencere, std::u16string_view AMetin) {
+  const std::u16string M(AMetin);
+  SetWindowTextW(APencere, GenisMetin(M));
+}
+
+}  // namespace
+
+TAnaForm::TAnaForm(const TSistemIslevleri& AIslevler, TAnaFormGirdisi AGirdi)
+    : FGirdi(std::move(AGirdi)), FIslevler(AIslevler) {
+  // A C++ constructor that throws never runs the destructor: tear down what
+  // exists here, in the destructor's order, before the error goes on.
+  try {
+    FSiraSutun = 2;
+    FSiraAzalan = true;
+    FMesajKutusu = FGirdi.MesajKutusu ? FGirdi.MesajKutusu : Win32MesajKutusu(&FPencere);
+    FCekirdek = std::make_unique<TCekirdek>(FIslevler, FGirdi.Ayarlar, FGirdi.WebKlasoru);
+    FOlcer = &FCekirdek->Olcer();
+    FListeCiftTampon = FCekirdek->Ayarlar().FListeCiftTampon;
+    ArayuzuKur();
+    // the first sample, then the listener
+    FCekirdek->Baslat();
+    FSayacAraligi = FCekirdek->Ayarlar().FYenileMs;
+    FSayacVar = SetTimer(FPencere, SayacKimligi, static_cast<UINT>(FSayacAraligi), nullptr) != 0;
+    SayacTik(false);
+  } catch (...) {
+    Yik();
+    throw;
+  }
+}
+
+TAnaForm::~TAnaForm() { Yik(); }
+
+void TAnaForm::Yik() {
+  if (FSayacVar) KillTimer(FPencere, SayacKimligi);
+  FSayacVar = false;
+  if (FGirdi.YikimGozlemcisi) FGirdi.YikimGozlemcisi("sayac");
+  if (FCekirdek) FCekirdek->HttpDurdur();
+  if (FGirdi.YikimGozlemcisi) FGirdi.YikimGozlemcisi("http");
+  // the listener thread has ended: nothing reads the sampler any more
+  FOlcer = nullptr;
+  FCekirdek.reset();
+  if (FGirdi.YikimGozlemcisi) FGirdi.YikimGozlemcisi("olcer");
+  FGirdi.YikimGozlemcisi = nullptr;
+  // the controls last; while they go, their requests find no sampler
+  if (FPencere) DestroyWindow(FPencere);
+  FPencere = nullptr;
+  for (HFONT* Y : {&FYazi, &FBaslikYazi, &FGrafikYazilari.Buyuk, &FGrafikYazilari.Kucuk}) {
+    if (*Y) DeleteObject(*Y);
+    *Y = nullptr;
+  }
+}
+
+bool TAnaForm::HttpVar() const { return FCekirdek && FCekirdek->HttpVar(); }
+
+int TAnaForm::S(int ADeger) const { return Olcekle(ADeger, FDpi); }
+
+HWND TAnaForm::Panel(HWND AEbeveyn, bool ABeyaz) {
+  HWND P = CreateWindowExW(WS_EX_CONTROLPARENT, ABeyaz ? BeyazPanelSinifi : PanelSinifi, L"",
+                           WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 0, 0, AEbeveyn, nullptr, Modul(), this);
+  if (!P) throw std::runtime_error("panel oluşturulamadı");
+  return P;
+}
+
+void TAnaForm::ArayuzuKur() {
+  SinifKaydet(FormSinifi, FormProc, reinterpret_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)),
+              LoadIconW(Modul(), MAKEINTRESOURCEW(1)));
+  SinifKaydet(BeyazPanelSinifi, PanelProc, reinterpret_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)), nullptr);
+  SinifKaydet(PanelSinifi, PanelProc, GetSysColorBrush(COLOR_BTNFACE), nullptr);
+  SinifKaydet(GrafikSinifi, GrafikProc, nullptr, nullptr);
+
+  // the form: 980 × 680 outside, centred on the work area, at the DPI of
+  // the screen it opens on
+  FDpi = PencereDpi(nullptr);
+  RECT Alan{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &Alan, 0);
+  const int W = S(980), H = S(680);
+  const int X = Alan.left + (Alan.right - Alan.left - W) / 2, Y = Alan.top + (Alan.bottom - Alan.top - H) / 2;
+  FPencere = CreateWindowExW(WS_EX_CONTROLPARENT, FormSinifi, L"Tarvelo", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, X,
+                             Y, W, H, nullptr, nullptr, Modul(), this);
+  if (!FPencere) throw std::runtime_error("pencere oluşturulamadı");
+  FDpi = PencereDpi(FPencere);
+  FYaziTipi = KurulanYaziTipi();
+
+  // header band
+  FUst = Panel(FPencere, true);
+  FBaslik = CreateWindowExW(0, WC_STATICW, L"", WS_CHILD | WS_VISIBLE | SS_NOPREFIX | SS_LEFTNOWORDWRAP, 0, 0, 0, 0,
+                            FUst, reinterpret_cast<HMENU>(IdBaslik), Modul(), nullptr);
+  FAltBaslik = CreateWindowExW(0, WC_STATICW, L"", WS_CHILD | WS_VISIBLE | SS_NOPREFIX | SS_LEFTNOWORDWRAP, 0, 0, 0,
+                               0, FUst, reinterpret_cast<HMENU>(IdAltBaslik), Modul(), nullptr);
+
+  // status bar: three fixed-width panels (set in Yerlestir)
+  FDurum = CreateWindowExW(0, STATUSCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, FPencere,
+                           reinterpret_cast<HMENU>(IdDurum), Modul(), nullptr);
+
+  // the tabs; the pages are children of the tab control, shown one at a time
+  FSayfalar = CreateWindowExW(0, WC_TABCONTROLW, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_TABSTOP, 0, 0, 0,
+                              0, FPencere, reinterpret_cast<HMENU>(IdSayfalar), Modul(), nullptr);
+  const std::array<std::u16string_view, 4> Basliklar{u"Genel", u"Süreçler", u"Ağ", u"Diskler"};
+  for (size_t I = 0; I < Basliklar.size(); ++I) {
+    std::u16string B(Basliklar[I]);
+    TCITEMW T{};
+    T.mask = TCIF_TEXT;
+    T.pszText = const_cast<wchar_t*>(GenisMetin(B));
+    SendMessageW(FSayfalar, TCM_INSERTITEMW, I, reinterpret_cast<LPARAM>(&T));
+  }
+  if (!FDurum || !FSayfalar || !FBaslik || !FAltBaslik) throw std::runtime_error("denetimler oluşturulamadı");
+
+  // "Genel": the chart surface in its white host panel
+  FSGenel = Panel(FSayfalar, false);
+  FGrafikPanel = Panel(FSGenel, true);
+  FGrafik = CreateWindowExW(0, GrafikSinifi, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, FGrafikPanel, nullptr, Modul(),
+                            this);
+
+  // "Süreçler": tool band, then the list
+  FSSurec = Panel(FSayfalar, false);
+  FSurecUst = Panel(FSSurec, false);
+  FSuzgec = CreateWindowExW(WS_EX_CLIENTEDGE, WC_EDITW, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 0,
+                            0, 0, 0, FSurecUst, reinterpret_cast<HMENU>(IdSuzgec), Modul(), nullptr);
+  // shown while the box is empty, focused or not
+  SendMessageW(FSuzgec, EM_SETCUEBANNER, TRUE, reinterpret_cast<LPARAM>(L"Süreç ara\u2026"));
+  FSonlandir = CreateWindowExW(0, WC_BUTTONW, L"Süreci sonlandır", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
+                               0, 0, 0, 0, FSurecUst, reinterpret_cast<HMENU>(IdSonlandir), Modul(), nullptr);
+  FSurecLv = ListeOlustur(FSSurec, IdSurecLv);
+  for (const TSutunTanimi& C : SurecSutunlari) SutunEkle(FSurecLv, C.Baslik, C.Genislik, C.SagaYasli);
+  // the trace switch is read once; with a path the hook goes in here
+  if (const wchar_t* Tani = _wgetenv(L"TARVELO_TANI")) {
+    FTaniDosya = U16Metin(Tani, wcslen(Tani));
+    if (!FTaniDosya.empty()) TaniKur();
+  }
+
+  // "Ağ"
+  FSAg = Panel(FSayfalar, false);
+  FAgLv = ListeOlustur(FSAg, IdAgLv);
+  for (const TSutunTanimi& C : AgSutunlari) SutunEkle(FAgLv, C.Baslik, C.Genislik, C.SagaYasli);
+
+  // "Diskler"
+  FSDisk = Panel(FSayfalar, false);
+  FDiskLv = ListeOlustur(FSDisk, IdDiskLv);
+  for (const TSutunTanimi& C : DiskSutunlari) SutunEkle(FDiskLv, C.Baslik, C.Genislik, C.SagaYasli);
+
+  YazilariKur();
+  // opening tab: "Genel", then the command line's last recognised choice;
+  // TCM_SETCURSEL sends no TCN_SELCHANGE, so nothing refreshes before the
+  // constructor's first tick
+  SayfaGoster(static_cast<int>(TSekme::Genel));
+  SayfaGoster(static_cast<int>(AcilisSekmesi(FGirdi.Argumanlar)));
+  Yerlestir();
+}
+
+HWND TAnaForm::ListeOlustur(HWND AEbeveyn, int AKimlik) {
+  // report style, virtual, one selected row, selection shown without focus;
+  // no in-place editing (no LVS_EDITLABELS), no border
+  const DWORD Stil = WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SINGLESEL |
+                     LVS_SHOWSELALWAYS;
+  HWND L = CreateWindowExW(0, WC_LISTVIEWW, L"", Stil, 0, 0, 0, 0, AEbeveyn, reinterpret_cast<HMENU>(AKimlik),
+                           Modul(), nullptr);
+  if (!L) throw std::runtime_error("liste oluşturulamadı");
+  const DWORD Ek = LVS_EX_FULLROWSELECT | (FListeCiftTampon ? LVS_EX_DOUBLEBUFFER : 0);
+  SendMessageW(L, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER | LVS_EX_GRIDLINES, Ek);
+  FSutunGenislikleri.push_back({L, {}});
+  return L;
+}
+
+void TAnaForm::SutunEkle(HWND AListe, std::u16string_view ABaslik, int32_t AGenislik, bool ASagaYasli) {
+  std::vector<int32_t>* Genislikler = nullptr;
+  for (auto& [Liste, G] : FSutunGenislikleri)
+    if (Liste == AListe) Genislikler = &G;
+  std::u16string B(ABaslik);
+  LVCOLUMNW C{};
+  C.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT | LVCF_SUBITEM;
+  C.fmt = ASagaYasli ? LVCFMT_RIGHT : LVCFMT_LEFT;
+  C.cx = S(AGenislik);
+  C.pszText = const_cast<wchar_t*>(GenisMetin(B));
+  C.iSubItem = Genislikler ? static_cast<int>(Genislikler->size()) : 0;
+  SendMessageW(AListe, LVM_INSERTCOLUMNW, static_cast<WPARAM>(C.iSubItem), reinterpret_cast<LPARAM>(&C));
+  if (Genislikler) Genislikler->push_back(AGenislik);
+}
+
+void TAnaForm::YazilariKur() {
+  HFONT Eski[] = {FYazi, FBaslikYazi, FGrafikYazilari.Buyuk, FGrafikYazilari.Kucuk};
+  FYazi = YaziOlustur(FYaziTipi, 9, FDpi);
+  FBaslikYazi = YaziOlustur(FYaziTipi, 13, FDpi);
+  FGrafikYazilari.Buyuk = YaziOlustur(FYaziTipi, 10, FDpi);
+  FGrafikYazilari.Kucuk = YaziOlustur(FYaziTipi, 8, FDpi);
+  for (HWND D : {FAltBaslik, FDurum, FSayfalar, FSuzgec, FSonlandir, FSurecLv, FAgLv, FDiskLv})
+    SendMessageW(D, WM_SETFONT, reinterpret_cast<WPARAM>(FYazi), TRUE);
+  SendMessageW(FBaslik, WM_SETFONT, reinterpret_cast<WPARAM>(FBaslikYazi), TRUE);
+  for (HFONT Y : Eski)
+    if (Y) DeleteObject(Y);
+}
+
+void TAnaForm::Yerlestir() {
+  if (!FPencere || !FDurum || !FSayfalar) return;
+  RECT K{};
+  GetClientRect(FPencere, &K);
+  const int W = K.right, H = K.bottom;
+  std::array<int, 3> Kenarlar{};
+  int Toplam = 0;
+  for (size_t I = 0; I < Kenarlar.size(); ++I) Kenarlar[I] = Toplam += S(DurumPanelGenislikleri[I]);
+  SendMessageW(FDurum, SB_SETPARTS, Kenarlar.size(), reinterpret_cast<LPARAM>(Kenarlar.data()));
+  SendMessageW(FDurum, WM_SIZE, 0, 0);  // the status bar sizes itself along the bottom
+  RECT D{};
+  GetWindowRect(FDurum, &D);
+  const int DurumH = D.bottom - D.top;
+  const int UstH = S(58);
+  MoveWindow(FUst, 0, 0, W, UstH, TRUE);
+  MoveWindow(FBaslik, S(16), S(9), S(900), S(22), TRUE);
+  MoveWindow(FAltBaslik, S(16), S(34), S(900), S(18), TRUE);
+  const int SayfaH = std::max(0, H - UstH - DurumH);
+  MoveWindow(FSayfalar, 0, UstH, W, SayfaH, TRUE);
+
+  RECT I{0, 0, W, SayfaH};
+  SendMessageW(FSayfalar, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&I));
+  const int Iw = std::max(0L, I.right - I.left), Ih = std::max(0L, I.bottom - I.top);
+  for (HWND Sayfa : {FSGenel, FSSurec, FSAg, FSDisk}) MoveWindow(Sayfa, I.left, I.top, Iw, Ih, TRUE);
+  MoveWindow(FGrafikPanel, 0, 0, Iw, Ih, TRUE);
+  MoveWindow(FGrafik, 0, 0, Iw, Ih, TRUE);
+  const int BantH = S(38);
+  MoveWindow(FSurecUst, 0, 0, Iw, BantH, TRUE);
+  MoveWindow(FSuzgec, S(8), S(7), S(260), S(24), TRUE);
+  MoveWindow(FSonlandir, S(278), S(6), S(140), S(26), TRUE);
+  MoveWindow(FSurecLv, 0, BantH, Iw, std::max(0, Ih - BantH), TRUE);
+  MoveWindow(FAgLv, 0, 0, Iw, Ih, TRUE);
+  MoveWindow(FDiskLv, 0, 0, Iw, Ih, TRUE);
+}
+
+void TAnaForm::SayfaGoster(int AIndeks) {
+  if (SendMessageW(FSayfalar, TCM_GETCURSEL, 0, 0) != AIndeks) SendMessageW(FSayfalar, TCM_SETCURSEL, static_cast<WPARAM>(AIndeks), 0);
+  const std::array<HWND, 4> Sayfalar{FSGenel, FSSurec, FSAg, FSDisk};
+  for (size_t I = 0; I < Sayfalar.size(); ++I)
+    ShowWindow(Sayfalar[I], static_cast<int>(I) == AIndeks ? SW_SHOW : SW_HIDE);
+}
+
+void TAnaForm::DpiDegisti(UINT ADpi, const RECT* AOnerilen) {
+  FDpi = ADpi ? ADpi : 96;
+  YazilariKur();
+  for (auto& [Liste, Genislikler] : FSutunGenislikleri)
+    for (size_t I = 0; I < Genislikler.size(); ++I)
+      SendMessageW(Liste, LVM_SETCOLUMNWIDTH, I, S(Genislikler[I]));
+  if (AOnerilen)
+    SetWindowPos(FPencere, nullptr, AOnerilen->left, AOnerilen->top, AOnerilen->right - AOnerilen->left,
+                 AOnerilen->bottom - AOnerilen->top, SWP_NOZORDER | SWP_NOACTIVATE);
+  Yerlestir();
+  InvalidateRect(FPencere, nullptr, TRUE);
+}
+
+// ---- the refresh cycle ----
+
+void TAnaForm::SayacTik(bool AOlc) {
+  if (!FOlcer) return;
+  if (AOlc) FOlcer->Olc();
+  const TSistemAnlik& Su = FOlcer->Anlik();
+  MetinAyarla(FBaslik, BaslikMetni(Su));
+  MetinAyarla(FAltBaslik, AltBaslikMetni(Su));
+  FHttpAdres = HttpPanelMetni(FCekirdek->HttpVar(), FCekirdek->HttpDurumu());
+  const std::array<std::u16string, 3> Paneller{FHttpAdres, IslemciBellekPanelMetni(Su), SurecPanelMetni(Su)};
+  for (size_t I = 0; I < Paneller.size(); ++I)
+    SendMessageW(FDurum, SB_SETTEXTW, I, reinterpret_cast<LPARAM>(GenisMetin(Paneller[I])));
+  switch (static_cast<TSekme>(SendMessageW(FSayfalar, TCM_GETCURSEL, 0, 0))) {
+    case TSekme::Genel: InvalidateRect(FGrafik, nullptr, FALSE); break;
+    case TSekme::Surecler: SurecleriYenile(); break;
+    case TSekme::Ag: AglariYenile(); break;
+    case TSekme::Diskler: DiskleriYenile(); break;
+  }
+}
+
+void TAnaForm::SayfaDegisti() {
+  SayfaGoster(static_cast<int>(SendMessageW(FSayfalar, TCM_GETCURSEL, 0, 0)));
+  SayacTik(false);
+}
+
+void TAnaForm::GrafikBoya(HDC ATuval, int32_t AW, int32_t AH) {
+  ++FGrafikBoyamaSayisi;
+  if (!FOlcer) {
+    GrafikYuzeyiCiz(ATuval, FGrafikYazilari, {}, AW, AH);
+    return;
+  }
+  GrafikYuzeyiCiz(ATuval, FGrafikYazilari, GrafikPanelleri(*FOlcer, AW, AH), AW, AH);
+}

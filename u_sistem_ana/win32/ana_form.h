@@ -1,0 +1,159 @@
+// The main window on Win32: common controls built in code, laid out on
+// WM_SIZE, the four tab pages, the status bar, the refresh timer, and the
+// application core (the sampler and the HTTP listener) that it owns. It only draws and wires; texts, geometry and list
+// logic come from the plain functions of u_sistem_ana.
+//
+// Every notification of the controls reaches the form (the panels and pages
+// pass WM_NOTIFY and WM_COMMAND up). An exception raised while a message is
+// handled is caught at the window procedure, shown in an error box, and the
+// loop goes on.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "grafik_cizimi.h"
+#include "u_sistem_ana/form_girdisi.h"
+#include "u_sistem_ana/sonlandir.h"
+#include "u_sistem_olcum/anlik.h"
+
+class TCekirdek;
+class TSistemOlcer;
+class TTaniYazici;
+struct TSistemIslevleri;
+
+class TAnaForm {
+ public:
+  // AIslevler must outlive the window. The window is built hidden; the entry
+  // shows it.
+  TAnaForm(const TSistemIslevleri& AIslevler, TAnaFormGirdisi AGirdi);
+  ~TAnaForm();
+  TAnaForm(const TAnaForm&) = delete;
+  TAnaForm& operator=(const TAnaForm&) = delete;
+
+  HWND Pencere() const { return FPencere; }
+  // the controls, for the entry, tests and tools
+  HWND Sayfalar() const { return FSayfalar; }
+  HWND SurecLv() const { return FSurecLv; }
+  HWND AgLv() const { return FAgLv; }
+  HWND DiskLv() const { return FDiskLv; }
+  HWND DurumCubugu() const { return FDurum; }
+  HWND Suzgec() const { return FSuzgec; }
+  HWND SonlandirDugmesi() const { return FSonlandir; }
+  HWND Grafik() const { return FGrafik; }
+  HWND Baslik() const { return FBaslik; }
+  HWND AltBaslik() const { return FAltBaslik; }
+
+  const TSistemOlcer* Olcer() const { return FOlcer; }
+  bool HttpVar() const;
+  bool ListeCiftTampon() const { return FListeCiftTampon; }
+  const std::u16string& TaniDosya() const { return FTaniDosya; }
+  const std::u16string& HttpAdres() const { return FHttpAdres; }
+  int32_t SayacAraligi() const { return FSayacAraligi; }
+  UINT Dpi() const { return FDpi; }
+  // paints of the chart surface so far
+  int32_t GrafikBoyamaSayisi() const { return FGrafikBoyamaSayisi; }
+
+  static constexpr UINT_PTR SayacKimligi = 1;
+  // a WM_NOTIFY of the process list passed back to it (reflection base
+  // 0xBC00 + WM_NOTIFY), where the trace hook sees it
+  static constexpr UINT CnNotify = 0xBC00 + WM_NOTIFY;
+
+ private:
+  static LRESULT CALLBACK FormProc(HWND AP, UINT AM, WPARAM AW, LPARAM AL);
+  static LRESULT CALLBACK PanelProc(HWND AP, UINT AM, WPARAM AW, LPARAM AL);
+  static LRESULT CALLBACK GrafikProc(HWND AP, UINT AM, WPARAM AW, LPARAM AL);
+  static LRESULT CALLBACK SurecLvProc(HWND AP, UINT AM, WPARAM AW, LPARAM AL);
+  LRESULT Mesaj(HWND AP, UINT AM, WPARAM AW, LPARAM AL);
+  std::optional<LRESULT> Bildirim(const NMHDR& ABaslik, WPARAM AW, LPARAM AL);
+  void Komut(WPARAM AW, LPARAM AL);
+  void HataGoster(std::u16string_view AMetin);
+
+  void Yik();
+
+  // building and layout
+  void ArayuzuKur();
+  HWND Panel(HWND AEbeveyn, bool ABeyaz);
+  HWND ListeOlustur(HWND AEbeveyn, int AKimlik);
+  void SutunEkle(HWND AListe, std::u16string_view ABaslik, int32_t AGenislik, bool ASagaYasli);
+  void YazilariKur();
+  void Yerlestir();
+  void SayfaGoster(int AIndeks);
+  void DpiDegisti(UINT ADpi, const RECT* AOnerilen);
+  int S(int ADeger) const;  // a 96-DPI pixel size at the window's DPI
+
+  // the refresh cycle
+  void SayacTik(bool AOlc);
+  void SayfaDegisti();
+  void GrafikBoya(HDC ATuval, int32_t AW, int32_t AH);
+
+  // the lists
+  void SurecleriYenile();
+  void AglariYenile();
+  void DiskleriYenile();
+  void SatirSayisiAyarla(HWND AListe, size_t ASayi);
+  std::u16string HucreMetni(HWND AListe, int32_t ASatir, int32_t ASutun);
+  void SutunTikla(int ASutun);
+  void SonlandirTikla();
+  int32_t SeciliSatir() const;
+  void TaniKur();
+  void TaniMesaji(UINT AM, WPARAM AW, LPARAM AL);
+  void TaniBildirimi(const NMHDR& ABaslik);
+
+  TAnaFormGirdisi FGirdi;
+  const TSistemIslevleri& FIslevler;
+
+  // the sampler and the listener
+  std::unique_ptr<TCekirdek> FCekirdek;
+  // FCekirdek's sampler, which the window shows; null once it is gone
+  TSistemOlcer* FOlcer = nullptr;
+  HWND FPencere = nullptr;
+  bool FSayacVar = false;
+  int32_t FSayacAraligi = 1000;
+  HWND FUst = nullptr;
+  HWND FBaslik = nullptr;
+  HWND FAltBaslik = nullptr;
+  HWND FSayfalar = nullptr;
+  HWND FSGenel = nullptr;
+  HWND FSSurec = nullptr;
+  HWND FSAg = nullptr;
+  HWND FSDisk = nullptr;
+  HWND FGrafik = nullptr;
+  HWND FGrafikPanel = nullptr;
+  HWND FSurecUst = nullptr;
+  HWND FSuzgec = nullptr;
+  HWND FSonlandir = nullptr;
+  HWND FSurecLv = nullptr;
+  HWND FAgLv = nullptr;
+  HWND FDiskLv = nullptr;
+  HWND FDurum = nullptr;
+  std::vector<TSurecAnlik> FSurecler;
+  int32_t FSiraSutun = 2;
+  bool FSiraAzalan = true;
+  std::u16string FHttpAdres;
+  bool FListeCiftTampon = true;
+  std::u16string FTaniDosya;
+  WNDPROC FSurecLvEskiProc = nullptr;
+  // the trace's line writer; present only while FTaniDosya is not empty
+  std::unique_ptr<TTaniYazici> FTani;
+  std::u16string FTaniHatasi;
+  TMesajKutusu FMesajKutusu;
+  std::u16string FYaziTipi;
+  UINT FDpi = 96;
+  HFONT FYazi = nullptr;
+  HFONT FBaslikYazi = nullptr;
+  TGrafikYazilari FGrafikYazilari;
+  // column widths at 96 DPI, per list, for a change of DPI
+  std::vector<std::pair<HWND, std::vector<int32_t>>> FSutunGenislikleri;
+  // the text handed out by the last LVN_GETDISPINFOW
+  std::wstring FHucre;
+  int32_t FGrafikBoyamaSayisi = 0;
+};

@@ -1,0 +1,296 @@
+// The form's window procedures and what they drive: the notifications of the
+// tab control and the three virtual lists, the filter box and the button,
+// the chart surface's paint, and the process list's trace hook.
+#include "ana_form.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cwchar>
+#include <utility>
+
+#include "u_sistem_ana/liste_metinleri.h"
+#include "u_sistem_ana/surec_listesi.h"
+#include "u_sistem_ana/tani.h"
+#include "u_sistem_olcum/metin.h"
+#include "u_sistem_olcum/olcer.h"
+#include "win32_yardim.h"
+
+namespace {
+
+// posted when a trace line could not be written: the box opens from the
+// loop, not from inside the list's paint
+constexpr UINT WmTaniHatasi = WM_APP + 1;
+constexpr const wchar_t* FormOzelligi = L"TarveloForm";
+
+// the notification codes the trace compares, as the header's 32-bit field
+constexpr uint32_t KodOzelCizim = 0xFFFFFFF4u;   // NM_CUSTOMDRAW (-12)
+constexpr uint32_t KodHucreIstegi = 0xFFFFFF4Fu;  // LVN_GETDISPINFOW (-177)
+constexpr uint32_t KodOnbellek = 0xFFFFFF8Fu;     // LVN_ODCACHEHINT (-113)
+
+template <typename T>
+T* PencereNesnesi(HWND AP) {
+  return reinterpret_cast<T*>(GetWindowLongPtrW(AP, GWLP_USERDATA));
+}
+
+void NesneyiBagla(HWND AP, LPARAM AL) {
+  const auto* Olusum = reinterpret_cast<const CREATESTRUCTW*>(AL);
+  SetWindowLongPtrW(AP, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(Olusum->lpCreateParams));
+}
+
+uint64_t Deger64(const void* AKol) { return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(AKol)); }
+
+}  // namespace
+
+// ---- window procedures ----
+
+LRESULT CALLBACK TAnaForm::FormProc(HWND AP, UINT AM, WPARAM AW, LPARAM AL) {
+  if (AM == WM_NCCREATE) NesneyiBagla(AP, AL);
+  TAnaForm* F = PencereNesnesi<TAnaForm>(AP);
+  if (!F) return DefWindowProcW(AP, AM, AW, AL);
+  // No exception may leave through the system's frames: it is shown, and
+  // the loop goes on with the next message.
+  try {
+    return F->Mesaj(AP, AM, AW, AL);
+  } catch (const std::exception& H) {
+    F->HataGoster(Utf8den(H.what()));
+  } catch (...) {
+    F->HataGoster(u"Bilinmeyen hata");
+  }
+  return 0;
+}
+
+LRESULT CALLBACK TAnaForm::PanelProc(HWND AP, UINT AM, WPARAM AW, LPARAM AL) {
+  if (AM == WM_NCCREATE) NesneyiBagla(AP, AL);
+  TAnaForm* F = PencereNesnesi<TAnaForm>(AP);
+  // the controls' notifications go up to the form
+  if (F && (AM == WM_NOTIFY || AM == WM_COMMAND || AM == WM_CTLCOLORSTATIC)) return FormProc(F->FPencere, AM, AW, AL);
+  return DefWindowProcW(AP, AM, AW, AL);
+}
+
+LRESULT CALLBACK TAnaForm::GrafikProc(HWND AP, UINT AM, WPARAM AW, LPARAM AL) {
+  if (AM == WM_NCCREATE) NesneyiBagla(AP, AL);
+  TAnaForm* F = PencereNesnesi<TAnaForm>(AP);
+  if (!F || (AM != WM_PAINT && AM != WM_PRINTCLIENT && AM != WM_ERASEBKGND)) return DefWindowProcW(AP, AM, AW, AL);
+  if (AM == WM_ERASEBKGND) return 1;  // the paint fills every pixel
+  RECT K{};
+  GetClientRect(AP, &K);
+  PAINTSTRUCT B{};
+  HDC Hedef = AM == WM_PAINT ? BeginPaint(AP, &B) : reinterpret_cast<HDC>(AW);
+  // composed off screen, shown at once
+  HDC Tuval = CreateCompatibleDC(Hedef);
+  HBITMAP Resim = CreateCompatibleBitmap(Hedef, std::max(1L, K.right), std::max(1L, K.bottom));
+  HGDIOBJ Eski = SelectObject(Tuval, Resim);
+  try {
+    F->GrafikBoya(Tuval, K.right, K.bottom);
+    BitBlt(Hedef, 0, 0, K.right, K.bottom, Tuval, 0, 0, SRCCOPY);
+  } catch (const std::exception& H) {
+    // reported once the paint is over
+    F->FTaniHatasi = Utf8den(H.what());
+    PostMessageW(F->FPencere, WmTaniHatasi, 0, 0);
+  }
+  SelectObject(Tuval, Eski);
+  DeleteObject(Resim);
+  DeleteDC(Tuval);
+  if (AM == WM_PAINT) EndPaint(AP, &B);
+  return 0;
+}
+
+LRESULT TAnaForm::Mesaj(HWND AP, UINT AM, WPARAM AW, LPARAM AL) {
+  switch (AM) {
+    case WM_SIZE: Yerlestir(); return 0;
+    case WM_TIMER:
+      if (AW != SayacKimligi) break;
+      SayacTik(true);
+      return 0;
+    case WM_NOTIFY:
+      if (const std::optional<LRESULT> Sonuc = Bildirim(*reinterpret_cast<const NMHDR*>(AL), AW, AL)) return *Sonuc;
+      break;
+    case WM_COMMAND: Komut(AW, AL); return 0;
+    case WM_CTLCOLORSTATIC:
+      if (reinterpret_cast<HWND>(AL) == FBaslik || reinterpret_cast<HWND>(AL) == FAltBaslik) {
+        HDC T = reinterpret_cast<HDC>(AW);
+        SetTextColor(T, reinterpret_cast<HWND>(AL) == FBaslik ? RGB(31, 31, 31) : RGB(112, 112, 112));
+        SetBkColor(T, RGB(255, 255, 255));
+        return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
+      }
+      break;
+    case WM_DPICHANGED: DpiDegisti(HIWORD(AW), reinterpret_cast<const RECT*>(AL)); return 0;
+    case WM_CLOSE:
+      // ends the loop; the entry's destructor of the form tears down in order
+      ShowWindow(AP, SW_HIDE);
+      PostQuitMessage(0);
+      return 0;
+    case WmTaniHatasi:
+      if (!FTaniHatasi.empty()) HataGoster(std::exchange(FTaniHatasi, std::u16string()));
+      return 0;
+    default: break;
+  }
+  return DefWindowProcW(AP, AM, AW, AL);
+}
+
+void TAnaForm::HataGoster(std::u16string_view AMetin) {
+  if (FMesajKutusu) FMesajKutusu(TKutuTuru::Hata, AMetin, UygulamaBasligi);
+}
+
+std::optional<LRESULT> TAnaForm::Bildirim(const NMHDR& ABaslik, WPARAM, LPARAM AL) {
+  if (ABaslik.hwndFrom == FSayfalar) {
+    if (ABaslik.code == TCN_SELCHANGE) SayfaDegisti();
+    return std::nullopt;
+  }
+  const bool Liste = ABaslik.hwndFrom == FSurecLv || ABaslik.hwndFrom == FAgLv || ABaslik.hwndFrom == FDiskLv;
+  if (!Liste) return std::nullopt;
+  if (ABaslik.hwndFrom == FSurecLv && FTani) TaniBildirimi(ABaslik);
+  switch (ABaslik.code) {
+    case LVN_GETDISPINFOW: {
+      auto& D = *reinterpret_cast<NMLVDISPINFOW*>(AL);
+      if (ABaslik.hwndFrom == FSurecLv && D.item.iSubItem == 0 && FTani) FTani->SatirIstegi(D.item.iItem);
+      if ((D.item.mask & LVIF_TEXT) && D.item.pszText && D.item.cchTextMax > 0) {
+        const std::u16string M = HucreMetni(ABaslik.hwndFrom, D.item.iItem, D.item.iSubItem);
+        const size_t N = std::min(M.size(), static_cast<size_t>(D.item.cchTextMax - 1));
+        std::copy_n(GenisMetin(M), N, D.item.pszText);
+        D.item.pszText[N] = L'\0';
+      }
+      return 0;
+    }
+    case LVN_COLUMNCLICK:
+      if (ABaslik.hwndFrom == FSurecLv) SutunTikla(reinterpret_cast<const NMLISTVIEW*>(AL)->iSubItem);
+      return 0;
+    case NM_CUSTOMDRAW:
+      // While traced, the list is asked for its per-row stage too, so that
+      // the trace shows each row's drawing.
+      if (ABaslik.hwndFrom == FSurecLv && FTani &&
+          reinterpret_cast<const NMCUSTOMDRAW*>(AL)->dwDrawStage == CDDS_PREPAINT)
+        return CDRF_NOTIFYITEMDRAW;
+      return CDRF_DODEFAULT;
+    default: return std::nullopt;
+  }
+}
+
+void TAnaForm::Komut(WPARAM AW, LPARAM AL) {
+  const auto Kaynak = reinterpret_cast<HWND>(AL);
+  if (Kaynak == FSuzgec && HIWORD(AW) == EN_CHANGE) SurecleriYenile();
+  if (Kaynak == FSonlandir && HIWORD(AW) == BN_CLICKED) SonlandirTikla();
+}
+
+// ---- the lists: rows and texts come from the plain list logic ----
+
+int32_t TAnaForm::SeciliSatir() const {
+  return static_cast<int32_t>(SendMessageW(FSurecLv, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+}
+
+void TAnaForm::SatirSayisiAyarla(HWND AListe, size_t ASayi) {
+  const auto N = static_cast<int64_t>(ASayi);
+  SendMessageW(AListe, LVM_SETITEMCOUNT, static_cast<WPARAM>(ASayi), static_cast<LPARAM>(SatirSayisiBayragi(N)));
+}
+
+void TAnaForm::SurecleriYenile() {
+  if (!FOlcer) return;
+  TSurecYenileme Y = SurecSatirlariniKur(FOlcer->Anlik().Surecler, FSurecler, SeciliSatir(), PencereMetni(FSuzgec),
+                                         TSiraDurumu{FSiraSutun, FSiraAzalan}, AdlariKarsilastir, KucukHarfeCevir);
+  FSurecler = std::move(Y.FSatirlar);
+  SatirSayisiAyarla(FSurecLv, FSurecler.size());
+  if (Y.FSecilecek >= 0 && static_cast<size_t>(Y.FSecilecek) < FSurecler.size()) {
+    // select and focus the row; no scrolling: the user may have scrolled
+    // away from the selected process
+    LVITEMW O{};
+    O.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    O.state = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageW(FSurecLv, LVM_SETITEMSTATE, static_cast<WPARAM>(Y.FSecilecek), reinterpret_cast<LPARAM>(&O));
+  }
+  InvalidateRect(FSurecLv, nullptr, FALSE);
+}
+
+void TAnaForm::AglariYenile() {
+  if (!FOlcer) return;
+  SatirSayisiAyarla(FAgLv, FOlcer->Anlik().Aglar.size());
+  InvalidateRect(FAgLv, nullptr, FALSE);
+}
+
+void TAnaForm::DiskleriYenile() {
+  if (!FOlcer) return;
+  SatirSayisiAyarla(FDiskLv, FOlcer->Anlik().Diskler.size());
+  InvalidateRect(FDiskLv, nullptr, FALSE);
+}
+
+std::u16string TAnaForm::HucreMetni(HWND AListe, int32_t ASatir, int32_t ASutun) {
+  if (AListe == FSurecLv) return SurecHucresi(FSurecler, ASatir, ASutun);
+  if (!FOlcer) return {};
+  if (AListe == FAgLv) return AgHucresi(FOlcer->Anlik().Aglar, ASatir, ASutun);
+  return DiskHucresi(FOlcer->Anlik().Diskler, ASatir, ASutun);
+}
+
+void TAnaForm::SutunTikla(int ASutun) {
+  TSiraDurumu Sira{FSiraSutun, FSiraAzalan};
+  Sira.SutunTikla(ASutun);
+  FSiraSutun = Sira.FSiraSutun;
+  FSiraAzalan = Sira.FSiraAzalan;
+  SurecleriYenile();
+}
+
+void TAnaForm::SonlandirTikla() {
+  const std::unique_ptr<TSurecDenetimi> Denetim = SurecDenetimiOlustur();
+  // The boxes run a loop of their own in which the timer goes on rebuilding
+  // FSurecler; the flow copies the chosen record before its first box.
+  const TMesajKutusu Kutu = FMesajKutusu;
+  SureciSonlandir(FSurecler, SeciliSatir(), *Denetim, Kutu);
+}
+
+// ---- the trace ----
+
+void TAnaForm::TaniKur() {
+  FTani = std::make_unique<TTaniYazici>(std::filesystem::path(GenisMetin(FTaniDosya)), [this](const std::string& M) {
+    FTaniHatasi = Utf8den(M);
+    PostMessageW(FPencere, WmTaniHatasi, 0, 0);
+  });
+  SetPropW(FSurecLv, FormOzelligi, this);
+  FSurecLvEskiProc = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(FSurecLv, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TAnaForm::SurecLvProc)));
+}
+
+void TAnaForm::TaniBildirimi(const NMHDR& ABaslik) {
+  const auto Kod = static_cast<uint32_t>(ABaslik.code);
+  // plain Win32 sends the list's notifications to its parent; they are passed
+  // back to the list, where the hook writes their lines
+  if (Kod == KodOzelCizim || Kod == KodHucreIstegi || Kod == KodOnbellek)
+    SendMessageW(FSurecLv, CnNotify, static_cast<WPARAM>(ABaslik.idFrom), reinterpret_cast<LPARAM>(&ABaslik));
+}
+
+void TAnaForm::TaniMesaji(UINT AM, WPARAM AW, LPARAM AL) {
+  const auto W = static_cast<uint64_t>(AW), L = static_cast<uint64_t>(AL);
+  switch (AM) {
+    case WM_PAINT: FTani->Yaz(TaniBoya(W)); break;
+    case WM_ERASEBKGND: FTani->Yaz(TaniArkaPlan(W)); break;
+    case WM_PRINTCLIENT: FTani->Yaz(TaniYazdir(W, L)); break;
+    case LVM_SETITEMCOUNT: FTani->Yaz(TaniSatirSayisi(static_cast<int64_t>(AW), L)); break;
+    case CnNotify: {
+      const auto& B = *reinterpret_cast<const NMHDR*>(AL);
+      const auto Kod = static_cast<uint32_t>(B.code);
+      if (Kod == KodOzelCizim) {
+        const auto& C = *reinterpret_cast<const NMCUSTOMDRAW*>(AL);
+        FTani->Yaz(TaniOzelCizim(static_cast<uint32_t>(C.dwDrawStage), Deger64(C.hdc)));
+      } else if (Kod == KodHucreIstegi) {
+        const auto& D = *reinterpret_cast<const NMLVDISPINFOW*>(AL);
+        FTani->Yaz(TaniHucreIstegi(D.item.iItem, D.item.iSubItem));
+      } else if (Kod == KodOnbellek) {
+        FTani->Yaz(TaniOnbellekIpucu());
+      }
+      break;
+    }
+    default: break;
+  }
+}
+
+LRESULT CALLBACK TAnaForm::SurecLvProc(HWND AP, UINT AM, WPARAM AW, LPARAM AL) {
+  auto* F = static_cast<TAnaForm*>(GetPropW(AP, FormOzelligi));
+  if (!F || !F->FSurecLvEskiProc) return DefWindowProcW(AP, AM, AW, AL);
+  const WNDPROC Eski = F->FSurecLvEskiProc;
+  if (AM == WM_NCDESTROY) {
+    RemovePropW(AP, FormOzelligi);
+    return CallWindowProcW(Eski, AP, AM, AW, AL);
+  }
+  if (F->FTani) F->TaniMesaji(AM, AW, AL);
+  const LRESULT Sonuc = CallWindowProcW(Eski, AP, AM, AW, AL);
+  if (AM == WM_PRINTCLIENT && F->FTani) F->FTani->Yaz(TaniYazdirBitti());
+  return Sonuc;
+}

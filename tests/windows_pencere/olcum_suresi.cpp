@@ -57,8 +57,23 @@ int main() {
     UpdateWindow(Form.Pencere());
     Bosalt();
   });
-  std::printf("olcum_suresi: tick with \"Genel\" visible %.0f us of processor time, the sample alone %.0f us "
-              "(%d ticks, %d chart paints)\n",
-              Tik, Ornek, Tur + 5, Form.GrafikBoyamaSayisi() - Boyama);
-  return Form.GrafikBoyamaSayisi() > Boyama ? 0 : 1;
+  const int Boyanan = Form.GrafikBoyamaSayisi() - Boyama;
+  // the charts' paint by itself, into a memory device context
+  RECT K{};
+  GetClientRect(Form.Grafik(), &K);
+  HDC Ekran = GetDC(Form.Grafik());
+  HDC Tuval = CreateCompatibleDC(Ekran);
+  HBITMAP Resim = CreateCompatibleBitmap(Ekran, K.right, K.bottom);
+  HGDIOBJ Eski = SelectObject(Tuval, Resim);
+  const double Boya = TurBasina(Tur, [&] {
+    SendMessageW(Form.Grafik(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(Tuval), PRF_CLIENT);
+  });
+  SelectObject(Tuval, Eski);
+  DeleteObject(Resim);
+  DeleteDC(Tuval);
+  ReleaseDC(Form.Grafik(), Ekran);
+  std::printf("olcum_suresi: tick with \"Genel\" visible %.0f us of processor time, the sample alone %.0f us, "
+              "the charts' paint alone %.0f us (%ld x %ld; %d ticks, %d chart paints)\n",
+              Tik, Ornek, Boya, K.right, K.bottom, Tur + 5, Boyanan);
+  return Boyanan > 0 ? 0 : 1;
 }

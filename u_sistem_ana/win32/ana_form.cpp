@@ -57,9 +57,21 @@ HFONT YaziOlustur(const std::u16string& AAile, int ANokta, UINT ADpi) {
   return CreateFontIndirectW(&L);
 }
 
+// an unchanged text is not set again: each setting repaints the control
 void MetinAyarla(HWND APencere, std::u16string_view AMetin) {
+  if (PencereMetni(APencere) == AMetin) return;
   const std::u16string M(AMetin);
   SetWindowTextW(APencere, GenisMetin(M));
+}
+
+void PanelMetniAyarla(HWND ADurum, size_t APanel, const std::u16string& AMetin) {
+  const auto Uzunluk = static_cast<size_t>(LOWORD(SendMessageW(ADurum, SB_GETTEXTLENGTHW, APanel, 0)));
+  if (Uzunluk == AMetin.size()) {
+    std::wstring Eski(Uzunluk + 1, L'\0');
+    SendMessageW(ADurum, SB_GETTEXTW, APanel, reinterpret_cast<LPARAM>(Eski.data()));
+    if (U16Metin(Eski.data(), Uzunluk) == AMetin) return;
+  }
+  SendMessageW(ADurum, SB_SETTEXTW, APanel, reinterpret_cast<LPARAM>(GenisMetin(AMetin)));
 }
 
 }  // namespace
@@ -313,8 +325,7 @@ void TAnaForm::SayacTik(bool AOlc) {
   MetinAyarla(FAltBaslik, AltBaslikMetni(Su));
   FHttpAdres = HttpPanelMetni(FCekirdek->HttpVar(), FCekirdek->HttpDurumu());
   const std::array<std::u16string, 3> Paneller{FHttpAdres, IslemciBellekPanelMetni(Su), SurecPanelMetni(Su)};
-  for (size_t I = 0; I < Paneller.size(); ++I)
-    SendMessageW(FDurum, SB_SETTEXTW, I, reinterpret_cast<LPARAM>(GenisMetin(Paneller[I])));
+  for (size_t I = 0; I < Paneller.size(); ++I) PanelMetniAyarla(FDurum, I, Paneller[I]);
   switch (static_cast<TSekme>(SendMessageW(FSayfalar, TCM_GETCURSEL, 0, 0))) {
     case TSekme::Genel: InvalidateRect(FGrafik, nullptr, FALSE); break;
     case TSekme::Surecler: SurecleriYenile(); break;

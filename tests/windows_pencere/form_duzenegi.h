@@ -97,6 +97,7 @@ class FormDuzenegi : public ::testing::Test {
     };
     G.MesajKutusu = [this](TKutuTuru T, std::u16string_view M, std::u16string_view B) {
       FKutular.push_back({T, std::u16string(M), std::u16string(B)});
+      if (FKutuIcinde) FKutuIcinde();
       return FEvetDe;
     };
     FForm = std::make_unique<TAnaForm>(FIslevler, std::move(G));
@@ -159,5 +160,7 @@ class FormDuzenegi : public ::testing::Test {
   std::function<void(std::string_view)> FYikimKancasi;
   std::vector<TAcilanKutu> FKutular;
   bool FEvetDe = false;
+  // run while a box is "open", as the box's own loop would run messages
+  std::function<void()> FKutuIcinde;
   std::unique_ptr<TAnaForm> FForm;  // last: freed before the fake machine
 };

@@ -276,6 +276,12 @@ TEST_F(FormDuzenegi, IsleyicidekiHataKutudaGosterilirDonguSurer) {
   ASSERT_EQ(FKutular.size(), 1u);
   EXPECT_EQ(FKutular[0].Tur, TKutuTuru::Hata);
   EXPECT_EQ(FKutular[0].Metin, u"sahte arıza");
+  // while its box is open (its loop runs the timer), the same fault opens no second box
+  FKutuIcinde = [this] { Tik(); };
+  FKutular.clear();
+  Tik();
+  EXPECT_EQ(FKutular.size(), 1u);
+  FKutuIcinde = nullptr;
   FSistem.Sinif5 = nullptr;
   const int Olcum = OlcumSayisi();
   Tik();

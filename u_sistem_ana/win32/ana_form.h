@@ -145,6 +145,7 @@ class TAnaForm {
   // the trace's line writer; present only while FTaniDosya is not empty
   std::unique_ptr<TTaniYazici> FTani;
   std::u16string FTaniHatasi;
+  bool FHataKutusuAcik = false;
   TMesajKutusu FMesajKutusu;
   std::u16string FYaziTipi;
   UINT FDpi = 96;

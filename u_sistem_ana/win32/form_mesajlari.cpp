@@ -130,7 +130,15 @@ LRESULT TAnaForm::Mesaj(HWND AP, UINT AM, WPARAM AW, LPARAM AL) {
 }
 
 void TAnaForm::HataGoster(std::u16string_view AMetin) {
-  if (FMesajKutusu) FMesajKutusu(TKutuTuru::Hata, AMetin, UygulamaBasligi);
+  // The box runs a loop of its own in which the timer goes on: a fault that
+  // repeats at every tick shows one box, not a pile of them.
+  if (!FMesajKutusu || FHataKutusuAcik) return;
+  FHataKutusuAcik = true;
+  struct TKapat {
+    bool& F;
+    ~TKapat() { F = false; }
+  } Kapat{FHataKutusuAcik};
+  FMesajKutusu(TKutuTuru::Hata, AMetin, UygulamaBasligi);
 }
 
 std::optional<LRESULT> TAnaForm::Bildirim(const NMHDR& ABaslik, WPARAM, LPARAM AL) {

@@ -44,6 +44,8 @@ TEST(GrafikPanelleri, YerlesimRenkOlcekVeMetinler) {
   EXPECT_EQ(P[2].Baslik, u"İşlemci 0");
   EXPECT_EQ(P[5].Alan, Y.Ag);
   EXPECT_EQ(P[5].Olcek, 1024);  // no traffic: the network chart's floor
+  EXPECT_EQ(P[5].OlcekYazisi, OlcekMetni(1024));
+  EXPECT_TRUE(P[0].OlcekYazisi.empty());
   EXPECT_TRUE(P[5].IkinciCiz);
   EXPECT_EQ(P[5].IkinciRenk, Renkler::AgGiden);
   EXPECT_EQ(P[5].Deger, u"gelen 0 B/sn  \u00B7  giden 0 B/sn");

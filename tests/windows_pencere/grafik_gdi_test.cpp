@@ -3,6 +3,8 @@
 // bytes are compared.
 #include <gmock/gmock.h>
 
+#include <optional>
+
 #include "form_duzenegi.h"
 #include "u_sistem_ana/grafik.h"
 #include "u_sistem_ana/win32/grafik_cizimi.h"
@@ -85,7 +87,7 @@ TEST(GdiGrafik, CerceveIzgaraVeCerceveDisindaHicbirSey) {
   std::vector<double> Testere;
   for (int I = 0; I < 120; ++I) Testere.push_back(I % 2 ? 250.0 : -30.0);
   TGrafikPaneli Panel{{20, 20, 260, 180}, Halka(Testere), 100, Renkler::Islemci, u"İşlemci (tümü)", u"%37", true,
-                      Halka(Testere), Renkler::AgGiden, true};
+                      Halka(Testere), Renkler::AgGiden, true, {}};
   const TDikdortgen P = PanelCiz(D.Tuval(), Y, Panel);
 
   SelectObject(D.Tuval(), Y.Buyuk);
@@ -101,7 +103,7 @@ TEST(GdiGrafik, CerceveIzgaraVeCerceveDisindaHicbirSey) {
 
   // a low flat line leaves the grid rows of a large panel in view
   TGrafikPaneli Duz{{20, 200, 380, 290}, Halka(std::vector<double>(120, 5.0)), 100, Renkler::Bellek, u"Bellek",
-                    u"1 GB", true, {}, {}, false};
+                    u"1 GB", true, {}, {}, false, u"1,0 KB/sn"};
   const TDikdortgen P2 = PanelCiz(D.Tuval(), Y, Duz);
   ASSERT_TRUE(CizimAlaniVar(P2));
   for (int32_t Satir : IzgaraCizgileri(P2)) {
@@ -110,6 +112,17 @@ TEST(GdiGrafik, CerceveIzgaraVeCerceveDisindaHicbirSey) {
     RENK_ESIT(D.Piksel(P2.Sol + 1, Satir - 1), Renkler::Beyaz);
   }
   CerceveyiDenetle(D, P2, CerceveRengi(Renkler::Bellek));
+  // the scale text inside the plot's top-left corner, where the shared rule puts it
+  SelectObject(D.Tuval(), Y.Kucuk);
+  SIZE Olcek{};
+  GetTextExtentPoint32W(D.Tuval(), L"1,0 KB/sn", 9, &Olcek);
+  const std::optional<TNokta> Yer = OlcekYazisiYeri(P2, Olcek.cx, Olcek.cy);
+  ASSERT_TRUE(Yer);
+  int Murekkep = 0;
+  for (int Yy = Yer->Y; Yy < Yer->Y + Olcek.cy; ++Yy)
+    for (int X = Yer->X; X < Yer->X + Olcek.cx; ++X)
+      if (D.Piksel(X, Yy) != Renkler::Beyaz && D.Piksel(X, Yy) != Renkler::Izgara) ++Murekkep;
+  EXPECT_GT(Murekkep, 10);
   // the line at 5 % and the filled area below it
   const std::vector<TNokta> N = SeriNoktalari(Duz.Ana, P2, 100);
   RENK_ESIT(D.Piksel(N[60].X, N[60].Y), Renkler::Bellek);

@@ -187,11 +187,29 @@ TEST_F(FormDuzenegi, SecimYenidenSiralanmadaPidIleKalir) {
   EXPECT_NE(Ilk, 0);
   EXPECT_EQ(Secili(L), 0);
   EXPECT_EQ(Hucre(L, Secili(L), 1), u"120");
-  // when it is gone, the selection is left where it was
+  // filtered out: no row is selected, not the process that took its row;
+  // back in view, it is selected again
+  SendMessageW(FForm->Suzgec(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"wininit"));
+  EXPECT_EQ(SatirSayisi(L), 1);
+  EXPECT_EQ(Secili(L), -1);
+  SendMessageW(FForm->Suzgec(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
+  EXPECT_EQ(Hucre(L, Secili(L), 1), u"120");
+  // gone: no row is selected
+  const TSahteSurec Giden = *std::find_if(FSistem.Surecler.begin(), FSistem.Surecler.end(),
+                                          [](const TSahteSurec& P) { return P.Pid == 120; });
   std::erase_if(FSistem.Surecler, [](const TSahteSurec& P) { return P.Pid == 120; });
   Tik();
   EXPECT_EQ(SatirSayisi(L), 4);
-  EXPECT_EQ(Secili(L), 0);
+  EXPECT_EQ(Secili(L), -1);
+  // the user's own choice of no row stands too
+  FSistem.Surecler.push_back(Giden);
+  Tik();
+  ASSERT_GE(Secili(L), 0);
+  LVITEMW Hic{};
+  Hic.stateMask = LVIS_SELECTED;
+  SendMessageW(L, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&Hic));
+  Tik();
+  EXPECT_EQ(Secili(L), -1);
 }
 
 // a child of this test program, started suspended so it never runs

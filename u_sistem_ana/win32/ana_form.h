@@ -104,6 +104,7 @@ class TAnaForm {
   void SutunTikla(int ASutun);
   void SonlandirTikla();
   int32_t SeciliSatir() const;
+  int64_t SeciliPidiOku() const;
   void TaniKur();
   void TaniMesaji(UINT AM, WPARAM AW, LPARAM AL);
   void TaniBildirimi(const NMHDR& ABaslik);
@@ -136,6 +137,10 @@ class TAnaForm {
   HWND FDiskLv = nullptr;
   HWND FDurum = nullptr;
   std::vector<TSurecAnlik> FSurecler;
+  // the process the user chose (SecimYok: none); kept through every rebuild
+  int64_t FSeciliPid = -1;
+  // the rebuild is setting the selection itself: not the user's choice
+  bool FSecimKuruluyor = false;
   int32_t FSiraSutun = 2;
   bool FSiraAzalan = true;
   std::u16string FHttpAdres;

@@ -161,6 +161,14 @@ std::optional<LRESULT> TAnaForm::Bildirim(const NMHDR& ABaslik, WPARAM, LPARAM A
       }
       return 0;
     }
+    case LVN_ITEMCHANGED: {
+      // the user's choice of a row (or of none) is a PID from now on
+      const auto& D = *reinterpret_cast<const NMLISTVIEW*>(AL);
+      if (ABaslik.hwndFrom == FSurecLv && !FSecimKuruluyor && (D.uChanged & LVIF_STATE) &&
+          ((D.uNewState ^ D.uOldState) & LVIS_SELECTED))
+        FSeciliPid = (D.uNewState & LVIS_SELECTED) ? SatirinPidi(FSurecler, D.iItem) : SeciliPidiOku();
+      return 0;
+    }
     case LVN_COLUMNCLICK:
       if (ABaslik.hwndFrom == FSurecLv) SutunTikla(reinterpret_cast<const NMLISTVIEW*>(AL)->iSubItem);
       return 0;
@@ -192,20 +200,30 @@ void TAnaForm::SatirSayisiAyarla(HWND AListe, size_t ASayi) {
   SendMessageW(AListe, LVM_SETITEMCOUNT, static_cast<WPARAM>(ASayi), static_cast<LPARAM>(SatirSayisiBayragi(N)));
 }
 
+int64_t TAnaForm::SeciliPidiOku() const { return SatirinPidi(FSurecler, SeciliSatir()); }
+
 void TAnaForm::SurecleriYenile() {
   if (!FOlcer) return;
-  TSurecYenileme Y = SurecSatirlariniKur(FOlcer->Anlik().Surecler, FSurecler, SeciliSatir(), PencereMetni(FSuzgec),
+  TSurecYenileme Y = SurecSatirlariniKur(FOlcer->Anlik().Surecler, FSeciliPid, PencereMetni(FSuzgec),
                                          TSiraDurumu{FSiraSutun, FSiraAzalan}, AdlariKarsilastir, KucukHarfeCevir);
   FSurecler = std::move(Y.FSatirlar);
+  FSecimKuruluyor = true;
   SatirSayisiAyarla(FSurecLv, FSurecler.size());
-  if (Y.FSecilecek >= 0 && static_cast<size_t>(Y.FSecilecek) < FSurecler.size()) {
-    // select and focus the row; no scrolling: the user may have scrolled
-    // away from the selected process
+  // exactly the chosen process's row, or none; no scrolling: the user may
+  // have scrolled away from it
+  const int32_t Simdiki = SeciliSatir();
+  if (Y.FSeciliSatir != Simdiki) {
     LVITEMW O{};
     O.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-    O.state = LVIS_SELECTED | LVIS_FOCUSED;
-    SendMessageW(FSurecLv, LVM_SETITEMSTATE, static_cast<WPARAM>(Y.FSecilecek), reinterpret_cast<LPARAM>(&O));
+    if (Y.FSeciliSatir < 0) {
+      O.stateMask = LVIS_SELECTED;
+      SendMessageW(FSurecLv, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&O));
+    } else {
+      O.state = LVIS_SELECTED | LVIS_FOCUSED;
+      SendMessageW(FSurecLv, LVM_SETITEMSTATE, static_cast<WPARAM>(Y.FSeciliSatir), reinterpret_cast<LPARAM>(&O));
+    }
   }
+  FSecimKuruluyor = false;
   InvalidateRect(FSurecLv, nullptr, FALSE);
 }
 

@@ -1,5 +1,6 @@
 #include "grafik_cizimi.h"
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -82,6 +83,13 @@ TDikdortgen PanelCiz(HDC ATuval, const TGrafikYazilari& AYazilar, const TGrafikP
     HBRUSH F = CreateSolidBrush(GdiRenk(CerceveRengi(APanel.Renk)));
     FrameRect(ATuval, &Cerceve, F);
     DeleteObject(F);
+    if (!APanel.OlcekYazisi.empty()) {
+      // the scale top, small and grey, inside the plot's top-left corner
+      SelectObject(ATuval, AYazilar.Kucuk);
+      const SIZE B = Olc(ATuval, APanel.OlcekYazisi);
+      if (const std::optional<TNokta> Yer = OlcekYazisiYeri(P, B.cx, B.cy))
+        Yaz(ATuval, Yer->X, Yer->Y, APanel.OlcekYazisi, Renkler::KucukBaslik);
+    }
   }
   RestoreDC(ATuval, Durum);
   return P;

@@ -5,6 +5,7 @@
 
 #include "form_duzenegi.h"
 #include "u_sistem_ana/liste_metinleri.h"
+#include "u_sistem_ana/pencere_metinleri.h"
 
 namespace {
 
@@ -76,7 +77,17 @@ TEST_F(FormDuzenegi, SekmelerSutunlarVeDurumCubugu) {
   // SB_GETPARTS gives each panel's right edge
   std::array<int, 4> Kenar{};
   ASSERT_EQ(SendMessageW(FForm->DurumCubugu(), SB_GETPARTS, Kenar.size(), reinterpret_cast<LPARAM>(Kenar.data())), 3);
-  EXPECT_THAT((std::array<int, 3>{Kenar[0], Kenar[1] - Kenar[0], Kenar[2] - Kenar[1]}), ElementsAre(330, 220, 200));
+  // at least 330, 220, 200, and wide enough for each panel's longest text
+  EXPECT_EQ(Kenar[0], 330);
+  EXPECT_GE(Kenar[1] - Kenar[0], 220);
+  EXPECT_GE(Kenar[2] - Kenar[1], 200);
+  HDC Olcu = GetDC(FForm->DurumCubugu());
+  SelectObject(Olcu, reinterpret_cast<HFONT>(SendMessageW(FForm->DurumCubugu(), WM_GETFONT, 0, 0)));
+  const std::u16string EnUzun = IslemciBellekPanelEnUzunu();
+  SIZE B{};
+  GetTextExtentPoint32W(Olcu, GenisMetin(EnUzun), static_cast<int>(EnUzun.size()), &B);
+  ReleaseDC(FForm->DurumCubugu(), Olcu);
+  EXPECT_GT(Kenar[1] - Kenar[0], B.cx);
   wchar_t Panel[128] = {};
   SendMessageW(FForm->DurumCubugu(), SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(Panel));
   EXPECT_EQ(U16Metin(Panel, wcslen(Panel)), u"HTTP ucu kapalı (ini)");
@@ -372,6 +383,7 @@ TEST_F(FormDuzenegi, DpiDegisincePikselBoyutlariOlceklenir) {
   std::array<int, 3> Kenar{};
   SendMessageW(FForm->DurumCubugu(), SB_GETPARTS, Kenar.size(), reinterpret_cast<LPARAM>(Kenar.data()));
   EXPECT_EQ(Kenar[0], 495);
+  EXPECT_GE(Kenar[1] - Kenar[0], 330);
   RECT B{};
   GetWindowRect(FForm->Suzgec(), &B);
   EXPECT_EQ(B.right - B.left, 390);

@@ -265,9 +265,20 @@ void TAnaForm::Yerlestir() {
   RECT K{};
   GetClientRect(FPencere, &K);
   const int W = K.right, H = K.bottom;
+  // each panel at least its own width, and wide enough for its longest text
+  const std::array<std::u16string, 3> EnUzun{u"", IslemciBellekPanelEnUzunu(), SurecPanelEnUzunu()};
+  HDC Olcu = GetDC(FDurum);
+  HGDIOBJ EskiYazi = SelectObject(Olcu, FYazi);
   std::array<int, 3> Kenarlar{};
   int Toplam = 0;
-  for (size_t I = 0; I < Kenarlar.size(); ++I) Kenarlar[I] = Toplam += S(DurumPanelGenislikleri[I]);
+  for (size_t I = 0; I < Kenarlar.size(); ++I) {
+    SIZE B{};
+    if (!EnUzun[I].empty())
+      GetTextExtentPoint32W(Olcu, GenisMetin(EnUzun[I]), static_cast<int>(EnUzun[I].size()), &B);
+    Kenarlar[I] = Toplam += std::max(S(DurumPanelGenislikleri[I]), B.cx > 0 ? static_cast<int>(B.cx) + S(12) : 0);
+  }
+  SelectObject(Olcu, EskiYazi);
+  ReleaseDC(FDurum, Olcu);
   SendMessageW(FDurum, SB_SETPARTS, Kenarlar.size(), reinterpret_cast<LPARAM>(Kenarlar.data()));
   SendMessageW(FDurum, WM_SIZE, 0, 0);  // the status bar sizes itself along the bottom
   RECT D{};

@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/olcum/olcer_erisimi.h"
+#include "tests/cekirdek/olcer_erisimi.h"
 #include "u_sistem_olcum/linux/surec.h"
 
 namespace {

@@ -1,187 +1,82 @@
-// The operations through which the sampler reads the machine, and our own
-// declarations of the records they exchange.
+// The operations through which the sampler reads the machine, in the
+// program's own records. Each system's layer fills the records in one call
+// per operation, from its own sources (the Windows entry points, /proc and
+// /sys on Linux); the system's wire formats stay inside that layer. The
+// arithmetic over the records (rates, shares, clamps, wraps, the adapter
+// filter) is the sampler's, once for every system.
 //
-// The table keeps the Windows protocol of each operation (status codes, size
-// queries, buffers that grow, 32-bit counter widths) on every system, so the
-// sampler's arithmetic is one piece of code. On Windows the entries are the
-// real entry points; on Linux our own layer answers them from /proc and /sys.
 // A test builds a table of fakes and hands it to TSistemOlcer.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <string_view>
+#include <vector>
 
-using TNtDurum = int32_t;  // NTSTATUS: negative = failure
+#include "anlik.h"
 
-constexpr TNtDurum STATUS_SUCCESS = 0;
-constexpr TNtDurum STATUS_INFO_LENGTH_MISMATCH = static_cast<TNtDurum>(0xC0000004u);
-constexpr TNtDurum STATUS_INVALID_INFO_CLASS = static_cast<TNtDurum>(0xC0000003u);
-
-// NtQuerySystemInformation classes the sampler uses
-constexpr uint32_t SystemPerformanceInformation = 2;
-constexpr uint32_t SystemProcessInformation = 5;
-constexpr uint32_t SystemProcessorPerformanceInformation = 8;
-
-// Win32 error codes the table's operations answer with
-constexpr uint32_t NO_ERROR_ = 0;
-constexpr uint32_t ERROR_INSUFFICIENT_BUFFER_ = 122;
-constexpr uint32_t ERROR_BUFFER_OVERFLOW_ = 111;
-
-constexpr uint32_t SEM_FAILCRITICALERRORS_ = 0x0001;
-constexpr uint32_t SEM_NOOPENFILEERRORBOX_ = 0x8000;
-
-// SYSTEM_PROCESSOR_PERFORMANCE_INFORMATION, one per logical processor
-struct TSysIslemciPerf {
-  int64_t IdleTime;    // 100 ns
-  int64_t KernelTime;  // 100 ns, includes idle time
-  int64_t UserTime;    // 100 ns
-  int64_t Reserved1[2];
-  uint32_t Reserved2;
-};
-static_assert(sizeof(TSysIslemciPerf) == 48);
-
-// The leading part of SYSTEM_PERFORMANCE_INFORMATION that the sampler reads.
-struct TSysPerfBilgi {
-  int64_t IdleProcessTime;
-  int64_t IoReadTransferCount;   // bytes read, machine-wide
-  int64_t IoWriteTransferCount;  // bytes written
-  int64_t IoOtherTransferCount;
-  uint32_t IoReadOperationCount;   // 32-bit counters
-  uint32_t IoWriteOperationCount;
-  uint32_t IoOtherOperationCount;
-};
-static_assert(offsetof(TSysPerfBilgi, IoReadTransferCount) == 8);
-static_assert(offsetof(TSysPerfBilgi, IoReadOperationCount) == 32);
-
-// UNICODE_STRING: Length and MaximumLength in bytes
-struct TSysMetin {
-  uint16_t Length;
-  uint16_t MaximumLength;
-  char16_t* Buffer;
+// The cumulative times of one logical processor, 100 ns units.
+struct TIslemciZamani {
+  int64_t Bos = 0;
+  int64_t Cekirdek = 0;  // kernel time, idle time included
+  int64_t Kullanici = 0;
 };
 
-// SYSTEM_PROCESS_INFORMATION (64-bit layout). Entries are chained by
-// NextEntryOffset (0 = last); each is followed by its thread records, which
-// the sampler skips.
-struct TSysSurecBilgi {
-  uint32_t NextEntryOffset;
-  uint32_t NumberOfThreads;
-  int64_t WorkingSetPrivateSize;
-  uint32_t HardFaultCount;
-  uint32_t NumberOfThreadsHighWatermark;
-  uint64_t CycleTime;
-  int64_t CreateTime;  // 100 ns since 1601-01-01
-  int64_t UserTime;    // 100 ns
-  int64_t KernelTime;  // 100 ns
-  TSysMetin ImageName;
-  int32_t BasePriority;
-  uintptr_t UniqueProcessId;
-  uintptr_t InheritedFromUniqueProcessId;
-  uint32_t HandleCount;
-  uint32_t SessionId;
-  uintptr_t UniqueProcessKey;
-  size_t PeakVirtualSize;
-  size_t VirtualSize;
-  uint32_t PageFaultCount;
-  size_t PeakWorkingSetSize;
-  size_t WorkingSetSize;
-  size_t QuotaPeakPagedPoolUsage;
-  size_t QuotaPagedPoolUsage;
-  size_t QuotaPeakNonPagedPoolUsage;
-  size_t QuotaNonPagedPoolUsage;
-  size_t PagefileUsage;
-  size_t PeakPagefileUsage;
-  size_t PrivatePageCount;  // private committed bytes
-  int64_t ReadOperationCount;
-  int64_t WriteOperationCount;
-  int64_t OtherOperationCount;
-  int64_t ReadTransferCount;
-  int64_t WriteTransferCount;
-  int64_t OtherTransferCount;
+struct TBellekBilgisi {
+  uint64_t Toplam = 0;  // physical memory, bytes
+  uint64_t Bos = 0;     // available physical memory
+  uint64_t TaahhutToplam = 0;  // commit limit
+  uint64_t TaahhutBos = 0;     // commit still available
 };
-#if UINTPTR_MAX == 0xFFFFFFFFFFFFFFFFu
-static_assert(offsetof(TSysSurecBilgi, CreateTime) == 32);
-static_assert(offsetof(TSysSurecBilgi, ImageName) == 56);
-static_assert(offsetof(TSysSurecBilgi, UniqueProcessId) == 80);
-static_assert(offsetof(TSysSurecBilgi, HandleCount) == 96);
-static_assert(offsetof(TSysSurecBilgi, WorkingSetSize) == 144);
-static_assert(offsetof(TSysSurecBilgi, PrivatePageCount) == 200);
-static_assert(sizeof(TSysSurecBilgi) == 256);
-#endif
 
-// MEMORYSTATUSEX
-struct TBellekDurumu {
-  uint32_t dwLength;  // 64
-  uint32_t dwMemoryLoad;
-  uint64_t ullTotalPhys;
-  uint64_t ullAvailPhys;
-  uint64_t ullTotalPageFile;  // commit limit
-  uint64_t ullAvailPageFile;  // commit still available
-  uint64_t ullTotalVirtual;
-  uint64_t ullAvailVirtual;
-  uint64_t ullAvailExtendedVirtual;
+// Machine-wide input/output since the system started. A counter narrower
+// than 64 bits is handed over widened; a wrap of it reads as a counter going
+// backwards, which the sampler answers with a rate of 0 for that sample.
+struct TGcSayaclari {
+  uint64_t OkunanBayt = 0;
+  uint64_t YazilanBayt = 0;
+  uint64_t Okuma = 0;  // completed read operations
+  uint64_t Yazma = 0;
 };
-static_assert(sizeof(TBellekDurumu) == 64);
 
-// MIB_IFROW
-struct TMibIfSatir {
-  char16_t wszName[256];
-  uint32_t dwIndex;
-  uint32_t dwType;
-  uint32_t dwMtu;
-  uint32_t dwSpeed;
-  uint32_t dwPhysAddrLen;
-  uint8_t bPhysAddr[8];
-  uint32_t dwAdminStatus;
-  uint32_t dwOperStatus;
-  uint32_t dwLastChange;
-  uint32_t dwInOctets;  // 32-bit counter
-  uint32_t dwInUcastPkts;
-  uint32_t dwInNUcastPkts;
-  uint32_t dwInDiscards;
-  uint32_t dwInErrors;
-  uint32_t dwInUnknownProtos;
-  uint32_t dwOutOctets;  // 32-bit counter
-  uint32_t dwOutUcastPkts;
-  uint32_t dwOutNUcastPkts;
-  uint32_t dwOutDiscards;
-  uint32_t dwOutErrors;
-  uint32_t dwOutQLen;
-  uint32_t dwDescrLen;
-  uint8_t bDescr[256];  // narrow code page text
+struct TSurecKaydi {
+  uint32_t Pid = 0;
+  uint32_t UstPid = 0;
+  uint32_t Oturum = 0;
+  std::u16string Ad;
+  bool AdVar = true;   // false: the system gave no name (the sampler names it)
+  int64_t Olusma = 0;  // creation time, 100 ns; its low half tells a reused PID apart
+  int64_t Kullanici = 0;  // 100 ns
+  int64_t Cekirdek = 0;   // 100 ns
+  uint64_t CalismaKumesi = 0;  // bytes
+  uint64_t Ozel = 0;           // private committed bytes
+  uint32_t IsParcacigi = 0;
+  uint32_t Tutamak = 0;
 };
-static_assert(sizeof(TMibIfSatir) == 860);
-static_assert(offsetof(TMibIfSatir, dwIndex) == 512);
-static_assert(offsetof(TMibIfSatir, dwInOctets) == 552);
-static_assert(offsetof(TMibIfSatir, bDescr) == 604);
 
-// MIB_IFTABLE: dwNumEntries, then the rows
-struct TMibIfTablo {
-  uint32_t dwNumEntries;
-  TMibIfSatir table[1];
+struct TArayuzKaydi {
+  uint32_t Indeks = 0;
+  uint32_t Tur = 0;    // IANA ifType
+  uint32_t Durum = 0;  // operational status, 4 and above = connected
+  uint64_t Hiz = 0;    // bits per second
+  std::u16string Aciklama;  // as the system stores it; the sampler trims it
+  uint8_t Mac[8] = {};
+  uint32_t MacBoyu = 0;
+  uint64_t Gelen = 0;  // octet counters
+  uint64_t Giden = 0;
+  uint32_t SayacGenisligi = 64;  // bits at which Gelen and Giden wrap: 32 or 64
 };
-static_assert(offsetof(TMibIfTablo, table) == 4);
 
-// MIB_IPADDRROW
-struct TMibIpSatir {
-  uint32_t dwAddr;  // network byte order
-  uint32_t dwIndex;
-  uint32_t dwMask;
-  uint32_t dwBCastAddr;
-  uint32_t dwReasmSize;
-  uint16_t unused1;
-  uint16_t wType;
+struct TAdresKaydi {
+  uint32_t Indeks = 0;  // interface index
+  uint32_t Adres = 0;   // IPv4 in network order: the first number in the lowest byte
 };
-static_assert(sizeof(TMibIpSatir) == 24);
 
-struct TMibIpTablo {
-  uint32_t dwNumEntries;
-  TMibIpSatir table[1];
+struct TSabitMetinler {
+  std::u16string Bilgisayar;
+  std::u16string Isletim;     // product text, else the system's one-line description
+  std::u16string IslemciAdi;  // untrimmed; empty when unknown
 };
-static_assert(offsetof(TMibIpTablo, table) == 4);
 
 // The user's regional settings that texts depend on.
 struct TBolgeAyarlari {
@@ -190,43 +85,24 @@ struct TBolgeAyarlari {
 };
 
 // An empty entry is a missing operation: the step that needs it is skipped.
+// An operation answering false failed: the fields it feeds keep their values.
 struct TSistemIslevleri {
-  // --- optional, bound at run time on Windows ---
-  std::function<TNtDurum(uint32_t ASinif, void* ABellek, uint32_t AUzunluk, uint32_t* AGereken)>
-      NtQuerySystemInformation;
-  std::function<uint64_t()> GetTickCount64;
-  // GetIfTable(table, size in/out, sorted): NO_ERROR_, or ERROR_INSUFFICIENT_BUFFER_
-  // with the needed size in ABoyut
-  std::function<uint32_t(TMibIfTablo* ATablo, uint32_t& ABoyut, bool ASirali)> GetIfTable;
-  std::function<uint32_t(TMibIpTablo* ATablo, uint32_t& ABoyut, bool ASirali)> GetIpAddrTable;
-
-  // --- always present ---
-  std::function<uint32_t()> GetTickCount;
-  std::function<bool(TBellekDurumu& ADurum)> GlobalMemoryStatusEx;
-  std::function<uint32_t()> IslemciSayisi;  // GetSystemInfo: dwNumberOfProcessors
-  // GetComputerNameW: AUzunluk is the buffer size in characters on entry; on
-  // success the name's length, on ERROR_BUFFER_OVERFLOW_ the size needed.
-  std::function<bool(char16_t* ABellek, uint32_t& AUzunluk)> GetComputerNameW;
-  // read-only registry text value under HKEY_LOCAL_MACHINE; false when the key
-  // does not open or the value does not exist
-  std::function<bool(std::u16string_view AAnahtar, std::u16string_view ADeger, std::u16string& ASonuc)>
-      KayitMetniOku;
-  // the platform's one-line description of the operating system
-  std::function<std::u16string()> IsletimAciklamasi;
-  // decodes text in the system's narrow code page (adapter descriptions)
-  std::function<std::u16string(std::string_view AMetin)> DarMetinCoz;
-  std::function<uint32_t(uint32_t AKip)> SetErrorMode;
-  // GetLogicalDriveStringsW: characters written without the final NUL, or the
-  // size needed (with it) when the buffer is too small, 0 on failure
-  std::function<uint32_t(uint32_t AUzunluk, char16_t* ABellek)> GetLogicalDriveStringsW;
-  std::function<uint32_t(const char16_t* AKok)> GetDriveTypeW;
-  std::function<bool(const char16_t* AKok, char16_t* AEtiket, uint32_t AEtiketBoyu, char16_t* ADosyaSistemi,
-                     uint32_t ADosyaSistemiBoyu)>
-      GetVolumeInformationW;
-  std::function<bool(const char16_t* AKok, uint64_t& AKullaniciyaBos, uint64_t& AToplam)> GetDiskFreeSpaceExW;
-  // local wall-clock time as days since 1899-12-30 (time of day as the fraction)
-  std::function<double()> YerelZaman;
+  std::function<uint32_t()> IslemciSayisi;  // logical processors; 0 is read as 1
+  std::function<uint64_t()> Tik;            // milliseconds since the system started
+  std::function<double()> YerelZaman;       // days since 1899-12-30, time of day as the fraction
   std::function<TBolgeAyarlari()> BolgeAyarlari;
+  std::function<void(TSabitMetinler& ASonuc)> SabitMetinleriOku;
+  // AZamanlar comes sized to the processor count; an entry the system does
+  // not fill is left as it came
+  std::function<bool(std::vector<TIslemciZamani>& AZamanlar)> IslemcileriOku;
+  std::function<bool(TBellekBilgisi& ASonuc)> BellegiOku;
+  std::function<bool(TGcSayaclari& ASonuc)> GcOku;
+  // every process, in the system's order; the vector's rows are reused
+  std::function<bool(std::vector<TSurecKaydi>& ASurecler)> SurecleriOku;
+  std::function<bool(std::vector<TArayuzKaydi>& AArayuzler)> ArayuzleriOku;
+  std::function<bool(std::vector<TAdresKaydi>& AAdresler)> AdresleriOku;
+  // every volume root in the system's order with its texts and sizes
+  std::function<bool(std::vector<TDiskAnlik>& ABirimler)> BirimleriOku;
 };
 
 // The platform's table, bound once per process (later calls return the same table).

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 
 namespace {
 
@@ -19,16 +18,7 @@ int64_t Fark(int64_t AYeni, int64_t AEski) {
   return static_cast<int64_t>(static_cast<uint64_t>(AYeni) - static_cast<uint64_t>(AEski));
 }
 
-constexpr std::u16string_view IslemciAnahtari = u"HARDWARE\\DESCRIPTION\\System\\CentralProcessor\\0";
-constexpr std::u16string_view SurumAnahtari = u"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion";
-
-// a computer name longer than this is not believed (Windows names have at
-// most 15 characters, Linux host names at most 64)
-constexpr uint32_t EnUzunAd = 4096;
-
 }  // namespace
-
-TSistemOlcer::TSistemOlcer() : TSistemOlcer(IslevleriBagla()) {}
 
 TSistemOlcer::TSistemOlcer(const TSistemIslevleri& AIslevler) : FIslevler(AIslevler), FJson(u"{}") {
   const uint32_t Sayi = FIslevler.IslemciSayisi ? FIslevler.IslemciSayisi() : 0;
@@ -102,69 +92,35 @@ std::u16string TSistemOlcer::GecmisJsonAl() const {
   return GecmisBelgesi(Kume);
 }
 
-uint64_t TSistemOlcer::TikAl() const {
-  if (FIslevler.GetTickCount64) return FIslevler.GetTickCount64();
-  if (FIslevler.GetTickCount) return FIslevler.GetTickCount();
-  return 0;
-}
+uint64_t TSistemOlcer::TikAl() const { return FIslevler.Tik ? FIslevler.Tik() : 0; }
 
 void TSistemOlcer::SabitBilgiOku() {
   FSabitBilgi = true;  // first: a failed read is not retried
-
-  if (FIslevler.GetComputerNameW) {
-    char16_t Tampon[16] = {};
-    uint32_t Uzunluk = 16;
-    if (FIslevler.GetComputerNameW(Tampon, Uzunluk)) {
-      FAnlik.Bilgisayar.assign(Tampon, std::min<uint32_t>(Uzunluk, 15));
-    } else if (Uzunluk > 16 && Uzunluk <= EnUzunAd) {
-      // A name longer than the classic 15 characters (Linux host names may
-      // have up to 64): the call reported the size it needs, so one more try
-      // with that size keeps the name whole.
-      std::u16string Uzun(Uzunluk, u'\0');
-      uint32_t Boy = Uzunluk;
-      if (FIslevler.GetComputerNameW(Uzun.data(), Boy)) {
-        Uzun.resize(std::min(Boy, Uzunluk - 1));
-        FAnlik.Bilgisayar = std::move(Uzun);
-      }
-    }
-  }
-
   FAnlik.IslemciSayisi = FIslemciSayisi;
-
-  if (FIslevler.KayitMetniOku) {
-    std::u16string Metin;
-    if (FIslevler.KayitMetniOku(IslemciAnahtari, u"ProcessorNameString", Metin)) FAnlik.IslemciAdi = std::u16string(Kirp(Metin));
-    Metin.clear();
-    if (FIslevler.KayitMetniOku(SurumAnahtari, u"ProductName", Metin)) FAnlik.Isletim = Metin;
-    Metin.clear();
-    if (FIslevler.KayitMetniOku(SurumAnahtari, u"CurrentBuild", Metin))
-      FAnlik.Isletim += u" (" + Metin + u")";
-  }
-
+  TSabitMetinler M;
+  if (FIslevler.SabitMetinleriOku) FIslevler.SabitMetinleriOku(M);
+  FAnlik.Bilgisayar = std::move(M.Bilgisayar);
+  FAnlik.Isletim = std::move(M.Isletim);
+  FAnlik.IslemciAdi = std::u16string(Kirp(M.IslemciAdi));
   if (FAnlik.IslemciAdi.empty()) FAnlik.IslemciAdi = u"İşlemci";
-  if (FAnlik.Isletim.empty() && FIslevler.IsletimAciklamasi) FAnlik.Isletim = FIslevler.IsletimAciklamasi();
 }
 
 void TSistemOlcer::IslemciOlc() {
   const size_t N = static_cast<size_t>(FIslemciSayisi);
   FAnlik.Islemciler.resize(N);
-  if (!FIslevler.NtQuerySystemInformation) return;
+  if (!FIslevler.IslemcileriOku) return;
 
   // zeroed, so a record the system does not fill reads as "no time passed"
-  std::vector<TSysIslemciPerf> Kayitlar(N, TSysIslemciPerf{});
-  uint32_t Gereken = 0;
-  const uint64_t Boy = N * sizeof(TSysIslemciPerf);
-  if (Boy > UINT32_MAX) return;
-  if (FIslevler.NtQuerySystemInformation(SystemProcessorPerformanceInformation, Kayitlar.data(),
-                                         static_cast<uint32_t>(Boy), &Gereken) < 0)
-    return;
+  std::vector<TIslemciZamani>& Kayitlar = FIslemciKayitlari;
+  Kayitlar.assign(N, TIslemciZamani{});
+  if (!FIslevler.IslemcileriOku(Kayitlar) || Kayitlar.size() != N) return;
 
   if (FOncekiIslemci.size() != 3 * N) {
     FOncekiIslemci.resize(3 * N);
     for (size_t I = 0; I < N; ++I) {
-      FOncekiIslemci[3 * I] = Kayitlar[I].IdleTime;
-      FOncekiIslemci[3 * I + 1] = Kayitlar[I].KernelTime;
-      FOncekiIslemci[3 * I + 2] = Kayitlar[I].UserTime;
+      FOncekiIslemci[3 * I] = Kayitlar[I].Bos;
+      FOncekiIslemci[3 * I + 1] = Kayitlar[I].Cekirdek;
+      FOncekiIslemci[3 * I + 2] = Kayitlar[I].Kullanici;
     }
     return;
   }
@@ -172,12 +128,12 @@ void TSistemOlcer::IslemciOlc() {
   double SI = 0, ST = 0;
   for (size_t I = 0; I < N; ++I) {
     int64_t* Onceki = &FOncekiIslemci[3 * I];
-    const double dI = static_cast<double>(Fark(Kayitlar[I].IdleTime, Onceki[0]));
-    const double dK = static_cast<double>(Fark(Kayitlar[I].KernelTime, Onceki[1]));
-    const double dU = static_cast<double>(Fark(Kayitlar[I].UserTime, Onceki[2]));
-    Onceki[0] = Kayitlar[I].IdleTime;
-    Onceki[1] = Kayitlar[I].KernelTime;
-    Onceki[2] = Kayitlar[I].UserTime;
+    const double dI = static_cast<double>(Fark(Kayitlar[I].Bos, Onceki[0]));
+    const double dK = static_cast<double>(Fark(Kayitlar[I].Cekirdek, Onceki[1]));
+    const double dU = static_cast<double>(Fark(Kayitlar[I].Kullanici, Onceki[2]));
+    Onceki[0] = Kayitlar[I].Bos;
+    Onceki[1] = Kayitlar[I].Cekirdek;
+    Onceki[2] = Kayitlar[I].Kullanici;
     const double T = dK + dU;  // kernel time includes idle time
     TIslemciAnlik& Satir = FAnlik.Islemciler[I];
     if (T > 0) {
@@ -193,17 +149,15 @@ void TSistemOlcer::IslemciOlc() {
 }
 
 void TSistemOlcer::BellekOlc() {
-  if (!FIslevler.GlobalMemoryStatusEx) return;
-  TBellekDurumu D{};
-  D.dwLength = sizeof(TBellekDurumu);
-  if (!FIslevler.GlobalMemoryStatusEx(D)) return;
-  FAnlik.BellekToplam = D.ullTotalPhys;
-  FAnlik.BellekBos = D.ullAvailPhys;
-  FAnlik.TaahhutToplam = D.ullTotalPageFile;
-  FAnlik.TaahhutBos = D.ullAvailPageFile;
-  if (D.ullTotalPhys != 0)
-    FGecmisBellek.Ekle(static_cast<double>(D.ullTotalPhys - D.ullAvailPhys) * 100 /
-                       static_cast<double>(D.ullTotalPhys));
+  if (!FIslevler.BellegiOku) return;
+  TBellekBilgisi D;
+  if (!FIslevler.BellegiOku(D)) return;
+  FAnlik.BellekToplam = D.Toplam;
+  FAnlik.BellekBos = D.Bos;
+  FAnlik.TaahhutToplam = D.TaahhutToplam;
+  FAnlik.TaahhutBos = D.TaahhutBos;
+  if (D.Toplam != 0)
+    FGecmisBellek.Ekle(static_cast<double>(D.Toplam - D.Bos) * 100 / static_cast<double>(D.Toplam));
 }
 
 void TSistemOlcer::GcOlc(double E) {
@@ -211,22 +165,13 @@ void TSistemOlcer::GcOlc(double E) {
   FAnlik.GcYazmaHiz = 0;
   FAnlik.GcOkumaIslem = 0;
   FAnlik.GcYazmaIslem = 0;
-  if (!FIslevler.NtQuerySystemInformation) return;
-
-  constexpr uint32_t TamponBoyu = 1024;
-  alignas(8) unsigned char Tampon[TamponBoyu] = {};
-  uint32_t Donen = 0;
-  if (FIslevler.NtQuerySystemInformation(SystemPerformanceInformation, Tampon, TamponBoyu, &Donen) != 0) {
-    if (Donen == 0 || Donen > TamponBoyu) return;
-    std::memset(Tampon, 0, sizeof Tampon);
-    uint32_t Ikinci = 0;
-    if (FIslevler.NtQuerySystemInformation(SystemPerformanceInformation, Tampon, Donen, &Ikinci) != 0) return;
-  }
-  TSysPerfBilgi P;
-  std::memcpy(&P, Tampon, sizeof P);
-  const std::array<int64_t, 4> C = {P.IoReadTransferCount, P.IoWriteTransferCount,
-                                    static_cast<int64_t>(uint64_t{P.IoReadOperationCount}),
-                                    static_cast<int64_t>(uint64_t{P.IoWriteOperationCount})};
+  if (!FIslevler.GcOku) return;
+  TGcSayaclari P;
+  if (!FIslevler.GcOku(P)) return;
+  // signed, as the counters are compared: a counter beyond 2^63 is not a real one
+  auto Isaretli = [](uint64_t A) { return static_cast<int64_t>(A > uint64_t{INT64_MAX} ? uint64_t{INT64_MAX} : A); };
+  const std::array<int64_t, 4> C = {Isaretli(P.OkunanBayt), Isaretli(P.YazilanBayt), Isaretli(P.Okuma),
+                                    Isaretli(P.Yazma)};
 
   if (FGcHazir) {
     // The totals grow by what the counters grew; one that went backwards

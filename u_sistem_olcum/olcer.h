@@ -16,7 +16,8 @@
 
 class TSistemOlcer {
  public:
-  // Reads the machine through the platform's operations (IslevleriBagla).
+  // Reads the machine through the platform's operations (IslevleriBagla);
+  // defined by the system layer, so the core itself names no system.
   TSistemOlcer();
   // Reads the machine through the given table, which must outlive the sampler.
   explicit TSistemOlcer(const TSistemIslevleri& AIslevler);
@@ -73,7 +74,11 @@ class TSistemOlcer {
   int32_t FIslemciSayisi = 1;
   std::vector<int64_t> FOncekiIslemci;                   // idle, kernel, user per processor
   std::unordered_map<uint64_t, int64_t> FOncekiSurec;    // process key -> total time
-  std::unordered_map<uint32_t, uint64_t> FOncekiAg;      // index -> in << 32 | out
+  struct TOncekiSayac {
+    uint64_t Gelen = 0;
+    uint64_t Giden = 0;
+  };
+  std::unordered_map<uint32_t, TOncekiSayac> FOncekiAg;  // index -> octet counters at its last sample
   std::unordered_map<uint32_t, uint64_t> FAgToplam;      // index -> bytes received
   std::unordered_map<uint32_t, uint64_t> FAgToplamGiden; // index -> bytes sent
   std::vector<TDiskAnlik> FDiskler;
@@ -88,7 +93,12 @@ class TSistemOlcer {
   TGecmis FGecmisGcOku;
   TGecmis FGecmisGcYaz;
   char16_t FSaatAyiraci = u':';  // from the regional settings, for the document's time text
-  std::vector<unsigned char> FSurecTampon;  // the process table's buffer, reused between samples
+  // the rows the system layer fills, reused between samples so their
+  // strings keep their memory
+  std::vector<TSurecKaydi> FSurecKayitlari;
+  std::vector<TArayuzKaydi> FArayuzKayitlari;
+  std::vector<TAdresKaydi> FAdresKayitlari;
+  std::vector<TIslemciZamani> FIslemciKayitlari;
 
   friend struct TOlcerTestErisimi;  // tests and benchmarks reach the steps and the snapshot
 };

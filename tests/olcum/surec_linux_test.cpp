@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "tests/olcum/olcer_erisimi.h"
+#include "tests/cekirdek/olcer_erisimi.h"
 #include "tests/olcum/sahte_islevler.h"
 #include "u_sistem_olcum/linux/surec.h"
 

@@ -1,22 +1,17 @@
-// Interfaces from /sys/class/net and /proc/net/dev; IPv4 addresses from getifaddrs.
+// Interfaces from /proc/net/dev and /sys/class/net; IPv4 addresses from getifaddrs.
 #include "ag.h"
 
-#include <dirent.h>
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
 #include <cstring>
-#include <mutex>
 
 #include "../metin.h"
-#include "dosya.h"
-#include "kaynaklar.h"
 
 namespace {
 
@@ -27,24 +22,6 @@ bool SayiOku(std::string_view AMetin, T& ASonuc, int ATaban = 10) {
     AMetin.remove_prefix(2);
   const auto [Son, Hata] = std::from_chars(AMetin.data(), AMetin.data() + AMetin.size(), ASonuc, ATaban);
   return Hata == std::errc() && Son == AMetin.data() + AMetin.size() && !AMetin.empty();
-}
-
-uint32_t Alt32(uint64_t A) { return static_cast<uint32_t>(A); }
-
-template <typename TTablo, typename TSatir>
-uint32_t TabloYaz(const std::vector<TSatir>& ASatirlar, TTablo* ATablo, uint32_t& ABoyut) {
-  const uint64_t Gereken =
-      std::max<uint64_t>(offsetof(TTablo, table) + uint64_t{ASatirlar.size()} * sizeof(TSatir), sizeof(TTablo));
-  if (Gereken > UINT32_MAX) return ERROR_INSUFFICIENT_BUFFER_;
-  if (!ATablo || ABoyut < Gereken) {
-    ABoyut = static_cast<uint32_t>(Gereken);
-    return ERROR_INSUFFICIENT_BUFFER_;
-  }
-  ATablo->dwNumEntries = static_cast<uint32_t>(ASatirlar.size());
-  if (!ASatirlar.empty())
-    std::memcpy(reinterpret_cast<unsigned char*>(ATablo) + offsetof(TTablo, table), ASatirlar.data(),
-                ASatirlar.size() * sizeof(TSatir));
-  return NO_ERROR_;
 }
 
 }  // namespace
@@ -115,11 +92,11 @@ uint32_t ArayuzDurumu(std::string_view AOperstate, std::string_view ACarrier) {
   return 2;                                                 // down, notpresent, lowerlayerdown, testing
 }
 
-uint32_t ArayuzHizi(std::string_view AMetin) {
+uint64_t ArayuzHizi(std::string_view AMetin) {
   int64_t Mbit = 0;
   if (!SayiOku(AMetin, Mbit) || Mbit <= 0) return 0;
-  const uint64_t Bit = static_cast<uint64_t>(std::min<int64_t>(Mbit, 1'000'000'000)) * 1'000'000u;
-  return Bit > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(Bit);
+  // a speed beyond 10^12 Mbit/s is no real link; the cap keeps the product in 64 bits
+  return static_cast<uint64_t>(std::min<int64_t>(Mbit, 1'000'000'000'000)) * 1'000'000u;
 }
 
 uint32_t DonanimAdresi(std::string_view AMetin, uint8_t (&ABaytlar)[8]) {
@@ -140,163 +117,92 @@ uint32_t DonanimAdresi(std::string_view AMetin, uint8_t (&ABaytlar)[8]) {
   return std::min<uint32_t>(Sayi, 8);
 }
 
-void ArayuzSatiriYaz(const TArayuzBilgisi& AB, TMibIfSatir& ASatir) {
-  ASatir = TMibIfSatir{};
-  const std::u16string Ad = Utf8den(AB.Ad);
-  std::copy_n(Ad.data(), std::min<size_t>(Ad.size(), 255), ASatir.wszName);
-  ASatir.dwIndex = AB.Indeks;
-  ASatir.dwType = AB.Tur;
-  ASatir.dwMtu = AB.Mtu;
-  ASatir.dwSpeed = AB.Hiz;
-  ASatir.dwPhysAddrLen = std::min<uint32_t>(AB.MacBoyu, 8);
-  std::memcpy(ASatir.bPhysAddr, AB.Mac, ASatir.dwPhysAddrLen);
-  ASatir.dwAdminStatus = AB.YonetimDurumu;
-  ASatir.dwOperStatus = AB.Durum;
-  // the table's counters are 32 bits wide: the low halves go over, and the
-  // sampler's modulo-2^32 differences stay right across a wrap
-  ASatir.dwInOctets = Alt32(AB.Sayac.GelenBayt);
-  ASatir.dwInUcastPkts = Alt32(AB.Sayac.GelenPaket);
-  ASatir.dwInDiscards = Alt32(AB.Sayac.GelenAtilan);
-  ASatir.dwInErrors = Alt32(AB.Sayac.GelenHata);
-  ASatir.dwOutOctets = Alt32(AB.Sayac.GidenBayt);
-  ASatir.dwOutUcastPkts = Alt32(AB.Sayac.GidenPaket);
-  ASatir.dwOutDiscards = Alt32(AB.Sayac.GidenAtilan);
-  ASatir.dwOutErrors = Alt32(AB.Sayac.GidenHata);
-  ASatir.dwDescrLen = static_cast<uint32_t>(std::min<size_t>(AB.Aciklama.size(), sizeof ASatir.bDescr));
-  std::memcpy(ASatir.bDescr, AB.Aciklama.data(), ASatir.dwDescrLen);
+
+TAgOkuyucu::TAgOkuyucu(const std::string& AKok) : FNetDev(AKok + "/proc/net/dev"), FSinifKoku(AKok + "/sys/class/net") {}
+
+bool TAgOkuyucu::ArayuzAc(const std::string& AAd, TArayuz& AA) {
+  const std::string Yol = FSinifKoku + "/" + AAd + "/";
+  auto Oku = [&](const char* ADosya) { return DosyaMetni(Yol + ADosya, 4096).value_or(std::string()); };
+  // an interface removed while it is read has no index left: left out
+  if (!SayiOku(Oku("ifindex"), AA.FIndeks)) return false;
+  uint32_t Arphrd = 0;
+  SayiOku(Oku("type"), Arphrd);
+  const bool Kablosuz = access((Yol + "wireless").c_str(), F_OK) == 0 || access((Yol + "phy80211").c_str(), F_OK) == 0;
+  AA.FTur = ArayuzTuru(Arphrd, Kablosuz);
+  AA.FDurum = std::make_unique<TKaliciDosya>(Yol + "operstate");
+  AA.FTasiyici = std::make_unique<TKaliciDosya>(Yol + "carrier");
+  AA.FHiz = std::make_unique<TKaliciDosya>(Yol + "speed");
+  AA.FAdres = std::make_unique<TKaliciDosya>(Yol + "address");
+  AA.FTakma = std::make_unique<TKaliciDosya>(Yol + "ifalias");
+  return true;
 }
 
-uint32_t ArayuzTablosuYaz(std::vector<TArayuzBilgisi> AArayuzler, TMibIfTablo* ATablo, uint32_t& ABoyut,
-                          bool ASirali) {
-  if (ASirali)
-    std::stable_sort(AArayuzler.begin(), AArayuzler.end(),
-                     [](const TArayuzBilgisi& L, const TArayuzBilgisi& R) { return L.Indeks < R.Indeks; });
-  std::vector<TMibIfSatir> Satirlar(AArayuzler.size());
-  for (size_t I = 0; I < AArayuzler.size(); ++I) ArayuzSatiriYaz(AArayuzler[I], Satirlar[I]);
-  return TabloYaz(Satirlar, ATablo, ABoyut);
-}
-
-uint32_t AdresTablosuYaz(std::vector<TMibIpSatir> ASatirlar, TMibIpTablo* ATablo, uint32_t& ABoyut, bool ASirali) {
-  if (ASirali)
-    std::stable_sort(ASatirlar.begin(), ASatirlar.end(),
-                     [](const TMibIpSatir& L, const TMibIpSatir& R) { return ntohl(L.dwAddr) < ntohl(R.dwAddr); });
-  return TabloYaz(ASatirlar, ATablo, ABoyut);
-}
-
-std::vector<TArayuzBilgisi> ArayuzleriOku(const std::string& ASinifKoku, const std::string& ANetDev) {
-  std::vector<TArayuzBilgisi> Sonuc;
-  std::vector<TAgSayaci> Sayaclar;
-  if (const auto Metin = DosyaMetni(ANetDev)) Sayaclar = AgSayaclariCoz(*Metin);
-
-  DIR* K = opendir(ASinifKoku.c_str());
-  if (!K) return Sonuc;
-  while (const dirent* G = readdir(K)) {
-    if (G->d_name[0] == '.') continue;
-    TArayuzBilgisi B;
-    B.Ad = G->d_name;
-    const std::string Yol = ASinifKoku + "/" + B.Ad + "/";
-    auto Oku = [&](const char* ADosya) { return DosyaMetni(Yol + ADosya, 4096).value_or(std::string()); };
-    // an interface removed while it is read has no index left: left out
-    if (!SayiOku(Oku("ifindex"), B.Indeks)) continue;
-    uint32_t Arphrd = 0;
-    SayiOku(Oku("type"), Arphrd);
-    const bool Kablosuz = access((Yol + "wireless").c_str(), F_OK) == 0 || access((Yol + "phy80211").c_str(), F_OK) == 0;
-    B.Tur = ArayuzTuru(Arphrd, Kablosuz);
-    SayiOku(Oku("mtu"), B.Mtu);
-    B.Hiz = ArayuzHizi(Oku("speed"));
-    B.MacBoyu = DonanimAdresi(Oku("address"), B.Mac);
-    uint32_t Bayrak = 0;
-    if (SayiOku(Oku("flags"), Bayrak, 16)) B.YonetimDurumu = (Bayrak & IFF_UP) ? 1 : 2;
-    B.Durum = ArayuzDurumu(Oku("operstate"), Oku("carrier"));
-    const std::string Takma(Kirp(Oku("ifalias")));
-    B.Aciklama = Takma.empty() ? B.Ad : Takma;
-    for (const TAgSayaci& S : Sayaclar) {
-      if (S.Ad == B.Ad) {
-        B.Sayac = S;
-        break;
+bool TAgOkuyucu::ArayuzleriOku(std::vector<TArayuzKaydi>& AArayuzler) {
+  AArayuzler.clear();
+  if (!FNetDev.Oku(FMetin)) return false;
+  const std::vector<TAgSayaci> Sayaclar = AgSayaclariCoz(FMetin);
+  ++FNesil;
+  for (const TAgSayaci& S : Sayaclar) {
+    // the folder's files stay open while the interface lives; a file of a
+    // folder that was removed answers with an error, and the interface of
+    // that name (perhaps a new one) is opened afresh
+    TArayuz* A = nullptr;
+    for (int Deneme = 0; Deneme < 2 && !A; ++Deneme) {
+      auto Yer = FArayuzler.find(S.Ad);
+      if (Yer == FArayuzler.end()) {
+        TArayuz Yeni;
+        if (!ArayuzAc(S.Ad, Yeni)) break;
+        Yer = FArayuzler.emplace(S.Ad, std::move(Yeni)).first;
       }
+      if (Yer->second.FDurum->Oku(FParca, 256)) A = &Yer->second;
+      else FArayuzler.erase(Yer);
     }
-    Sonuc.push_back(std::move(B));
+    if (!A) continue;
+    A->FNesil = FNesil;
+    TArayuzKaydi K;
+    K.Indeks = A->FIndeks;
+    K.Tur = A->FTur;
+    const std::string_view Durum = Kirp(std::string_view(FParca));
+    std::string Tasiyici;
+    if (Durum == "unknown") A->FTasiyici->Oku(Tasiyici, 64);
+    K.Durum = ArayuzDurumu(Durum, Tasiyici);
+    // a link without a speed (down, or virtual) answers the read with an error
+    K.Hiz = A->FHiz->Oku(FParca, 64) ? ArayuzHizi(FParca) : 0;
+    std::memset(K.Mac, 0, sizeof K.Mac);
+    K.MacBoyu = A->FAdres->Oku(FParca, 256) ? DonanimAdresi(FParca, K.Mac) : 0;
+    const std::string_view Takma = A->FTakma->Oku(FParca, 4096) ? Kirp(std::string_view(FParca)) : std::string_view();
+    K.Aciklama = Utf8den(Takma.empty() ? std::string_view(S.Ad) : Takma);
+    K.Gelen = S.GelenBayt;
+    K.Giden = S.GidenBayt;
+    K.SayacGenisligi = 64;
+    AArayuzler.push_back(std::move(K));
   }
-  closedir(K);
-  return Sonuc;
+  // interfaces that are gone let their files go
+  std::erase_if(FArayuzler, [this](const auto& AGirdi) { return AGirdi.second.FNesil != FNesil; });
+  return true;
 }
 
-namespace {
-
-// The sampler asks for a table's size and reads it right after; the data
-// gathered for the size query answers the read, so each table is gathered
-// once per sample and the read matches the size it was given.
-constexpr int64_t YenidenKullanmaNs = 200'000'000;
-
-int64_t MonotonNs() {
-  timespec T{};
-  clock_gettime(CLOCK_MONOTONIC, &T);
-  return static_cast<int64_t>(T.tv_sec) * 1'000'000'000 + T.tv_nsec;
-}
-
-template <typename TSatir>
-struct TTabloKatmani {
-  std::mutex FKilit;
-  std::vector<TSatir> FSatirlar;
-  bool FBekleyen = false;  // the last call was answered with the size only
-  int64_t FOkumaZamani = 0;
-
-  template <typename TOku, typename TYaz>
-  uint32_t Cevapla(TOku AOku, TYaz AYaz) {
-    std::lock_guard<std::mutex> Kilit(FKilit);
-    const int64_t Simdi = MonotonNs();
-    if (!FBekleyen || Simdi - FOkumaZamani > YenidenKullanmaNs) {
-      FSatirlar = AOku();
-      FOkumaZamani = Simdi;
-    }
-    const uint32_t Sonuc = AYaz(FSatirlar);
-    FBekleyen = Sonuc == ERROR_INSUFFICIENT_BUFFER_;
-    return Sonuc;
-  }
-};
-
-std::vector<TMibIpSatir> AdresleriTopla() {
-  std::vector<TMibIpSatir> Satirlar;
+bool AdresleriTopla(std::vector<TAdresKaydi>& AAdresler) {
+  AAdresler.clear();
   ifaddrs* Liste = nullptr;
   if (getifaddrs(&Liste) == 0) {
     for (const ifaddrs* A = Liste; A; A = A->ifa_next) {
       if (!A->ifa_addr || A->ifa_addr->sa_family != AF_INET || !A->ifa_name) continue;
-      TMibIpSatir S{};
+      TAdresKaydi S;
       sockaddr_in Adres{};
       std::memcpy(&Adres, A->ifa_addr, sizeof Adres);
-      S.dwAddr = Adres.sin_addr.s_addr;  // already in network order
-      if (A->ifa_netmask) {
-        std::memcpy(&Adres, A->ifa_netmask, sizeof Adres);
-        S.dwMask = Adres.sin_addr.s_addr;
-      }
-      S.dwBCastAddr = (A->ifa_flags & IFF_BROADCAST) ? 1u : 0u;
-      S.dwReasmSize = 65535;
-      S.wType = 1;  // primary address
+      S.Adres = Adres.sin_addr.s_addr;  // already in network order
       // an address label "eth0:1" names its interface before the ':'
-      S.dwIndex = if_nametoindex(A->ifa_name);
-      if (S.dwIndex == 0) {
+      S.Indeks = if_nametoindex(A->ifa_name);
+      if (S.Indeks == 0) {
         const std::string Ad(A->ifa_name);
-        S.dwIndex = if_nametoindex(Ad.substr(0, Ad.find(':')).c_str());
+        S.Indeks = if_nametoindex(Ad.substr(0, Ad.find(':')).c_str());
       }
-      Satirlar.push_back(S);
+      AAdresler.push_back(S);
     }
     freeifaddrs(Liste);
+    return true;
   }
-  return Satirlar;
+  return false;
 }
 
-}  // namespace
-
-uint32_t LinuxArayuzTablosu(TMibIfTablo* ATablo, uint32_t& ABoyut, bool ASirali) {
-  static TTabloKatmani<TArayuzBilgisi> Katman;
-  return Katman.Cevapla([] { return ArayuzleriOku(); }, [&](const std::vector<TArayuzBilgisi>& A) {
-    return ArayuzTablosuYaz(A, ATablo, ABoyut, ASirali);
-  });
-}
-
-uint32_t LinuxAdresTablosu(TMibIpTablo* ATablo, uint32_t& ABoyut, bool ASirali) {
-  static TTabloKatmani<TMibIpSatir> Katman;
-  return Katman.Cevapla(AdresleriTopla,
-                        [&](const std::vector<TMibIpSatir>& A) { return AdresTablosuYaz(A, ATablo, ABoyut, ASirali); });
-}

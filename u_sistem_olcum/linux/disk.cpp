@@ -18,7 +18,6 @@
 
 #include "../metin.h"
 #include "dosya.h"
-#include "kaynaklar.h"
 
 namespace {
 
@@ -188,35 +187,28 @@ uint32_t SurucuTuruBul(std::string_view ATur, bool AOptik, bool ACikarilabilir) 
 
 namespace {
 
-struct TBirim {
-  std::u16string Kok;
-  std::string Nokta;
-  uint32_t Tur = 3;
-  std::u16string Etiket;
-  std::u16string DosyaSistemi;
-};
-
 // the block device behind a mount: the source node's device number where
 // the source is a device node (btrfs reports an anonymous major:minor), else
 // the mount's own
-dev_t AygitNo(const TBaglanti& AB) {
+dev_t AygitNo(const std::string& AKok, const TBaglanti& AB) {
   struct stat S{};
-  if (AB.Kaynak.rfind("/dev/", 0) == 0 && stat(AB.Kaynak.c_str(), &S) == 0 && S_ISBLK(S.st_mode)) return S.st_rdev;
+  if (AB.Kaynak.rfind("/dev/", 0) == 0 && stat((AKok + AB.Kaynak).c_str(), &S) == 0 && S_ISBLK(S.st_mode))
+    return S.st_rdev;
   return makedev(AB.Ana, AB.Yan);
 }
 
-std::string BlokYolu(dev_t AAygit) {
-  return "/sys/dev/block/" + std::to_string(major(AAygit)) + ":" + std::to_string(minor(AAygit));
+std::string BlokYolu(const std::string& AKok, dev_t AAygit) {
+  return AKok + "/sys/dev/block/" + std::to_string(major(AAygit)) + ":" + std::to_string(minor(AAygit));
 }
 
-bool Optik(dev_t AAygit) {
+bool Optik(const std::string& AKok, dev_t AAygit) {
   if (major(AAygit) == 11) return true;  // SCSI CD-ROM (sr)
-  const auto Tur = DosyaMetni(BlokYolu(AAygit) + "/device/type", 64);
+  const auto Tur = DosyaMetni(BlokYolu(AKok, AAygit) + "/device/type", 64);
   return Tur && Tur->rfind("5", 0) == 0;  // SCSI peripheral type 5: CD/DVD
 }
 
-bool Cikarilabilir(dev_t AAygit) {
-  const std::string Yol = BlokYolu(AAygit);
+bool Cikarilabilir(const std::string& AKok, dev_t AAygit) {
+  const std::string Yol = BlokYolu(AKok, AAygit);
   // a partition's flag is its disk's: /sys/dev/block/M:m is a link into the
   // disk's folder, and ".." after it resolves to the disk
   struct stat S{};
@@ -225,9 +217,9 @@ bool Cikarilabilir(dev_t AAygit) {
   return Bayrak && Bayrak->rfind("1", 0) == 0;
 }
 
-std::map<dev_t, std::string> EtiketleriOku() {
+std::map<dev_t, std::string> EtiketleriOku(const std::string& AKok) {
   std::map<dev_t, std::string> Sonuc;
-  const std::string Klasor = "/dev/disk/by-label";
+  const std::string Klasor = AKok + "/dev/disk/by-label";
   DIR* K = opendir(Klasor.c_str());
   if (!K) return Sonuc;
   while (const dirent* G = readdir(K)) {
@@ -243,51 +235,6 @@ std::map<dev_t, std::string> EtiketleriOku() {
 bool Klasor(const std::string& AYol) {
   struct stat S{};
   return stat(AYol.c_str(), &S) == 0 && S_ISDIR(S.st_mode);
-}
-
-std::vector<TBirim> BirimleriOku() {
-  std::vector<TBirim> Sonuc;
-  const auto Metin = DosyaMetni("/proc/self/mountinfo", 16u << 20);
-  if (!Metin) return Sonuc;
-  std::vector<TBaglanti> Baglantilar = BaglantilariCoz(*Metin);
-  const std::set<std::string> Nodev = AygitsizTurler(DosyaMetni("/proc/filesystems").value_or(std::string()));
-  const auto Etiketler = EtiketleriOku();
-  for (const TBaglanti& B : BirimleriSec(Baglantilar, Nodev)) {
-    // file bind mounts (a container's /etc/hosts) are no volume root
-    if (!AgDosyaSistemi(B.Tur) && !Klasor(B.Nokta)) continue;
-    TBirim Birim;
-    Birim.Kok = Utf8den(B.Nokta);
-    Birim.Nokta = B.Nokta;
-    Birim.DosyaSistemi = Utf8den(B.Tur);
-    if (AgDosyaSistemi(B.Tur) || BellekDosyaSistemi(B.Tur)) {
-      Birim.Tur = SurucuTuruBul(B.Tur, false, false);
-    } else {
-      const dev_t Aygit = AygitNo(B);
-      Birim.Tur = SurucuTuruBul(B.Tur, Optik(Aygit), Cikarilabilir(Aygit));
-      if (const auto E = Etiketler.find(Aygit); E != Etiketler.end()) Birim.Etiket = Utf8den(E->second);
-    }
-    Sonuc.push_back(std::move(Birim));
-  }
-  return Sonuc;
-}
-
-// The roots of the last listing; the per-root queries look them up here.
-std::mutex BirimKilidi;
-std::vector<TBirim> SonBirimler;
-
-const TBirim* BirimBul(const char16_t* AKok) {
-  if (!AKok) return nullptr;
-  const std::u16string_view Kok(AKok);
-  for (const TBirim& B : SonBirimler)
-    if (B.Kok == Kok) return &B;
-  return nullptr;
-}
-
-void MetinKoy(const std::u16string& AMetin, char16_t* ABellek, uint32_t ABoy) {
-  if (!ABellek || ABoy == 0) return;
-  const size_t N = std::min<size_t>(AMetin.size(), ABoy - 1);
-  std::copy_n(AMetin.data(), N, ABellek);
-  ABellek[N] = u'\0';
 }
 
 struct TAlanSorgusu {
@@ -335,48 +282,41 @@ bool SureliStatvfs(const std::string& ANokta, struct statvfs& ASonuc, int ABekle
   return Sorgu->FBasarili;
 }
 
-uint32_t LinuxSurucuKokleri(uint32_t AUzunluk, char16_t* ABellek) {
-  std::vector<TBirim> Birimler = BirimleriOku();
-  std::u16string Liste;
-  for (const TBirim& B : Birimler) {
-    Liste += B.Kok;
-    Liste += u'\0';
+bool BirimleriOku(const std::string& AKok, std::vector<TDiskAnlik>& ABirimler) {
+  ABirimler.clear();
+  const auto Metin = DosyaMetni(AKok + "/proc/self/mountinfo", 16u << 20);
+  if (!Metin) return false;
+  const std::vector<TBaglanti> Baglantilar = BaglantilariCoz(*Metin);
+  const std::set<std::string> Nodev = AygitsizTurler(DosyaMetni(AKok + "/proc/filesystems").value_or(std::string()));
+  const auto Etiketler = EtiketleriOku(AKok);
+  for (const TBaglanti& B : BirimleriSec(Baglantilar, Nodev)) {
+    const std::string Nokta = AKok + B.Nokta;
+    // file bind mounts (a container's /etc/hosts) are no volume root
+    if (!AgDosyaSistemi(B.Tur) && !Klasor(Nokta)) continue;
+    TDiskAnlik D;
+    D.Kok = Utf8den(B.Nokta);
+    if (AgDosyaSistemi(B.Tur) || BellekDosyaSistemi(B.Tur)) {
+      D.Tur = SurucuTuruBul(B.Tur, false, false);
+    } else {
+      const dev_t Aygit = AygitNo(AKok, B);
+      D.Tur = SurucuTuruBul(B.Tur, Optik(AKok, Aygit), Cikarilabilir(AKok, Aygit));
+      if (const auto E = Etiketler.find(Aygit); E != Etiketler.end()) D.Etiket = Utf8den(E->second);
+    }
+    // an optical drive is listed as a root only, as Windows lists one
+    if (D.Tur == 5) {
+      D.Etiket.clear();
+    } else {
+      D.DosyaSistemi = Utf8den(B.Tur);
+      struct statvfs S{};
+      if (D.Tur == 4 ? SureliStatvfs(Nokta, S) : statvfs(Nokta.c_str(), &S) == 0) {
+        const uint64_t Birim = S.f_frsize ? S.f_frsize : S.f_bsize;
+        D.Toplam = static_cast<uint64_t>(S.f_blocks) * Birim;
+        D.Bos = static_cast<uint64_t>(S.f_bavail) * Birim;
+        D.Hazir = true;
+      }
+    }
+    ABirimler.push_back(std::move(D));
   }
-  std::lock_guard<std::mutex> K(BirimKilidi);
-  SonBirimler = std::move(Birimler);
-  if (Liste.empty()) return 0;
-  // GetLogicalDriveStringsW: too small -> the size needed with the final NUL
-  if (!ABellek || AUzunluk < Liste.size() + 1) return static_cast<uint32_t>(Liste.size() + 1);
-  std::copy(Liste.begin(), Liste.end(), ABellek);
-  ABellek[Liste.size()] = u'\0';
-  return static_cast<uint32_t>(Liste.size());
-}
-
-uint32_t LinuxSurucuTuru(const char16_t* AKok) {
-  std::lock_guard<std::mutex> K(BirimKilidi);
-  const TBirim* B = BirimBul(AKok);
-  return B ? B->Tur : 1;  // DRIVE_NO_ROOT_DIR
-}
-
-bool LinuxBirimBilgisi(const char16_t* AKok, char16_t* AEtiket, uint32_t AEtiketBoyu, char16_t* ADosyaSistemi,
-                       uint32_t ADosyaSistemiBoyu) {
-  std::lock_guard<std::mutex> K(BirimKilidi);
-  const TBirim* B = BirimBul(AKok);
-  if (!B) return false;
-  MetinKoy(B->Etiket, AEtiket, AEtiketBoyu);
-  MetinKoy(B->DosyaSistemi, ADosyaSistemi, ADosyaSistemiBoyu);
-  return true;
-}
-
-bool LinuxBosAlan(const char16_t* AKok, uint64_t& AKullaniciyaBos, uint64_t& AToplam) {
-  std::lock_guard<std::mutex> K(BirimKilidi);
-  const TBirim* B = BirimBul(AKok);
-  if (!B) return false;
-  struct statvfs S{};
-  const bool Tamam = B->Tur == 4 ? SureliStatvfs(B->Nokta, S) : statvfs(B->Nokta.c_str(), &S) == 0;
-  if (!Tamam) return false;
-  const uint64_t Birim = S.f_frsize ? S.f_frsize : S.f_bsize;
-  AToplam = static_cast<uint64_t>(S.f_blocks) * Birim;
-  AKullaniciyaBos = static_cast<uint64_t>(S.f_bavail) * Birim;
-  return true;
+  // no volume at all reads as a list that could not be read: the last one stays
+  return !ABirimler.empty();
 }

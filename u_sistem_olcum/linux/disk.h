@@ -1,6 +1,6 @@
-// Volumes on Linux, handed over as drive roots: pure parsers over
-// /proc/self/mountinfo and /proc/filesystems, the choice of the mounts worth
-// listing, and the drive type rules.
+// Volumes on Linux: pure parsers over /proc/self/mountinfo and
+// /proc/filesystems, the choice of the mounts worth listing, the drive type
+// rules, and the walk that lists them with labels and sizes.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "../anlik.h"
 
 // one line of mountinfo
 struct TBaglanti {
@@ -48,3 +50,9 @@ uint32_t SurucuTuruBul(std::string_view ATur, bool AOptik, bool ACikarilabilir);
 // thread waits per dead mount.
 struct statvfs;
 bool SureliStatvfs(const std::string& ANokta, struct statvfs& ASonuc, int ABeklemeMs = 1500);
+
+// The volumes of AKok/proc/self/mountinfo, each with its type, the label of
+// its device (AKok/dev/disk/by-label), its file system and sizes (statvfs of
+// the mount point under AKok); optical drives without texts or sizes. False
+// when the mount table cannot be read or lists no volume.
+bool BirimleriOku(const std::string& AKok, std::vector<TDiskAnlik>& ABirimler);

@@ -6,8 +6,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 
 // The file's text, at most AEnFazla bytes; nullopt when it cannot be opened
 // or read (missing, access denied, or a /sys attribute with no value).
@@ -29,3 +31,49 @@ inline std::optional<std::string> DosyaMetni(const std::string& AYol, size_t AEn
   if (Metin.size() > AEnFazla) Metin.resize(AEnFazla);
   return Metin;
 }
+
+// A file kept open and read again from its start with pread. The kernel
+// makes a /proc or /sys text afresh at offset 0, and the open (a walk of the
+// path) is the costly part of a read, so the readers that run on every
+// sample keep their files open.
+class TKaliciDosya {
+ public:
+  explicit TKaliciDosya(std::string AYol = {}) : FYol(std::move(AYol)) {}
+  ~TKaliciDosya() { Kapat(); }
+  TKaliciDosya(const TKaliciDosya&) = delete;
+  TKaliciDosya& operator=(const TKaliciDosya&) = delete;
+
+  // The whole text into AMetin, at most AEnFazla bytes. False when the file
+  // cannot be opened or read; a failed read closes it, so the next call
+  // opens the path afresh (a /sys folder that was removed and made again).
+  bool Oku(std::string& AMetin, size_t AEnFazla = 1u << 20) {
+    if (FNo < 0 && (FNo = open(FYol.c_str(), O_RDONLY | O_CLOEXEC)) < 0) return false;
+    if (AMetin.capacity() < 4096) AMetin.reserve(4096);
+    size_t Boy = 0;
+    for (;;) {
+      AMetin.resize(std::min(AMetin.capacity(), AEnFazla));
+      if (Boy == AMetin.size()) break;
+      const ssize_t N = pread(FNo, AMetin.data() + Boy, AMetin.size() - Boy, static_cast<off_t>(Boy));
+      if (N < 0) {
+        AMetin.clear();
+        Kapat();
+        return false;
+      }
+      Boy += static_cast<size_t>(N);
+      if (N == 0 || Boy < AMetin.size()) break;
+      if (AMetin.size() == AEnFazla) break;
+      AMetin.reserve(AMetin.capacity() * 2);
+    }
+    AMetin.resize(Boy);
+    return true;
+  }
+  void Kapat() {
+    if (FNo >= 0) close(FNo);
+    FNo = -1;
+  }
+  const std::string& Yol() const { return FYol; }
+
+ private:
+  std::string FYol;
+  int FNo = -1;
+};

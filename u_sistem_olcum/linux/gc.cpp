@@ -5,16 +5,12 @@
 
 #include <charconv>
 #include <cstring>
-#include <mutex>
 #include <string>
 #include <unordered_map>
 
 #include "dosya.h"
-#include "kaynaklar.h"
 
 namespace {
-
-constexpr TNtDurum STATUS_UNSUCCESSFUL_ = static_cast<TNtDurum>(0xC0000001u);
 
 uint64_t Topla(uint64_t A, uint64_t B) { return A > UINT64_MAX - B ? UINT64_MAX : A + B; }
 
@@ -36,8 +32,8 @@ bool Sayi(std::string_view AMetin, uint64_t& ASonuc) {
 }  // namespace
 
 bool DiskIstatistikleriniCoz(std::string_view AMetin, const std::function<bool(std::string_view)>& AButunDisk,
-                             TDiskSayaclari& ASonuc) {
-  ASonuc = TDiskSayaclari{};
+                             TGcSayaclari& ASonuc) {
+  ASonuc = TGcSayaclari{};
   bool Okundu = false;
   while (!AMetin.empty()) {
     const size_t Son = AMetin.find('\n');
@@ -63,46 +59,25 @@ bool DiskIstatistikleriniCoz(std::string_view AMetin, const std::function<bool(s
   return Okundu;
 }
 
-bool ButunFizikselDisk(std::string_view AAd) {
+bool ButunFizikselDisk(const std::string& ASysBlok, std::string_view AAd) {
   if (AAd.empty() || AAd == "." || AAd == "..") return false;
-  std::string Yol = "/sys/block/";
+  std::string Yol = ASysBlok + "/";
   for (const char C : AAd) Yol += C == '/' ? '!' : C;
   Yol += "/device";
   struct stat Bilgi {};
   return stat(Yol.c_str(), &Bilgi) == 0;
 }
 
-TNtDurum PerfBilgiYaz(const TDiskSayaclari& ASayaclar, void* ABellek, uint32_t AUzunluk, uint32_t* AGereken) {
-  constexpr uint32_t Boy = sizeof(TSysPerfBilgi);
-  if (AGereken) *AGereken = Boy;
-  if (AUzunluk < Boy || !ABellek) return STATUS_INFO_LENGTH_MISMATCH;
-  TSysPerfBilgi P{};
-  auto Isaretsiz = [](uint64_t A) { return A > static_cast<uint64_t>(INT64_MAX) ? INT64_MAX : static_cast<int64_t>(A); };
-  P.IoReadTransferCount = Isaretsiz(ASayaclar.OkunanBayt);
-  P.IoWriteTransferCount = Isaretsiz(ASayaclar.YazilanBayt);
-  P.IoReadOperationCount = static_cast<uint32_t>(ASayaclar.Okuma);
-  P.IoWriteOperationCount = static_cast<uint32_t>(ASayaclar.Yazma);
-  std::memcpy(ABellek, &P, Boy);
-  return STATUS_SUCCESS;
-}
+TGcOkuyucu::TGcOkuyucu(const std::string& AKok) : FDiskstats(AKok + "/proc/diskstats"), FSysBlok(AKok + "/sys/block") {}
 
-TNtDurum LinuxPerfBilgi(void* ABellek, uint32_t AUzunluk, uint32_t* AGereken) {
-  const auto Metin = DosyaMetni("/proc/diskstats", 4u << 20);
-  if (!Metin) return STATUS_UNSUCCESSFUL_;
-  // Whether a name is a whole disk does not change while it exists (sda is
-  // a disk, sda1 a partition, loop0 a loop device), so each name is looked
-  // up under /sys once instead of on every sample; a disk plugged in later
-  // brings a new name and is looked up then.
-  static std::mutex Kilit;
-  static std::unordered_map<std::string, bool> Bilinen;
-  std::lock_guard<std::mutex> K(Kilit);
-  if (Bilinen.size() > 4096) Bilinen.clear();
-  auto Butun = [](std::string_view AAd) {
-    const auto [Yer, Yeni] = Bilinen.try_emplace(std::string(AAd), false);
-    if (Yeni) Yer->second = ButunFizikselDisk(AAd);
+bool TGcOkuyucu::Oku(TGcSayaclari& ASonuc) {
+  if (!FDiskstats.Oku(FMetin, 4u << 20)) return false;
+  if (FBilinen.size() > 4096) FBilinen.clear();
+  auto Butun = [this](std::string_view AAd) {
+    const auto [Yer, Yeni] = FBilinen.try_emplace(std::string(AAd), false);
+    if (Yeni) Yer->second = ButunFizikselDisk(FSysBlok, AAd);
     return Yer->second;
   };
-  TDiskSayaclari S;
-  DiskIstatistikleriniCoz(*Metin, Butun, S);  // no disks at all is a valid zero
-  return PerfBilgiYaz(S, ABellek, AUzunluk, AGereken);
+  DiskIstatistikleriniCoz(FMetin, Butun, ASonuc);  // no disks at all is a valid zero
+  return true;
 }

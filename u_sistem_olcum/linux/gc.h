@@ -1,19 +1,15 @@
 // Machine-wide disk input/output on Linux: /proc/diskstats summed over whole
-// physical disks, handed over as the counters of SystemPerformanceInformation.
+// physical disks, with the kernel's 64-bit counters.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "../islevler.h"
-
-struct TDiskSayaclari {
-  uint64_t OkunanBayt = 0;
-  uint64_t YazilanBayt = 0;
-  uint64_t Okuma = 0;  // completed reads
-  uint64_t Yazma = 0;  // completed writes
-};
+#include "dosya.h"
 
 // Sums the lines of /proc/diskstats whose device name AButunDisk accepts
 // (partitions, loop and device-mapper devices would count the same bytes
@@ -21,13 +17,24 @@ struct TDiskSayaclari {
 // device's own sector size. Malformed lines are skipped. False when no line
 // could be read at all.
 bool DiskIstatistikleriniCoz(std::string_view AMetin, const std::function<bool(std::string_view)>& AButunDisk,
-                             TDiskSayaclari& ASonuc);
+                             TGcSayaclari& ASonuc);
 
-// Whole physical disk: /sys/block/NAME has a "device" link ("/" in a
-// diskstats name is "!" under /sys/block).
-bool ButunFizikselDisk(std::string_view AAd);
+// Whole physical disk: ASysBlok/NAME (normally /sys/block) has a "device"
+// link ("/" in a diskstats name is "!" under /sys/block).
+bool ButunFizikselDisk(const std::string& ASysBlok, std::string_view AAd);
 
-// The query protocol: the record (operation counts as 32-bit counters, so
-// they wrap as Windows' do) when AUzunluk holds it, else
-// STATUS_INFO_LENGTH_MISMATCH; the length written or needed in AGereken.
-TNtDurum PerfBilgiYaz(const TDiskSayaclari& ASayaclar, void* ABellek, uint32_t AUzunluk, uint32_t* AGereken);
+// Reads AKok/proc/diskstats, and AKok/sys/block once for each device name.
+class TGcOkuyucu {
+ public:
+  explicit TGcOkuyucu(const std::string& AKok = "");
+  bool Oku(TGcSayaclari& ASonuc);
+
+ private:
+  TKaliciDosya FDiskstats;
+  std::string FSysBlok;
+  std::string FMetin;
+  // Whether a name is a whole disk does not change while it exists (sda is
+  // a disk, sda1 a partition, loop0 a loop device), so each name is looked
+  // up once; a disk plugged in later brings a new name and is looked up then.
+  std::unordered_map<std::string, bool> FBilinen;
+};

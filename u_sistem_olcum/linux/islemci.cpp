@@ -5,14 +5,10 @@
 
 #include <charconv>
 #include <cstring>
-#include <mutex>
 
 #include "dosya.h"
-#include "kaynaklar.h"
 
 namespace {
-
-constexpr TNtDurum STATUS_UNSUCCESSFUL_ = static_cast<TNtDurum>(0xC0000001u);
 
 // clock ticks to 100 ns units without overflowing on the way; saturates
 int64_t YuzNs(uint64_t ATik, uint64_t AClkTck) {
@@ -27,7 +23,7 @@ uint64_t Topla(uint64_t A, uint64_t B) { return A > UINT64_MAX - B ? UINT64_MAX 
 
 }  // namespace
 
-size_t IslemciSatirlariniCoz(std::string_view AMetin, uint64_t AClkTck, std::vector<TSysIslemciPerf>& AKayitlar) {
+size_t IslemciSatirlariniCoz(std::string_view AMetin, uint64_t AClkTck, std::vector<TIslemciZamani>& AKayitlar) {
   if (AClkTck == 0) return 0;
   size_t Yazilan = 0;
   while (!AMetin.empty()) {
@@ -62,45 +58,21 @@ size_t IslemciSatirlariniCoz(std::string_view AMetin, uint64_t AClkTck, std::vec
     const uint64_t Bos = Topla(A[3], A[4]);
     const uint64_t Kullanici = Topla(A[0], A[1]);
     const uint64_t Cekirdek = Topla(Topla(Topla(A[2], A[5]), Topla(A[6], A[7])), Bos);
-    TSysIslemciPerf& K = AKayitlar[No];
-    K = TSysIslemciPerf{};
-    K.IdleTime = YuzNs(Bos, AClkTck);
-    K.KernelTime = YuzNs(Cekirdek, AClkTck);
-    K.UserTime = YuzNs(Kullanici, AClkTck);
+    AKayitlar[No] = {YuzNs(Bos, AClkTck), YuzNs(Cekirdek, AClkTck), YuzNs(Kullanici, AClkTck)};
     ++Yazilan;
   }
   return Yazilan;
 }
 
-TNtDurum IslemciKayitlariniYaz(const std::vector<TSysIslemciPerf>& AKayitlar, void* ABellek, uint32_t AUzunluk,
-                               uint32_t* AGereken) {
-  const uint64_t Gereken = AKayitlar.size() * sizeof(TSysIslemciPerf);
-  if (Gereken > UINT32_MAX) return STATUS_UNSUCCESSFUL_;
-  if (AGereken) *AGereken = static_cast<uint32_t>(Gereken);
-  if (AUzunluk < Gereken || (Gereken && !ABellek)) return STATUS_INFO_LENGTH_MISMATCH;
-  if (Gereken) std::memcpy(ABellek, AKayitlar.data(), Gereken);
-  return STATUS_SUCCESS;
+TIslemciOkuyucu::TIslemciOkuyucu(const std::string& AKok) : FStat(AKok + "/proc/stat") {
+  const long Tik = sysconf(_SC_CLK_TCK);
+  if (Tik > 0) FTikHizi = static_cast<uint64_t>(Tik);
 }
 
-TNtDurum LinuxIslemciPerf(void* ABellek, uint32_t AUzunluk, uint32_t* AGereken) {
-  const auto Metin = DosyaMetni("/proc/stat", 4u << 20);
-  if (!Metin) return STATUS_UNSUCCESSFUL_;
-  const long Tik = sysconf(_SC_CLK_TCK);
-  // The same count the sampler was given at its creation, so the records
-  // match its rows; read once, as the sampler's count is fixed too (and
-  // the count walks a /sys folder each time).
-  static const size_t Sayi = [] {
-    const uint32_t N = LinuxIslemciSayisi();
-    return N == 0 ? size_t{1} : size_t{N};
-  }();
-
-  // The last known times of every processor: one that went offline has no
-  // line and keeps its times, so it neither advances nor goes backwards.
-  static std::mutex Kilit;
-  static std::vector<TSysIslemciPerf> Son;
-  std::lock_guard<std::mutex> K(Kilit);
-  if (Son.size() != Sayi) Son.resize(Sayi, TSysIslemciPerf{});
-  if (IslemciSatirlariniCoz(*Metin, Tik > 0 ? static_cast<uint64_t>(Tik) : 100u, Son) == 0)
-    return STATUS_UNSUCCESSFUL_;
-  return IslemciKayitlariniYaz(Son, ABellek, AUzunluk, AGereken);
+bool TIslemciOkuyucu::Oku(std::vector<TIslemciZamani>& AZamanlar) {
+  if (!FStat.Oku(FMetin, 4u << 20)) return false;
+  if (FSon.size() != AZamanlar.size()) FSon.assign(AZamanlar.size(), TIslemciZamani{});
+  if (IslemciSatirlariniCoz(FMetin, FTikHizi, FSon) == 0) return false;
+  AZamanlar = FSon;
+  return true;
 }

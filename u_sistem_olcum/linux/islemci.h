@@ -1,12 +1,13 @@
-// Processor times on Linux: /proc/stat's per-processor lines turned into the
-// records of SystemProcessorPerformanceInformation.
+// Processor times on Linux: /proc/stat's per-processor lines.
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "../islevler.h"
+#include "dosya.h"
 
 // Reads every "cpuN" line of /proc/stat into AKayitlar[N] (100 ns units:
 // ticks x 10^7 / AClkTck). idle = idle + iowait, user = user + nice,
@@ -16,9 +17,20 @@
 // skipped; records of processors without a line are left as they were, so an
 // offline processor keeps its last known times. Returns the number of
 // records written.
-size_t IslemciSatirlariniCoz(std::string_view AMetin, uint64_t AClkTck, std::vector<TSysIslemciPerf>& AKayitlar);
+size_t IslemciSatirlariniCoz(std::string_view AMetin, uint64_t AClkTck, std::vector<TIslemciZamani>& AKayitlar);
 
-// The query protocol: AUzunluk must hold every record (count x 48 bytes);
-// otherwise STATUS_INFO_LENGTH_MISMATCH with the needed length in AGereken.
-TNtDurum IslemciKayitlariniYaz(const std::vector<TSysIslemciPerf>& AKayitlar, void* ABellek, uint32_t AUzunluk,
-                               uint32_t* AGereken);
+// Reads AKok/proc/stat. An offline processor has no line and keeps its last
+// known times, so it neither advances nor goes backwards.
+class TIslemciOkuyucu {
+ public:
+  explicit TIslemciOkuyucu(const std::string& AKok = "");
+  // AZamanlar's size is the processor count; false when the file cannot be
+  // read or holds no processor line
+  bool Oku(std::vector<TIslemciZamani>& AZamanlar);
+
+ private:
+  TKaliciDosya FStat;
+  uint64_t FTikHizi = 100;
+  std::string FMetin;
+  std::vector<TIslemciZamani> FSon;
+};

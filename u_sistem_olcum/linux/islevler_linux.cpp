@@ -1,50 +1,62 @@
-// Binds the operation table to the Linux layer, once per process.
-#include <atomic>
+// Binds the system operations to the Linux readers, once per process.
+#include <memory>
+#include <mutex>
 
-#include "../islevler.h"
-#include "../metin.h"
+#include "../olcer.h"
+#include "ag.h"
+#include "disk.h"
+#include "gc.h"
+#include "islemci.h"
 #include "kaynaklar.h"
+#include "sabit.h"
+#include "surec.h"
 
 namespace {
 
-TSistemIslevleri LinuxTablosu() {
-  TSistemIslevleri T;
-  T.NtQuerySystemInformation = [](uint32_t ASinif, void* ABellek, uint32_t AUzunluk, uint32_t* AGereken) {
-    switch (ASinif) {
-      case SystemProcessorPerformanceInformation: return LinuxIslemciPerf(ABellek, AUzunluk, AGereken);
-      case SystemPerformanceInformation: return LinuxPerfBilgi(ABellek, AUzunluk, AGereken);
-      case SystemProcessInformation: return LinuxSurecBilgi(ABellek, AUzunluk, AGereken);
-      default: return STATUS_INVALID_INFO_CLASS;
-    }
+// A reader with the lock that keeps two samplers from reading through it at once.
+template <typename TOkuyucu>
+struct TKilitli {
+  explicit TKilitli(const std::string& AKok) : FOkuyucu(AKok) {}
+  std::mutex FKilit;
+  TOkuyucu FOkuyucu;
+};
+
+template <typename TOkuyucu, typename TIs>
+auto Kilitle(std::shared_ptr<TKilitli<TOkuyucu>> AO, TIs AIs) {
+  return [AO, AIs](auto& ASonuc) {
+    std::lock_guard<std::mutex> Kilit(AO->FKilit);
+    return AIs(AO->FOkuyucu, ASonuc);
   };
-  T.GetTickCount64 = LinuxTik;
-  T.GetTickCount = [] { return static_cast<uint32_t>(LinuxTik()); };
-  T.GetIfTable = LinuxArayuzTablosu;
-  T.GetIpAddrTable = LinuxAdresTablosu;
-  T.GlobalMemoryStatusEx = LinuxBellek;
-  T.IslemciSayisi = LinuxIslemciSayisi;
-  T.GetComputerNameW = LinuxBilgisayarAdi;
-  T.KayitMetniOku = LinuxKayitMetni;
-  T.IsletimAciklamasi = LinuxIsletimAciklamasi;
-  // interface descriptions come from /sys as UTF-8
-  T.DarMetinCoz = [](std::string_view AMetin) { return Utf8den(AMetin); };
-  // Linux shows no error dialogs for absent media: the mode is only kept
-  T.SetErrorMode = [](uint32_t AKip) {
-    static std::atomic<uint32_t> Kip{0};
-    return Kip.exchange(AKip);
-  };
-  T.GetLogicalDriveStringsW = LinuxSurucuKokleri;
-  T.GetDriveTypeW = LinuxSurucuTuru;
-  T.GetVolumeInformationW = LinuxBirimBilgisi;
-  T.GetDiskFreeSpaceExW = LinuxBosAlan;
-  T.YerelZaman = LinuxYerelZaman;
-  T.BolgeAyarlari = LinuxBolgeAyarlari;
-  return T;
 }
 
 }  // namespace
 
+TSistemIslevleri LinuxIslevleriKur(const std::string& AKok) {
+  TSistemIslevleri T;
+  T.IslemciSayisi = LinuxIslemciSayisi;
+  T.Tik = LinuxTik;
+  T.YerelZaman = LinuxYerelZaman;
+  T.BolgeAyarlari = LinuxBolgeAyarlari;
+  T.SabitMetinleriOku = [AKok](TSabitMetinler& ASonuc) { SabitMetinleriOku(AKok, ASonuc); };
+  T.IslemcileriOku = Kilitle(std::make_shared<TKilitli<TIslemciOkuyucu>>(AKok),
+                             [](TIslemciOkuyucu& AO, std::vector<TIslemciZamani>& AS) { return AO.Oku(AS); });
+  T.BellegiOku = Kilitle(std::make_shared<TKilitli<TBellekOkuyucu>>(AKok),
+                         [](TBellekOkuyucu& AO, TBellekBilgisi& AS) { return AO.Oku(AS); });
+  T.GcOku = Kilitle(std::make_shared<TKilitli<TGcOkuyucu>>(AKok),
+                    [](TGcOkuyucu& AO, TGcSayaclari& AS) { return AO.Oku(AS); });
+  T.SurecleriOku = Kilitle(std::make_shared<TKilitli<TSurecOkuyucu>>(AKok),
+                           [](TSurecOkuyucu& AO, std::vector<TSurecKaydi>& AS) { return AO.Oku(AS); });
+  T.ArayuzleriOku = Kilitle(std::make_shared<TKilitli<TAgOkuyucu>>(AKok),
+                            [](TAgOkuyucu& AO, std::vector<TArayuzKaydi>& AS) { return AO.ArayuzleriOku(AS); });
+  // the addresses come from the kernel's own tables: no root folder holds them
+  T.AdresleriOku = AdresleriTopla;
+  T.BirimleriOku = [AKok](std::vector<TDiskAnlik>& ABirimler) { return BirimleriOku(AKok, ABirimler); };
+  return T;
+}
+
 const TSistemIslevleri& IslevleriBagla() {
-  static const TSistemIslevleri Tablo = LinuxTablosu();
+  static const TSistemIslevleri Tablo = LinuxIslevleriKur("");
   return Tablo;
 }
+
+TSistemOlcer::TSistemOlcer() : TSistemOlcer(IslevleriBagla()) {}

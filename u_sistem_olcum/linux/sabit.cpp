@@ -42,20 +42,9 @@ std::optional<uint64_t> KbDegeri(std::string_view ADeger) {
 
 std::u16string Utf8(std::string_view A) { return Utf8den(A); }
 
-bool EsitHarfsiz(std::u16string_view A, std::u16string_view B) {
-  if (A.size() != B.size()) return false;
-  for (size_t I = 0; I < A.size(); ++I) {
-    char16_t X = A[I], Y = B[I];
-    if (X >= u'a' && X <= u'z') X = static_cast<char16_t>(X - 32);
-    if (Y >= u'a' && Y <= u'z') Y = static_cast<char16_t>(Y - 32);
-    if (X != Y) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
-bool BellekBilgisiCoz(std::string_view AMeminfo, TBellekDurumu& ADurum) {
+bool BellekBilgisiCoz(std::string_view AMeminfo, TBellekBilgisi& ASonuc) {
   std::optional<uint64_t> Toplam, Kullanilabilir, Bos, Tampon, Onbellek, Sinir, Taahhut;
   Satirlar(AMeminfo, ':', [&](std::string_view AAnahtar, std::string_view ADeger) {
     auto Al = [&](std::optional<uint64_t>& AHedef) {
@@ -78,15 +67,11 @@ bool BellekBilgisiCoz(std::string_view AMeminfo, TBellekDurumu& ADurum) {
       if (P) Musait = Musait > UINT64_MAX - *P ? UINT64_MAX : Musait + *P;
   }
   Musait = std::min(Musait, *Toplam);
-  ADurum = TBellekDurumu{};
-  ADurum.dwLength = sizeof(TBellekDurumu);
-  ADurum.ullTotalPhys = *Toplam;
-  ADurum.ullAvailPhys = Musait;
-  ADurum.dwMemoryLoad =
-      *Toplam ? static_cast<uint32_t>(static_cast<double>(*Toplam - Musait) * 100 / static_cast<double>(*Toplam)) : 0;
-  ADurum.ullTotalPageFile = Sinir.value_or(0);
+  ASonuc.Toplam = *Toplam;
+  ASonuc.Bos = Musait;
+  ASonuc.TaahhutToplam = Sinir.value_or(0);
   const uint64_t Kullanilan = Taahhut.value_or(0);
-  ADurum.ullAvailPageFile = ADurum.ullTotalPageFile > Kullanilan ? ADurum.ullTotalPageFile - Kullanilan : 0;
+  ASonuc.TaahhutBos = ASonuc.TaahhutToplam > Kullanilan ? ASonuc.TaahhutToplam - Kullanilan : 0;
   return true;
 }
 
@@ -137,19 +122,6 @@ std::optional<std::string> IsletimAdiCoz(std::string_view AOsRelease) {
   return std::nullopt;
 }
 
-bool BilgisayarAdiYaz(std::u16string_view AAd, char16_t* ABellek, uint32_t& AUzunluk) {
-  if (AAd.size() >= UINT32_MAX) return false;
-  const uint32_t N = static_cast<uint32_t>(AAd.size());
-  if (!ABellek || AUzunluk < N + 1) {
-    AUzunluk = N + 1;  // ERROR_BUFFER_OVERFLOW_: the size needed, with the NUL
-    return false;
-  }
-  std::copy(AAd.begin(), AAd.end(), ABellek);
-  ABellek[N] = u'\0';
-  AUzunluk = N;
-  return true;
-}
-
 std::u16string IsletimAciklamasiYap(std::string_view ASistem, std::string_view ASurum, std::string_view AMakine) {
   // a 64-bit kernel names its machine with 64 in it (x86_64, aarch64, ppc64le,
   // riscv64, mips64) except s390x; otherwise go by this build
@@ -161,55 +133,30 @@ std::u16string IsletimAciklamasiYap(std::string_view ASistem, std::string_view A
   return Utf8(Metin);
 }
 
-bool LinuxBellek(TBellekDurumu& ADurum) {
-  const auto Metin = DosyaMetni("/proc/meminfo", 1u << 20);
-  return Metin && BellekBilgisiCoz(*Metin, ADurum);
-}
-
 uint32_t LinuxIslemciSayisi() {
   const long N = sysconf(_SC_NPROCESSORS_CONF);
   return N > 0 && N <= INT_MAX ? static_cast<uint32_t>(N) : 0;
 }
 
-bool LinuxBilgisayarAdi(char16_t* ABellek, uint32_t& AUzunluk) {
+void SabitMetinleriOku(const std::string& AKok, TSabitMetinler& ASonuc) {
   char Ad[256] = {};
-  if (gethostname(Ad, sizeof Ad - 1) != 0) return false;
-  const std::u16string Metin = Utf8(std::string_view(Ad, strnlen(Ad, sizeof Ad)));
-  if (Metin.empty()) return false;
-  return BilgisayarAdiYaz(Metin, ABellek, AUzunluk);
-}
+  if (gethostname(Ad, sizeof Ad - 1) == 0) ASonuc.Bilgisayar = Utf8(std::string_view(Ad, strnlen(Ad, sizeof Ad)));
 
-bool LinuxKayitMetni(std::u16string_view AAnahtar, std::u16string_view ADeger, std::u16string& ASonuc) {
-  const bool Islemci = EsitHarfsiz(AAnahtar, u"HARDWARE\\DESCRIPTION\\System\\CentralProcessor\\0");
-  const bool Surum = EsitHarfsiz(AAnahtar, u"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion");
-  if (Islemci && EsitHarfsiz(ADeger, u"ProcessorNameString")) {
-    const auto Metin = DosyaMetni("/proc/cpuinfo", 4u << 20);
-    const auto Ad = Metin ? IslemciAdiCoz(*Metin) : std::nullopt;
-    if (!Ad) return false;
-    ASonuc = Utf8(*Ad);
-    return true;
-  }
-  if (Surum && EsitHarfsiz(ADeger, u"ProductName")) {
-    auto Metin = DosyaMetni("/etc/os-release", 64u << 10);
-    if (!Metin) Metin = DosyaMetni("/usr/lib/os-release", 64u << 10);
-    const auto Ad = Metin ? IsletimAdiCoz(*Metin) : std::nullopt;
-    if (!Ad) return false;
-    ASonuc = Utf8(*Ad);
-    return true;
-  }
-  if (Surum && EsitHarfsiz(ADeger, u"CurrentBuild")) {
-    utsname U{};
-    if (uname(&U) != 0) return false;
-    ASonuc = Utf8(std::string_view(U.release, strnlen(U.release, sizeof U.release)));
-    return !ASonuc.empty();
-  }
-  return false;
-}
+  if (const auto Metin = DosyaMetni(AKok + "/proc/cpuinfo", 4u << 20))
+    if (const auto Islemci = IslemciAdiCoz(*Metin)) ASonuc.IslemciAdi = Utf8(*Islemci);
 
-std::u16string LinuxIsletimAciklamasi() {
   utsname U{};
-  if (uname(&U) != 0) return IsletimAciklamasiYap("Linux", "", "");
+  const bool Uname = uname(&U) == 0;
   auto Alan = [](const char* A, size_t N) { return std::string_view(A, strnlen(A, N)); };
-  return IsletimAciklamasiYap(Alan(U.sysname, sizeof U.sysname), Alan(U.release, sizeof U.release),
-                              Alan(U.machine, sizeof U.machine));
+  auto Surum = DosyaMetni(AKok + "/etc/os-release", 64u << 10);
+  if (!Surum) Surum = DosyaMetni(AKok + "/usr/lib/os-release", 64u << 10);
+  if (const auto Dagitim = Surum ? IsletimAdiCoz(*Surum) : std::nullopt) {
+    ASonuc.Isletim = Utf8(*Dagitim);
+    if (Uname && U.release[0] != '\0') ASonuc.Isletim += u" (" + Utf8(Alan(U.release, sizeof U.release)) + u")";
+  } else if (Uname) {
+    ASonuc.Isletim = IsletimAciklamasiYap(Alan(U.sysname, sizeof U.sysname), Alan(U.release, sizeof U.release),
+                                          Alan(U.machine, sizeof U.machine));
+  } else {
+    ASonuc.Isletim = IsletimAciklamasiYap("Linux", "", "");
+  }
 }

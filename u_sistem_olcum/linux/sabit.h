@@ -1,6 +1,5 @@
-// Static information and memory on Linux: the answers the registry and the
-// kernel services give on Windows, from /proc/meminfo, /proc/cpuinfo,
-// /etc/os-release and uname.
+// Static information and memory on Linux, from /proc/meminfo,
+// /proc/cpuinfo, /etc/os-release, the host name and uname.
 #pragma once
 
 #include <cstdint>
@@ -9,11 +8,12 @@
 #include <string_view>
 
 #include "../islevler.h"
+#include "dosya.h"
 
 // MemTotal, MemAvailable (or MemFree + Buffers + Cached before kernel 3.14),
 // CommitLimit and CommitLimit - Committed_AS (0 when overcommitted) in bytes.
 // False without MemTotal.
-bool BellekBilgisiCoz(std::string_view AMeminfo, TBellekDurumu& ADurum);
+bool BellekBilgisiCoz(std::string_view AMeminfo, TBellekBilgisi& ASonuc);
 
 // The processor's model name from /proc/cpuinfo: the first non-empty value of
 // "model name" (x86 and some ARM), else "cpu model" (MIPS), "Processor" (older
@@ -25,10 +25,22 @@ std::optional<std::string> IslemciAdiCoz(std::string_view ACpuinfo);
 // single quotes.
 std::optional<std::string> IsletimAdiCoz(std::string_view AOsRelease);
 
-// The GetComputerNameW protocol over a name: copied with its NUL when
-// AUzunluk holds it (AUzunluk := its length), otherwise false with the size
-// needed in AUzunluk.
-bool BilgisayarAdiYaz(std::u16string_view AAd, char16_t* ABellek, uint32_t& AUzunluk);
-
 // "Linux 6.1.0-18-amd64 x86_64, 64-bit"
 std::u16string IsletimAciklamasiYap(std::string_view ASistem, std::string_view ASurum, std::string_view AMakine);
+
+// The fixed texts: the host name, the processor's model name from
+// AKok/proc/cpuinfo, and the distribution's name from AKok/etc/os-release
+// (else AKok/usr/lib/os-release) followed by " (" kernel release ")"; the
+// one-line description above when there is no os-release.
+void SabitMetinleriOku(const std::string& AKok, TSabitMetinler& ASonuc);
+
+// Reads AKok/proc/meminfo.
+class TBellekOkuyucu {
+ public:
+  explicit TBellekOkuyucu(const std::string& AKok = "") : FMeminfo(AKok + "/proc/meminfo") {}
+  bool Oku(TBellekBilgisi& ASonuc) { return FMeminfo.Oku(FMetin) && BellekBilgisiCoz(FMetin, ASonuc); }
+
+ private:
+  TKaliciDosya FMeminfo;
+  std::string FMetin;
+};

@@ -1,4 +1,4 @@
-// The process table (NtQuerySystemInformation class 5) from /proc.
+// The process table from /proc.
 #include "surec.h"
 
 #include <dirent.h>
@@ -12,18 +12,16 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
-#include <mutex>
 
 #include "../metin.h"
 #include "dosya.h"
-#include "kaynaklar.h"
 
 namespace {
 
-// 100 ns units between 1601-01-01 and 1970-01-01
+// 100 ns units between 1601-01-01 and 1970-01-01: creation times are counted
+// from the same day on every system
 constexpr uint64_t DevirFarki = 116444736000000000ull;
 constexpr size_t TamponBoyu = 4096;
-constexpr TNtDurum STATUS_UNSUCCESSFUL_ = static_cast<TNtDurum>(0xC0000001u);
 
 template <typename T>
 bool SayiOku(std::string_view AMetin, T& ASonuc) {
@@ -153,66 +151,9 @@ uint64_t SonPidCoz(std::string_view ALoadavg) {
   return SayiOku(ALoadavg.substr(Bosluk + 1), Pid) ? Pid : 0;
 }
 
-bool SurecKaydiKur(uint32_t APid, std::string_view AStat, const std::string_view* AStatm,
-                   std::string_view AKomutSatiri, uint64_t AAcilis, uint64_t ATikHizi, uint64_t ASayfa,
-                   TSurecKaydi& ASonuc) {
-  TSurecStat S;
-  TSurecStatm M;
-  if (!SurecStatCoz(AStat, S)) return false;
-  if (!(S.Bayraklar & CekirdekIsParcacigiBayragi) && (!AStatm || !SurecStatmCoz(*AStatm, M))) return false;
-  SurecKaydiDoldur(APid, S, M, AAcilis, ATikHizi, ASayfa, ASonuc);
-  ASonuc.Ad = Utf8den(SurecAdiSec(S.Ad, AKomutSatiri));
-  return true;
-}
-
-TNtDurum SurecZinciriYaz(const std::vector<TSurecKaydi>& AKayitlar, void* ABellek, uint32_t AUzunluk,
-                         uint32_t* AGereken) {
-  auto GirdiBoyu = [](const TSurecKaydi& K) {
-    const size_t Ham = sizeof(TSysSurecBilgi) + (K.Ad.size() + 1) * sizeof(char16_t);
-    return (Ham + 7u) & ~size_t{7};
-  };
-  // No process at all means /proc could not be read (the reader itself is
-  // always listed): a failure, so the caller keeps its last table.
-  if (AKayitlar.empty()) return STATUS_UNSUCCESSFUL_;
-  uint64_t Toplam = 0;
-  for (const auto& K : AKayitlar) Toplam += GirdiBoyu(K);
-  if (AGereken) *AGereken = Toplam > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(Toplam);
-  if (Toplam > AUzunluk || !ABellek) return STATUS_INFO_LENGTH_MISMATCH;
-
-  auto* Bas = static_cast<unsigned char*>(ABellek);
-  size_t Konum = 0;
-  for (size_t I = 0; I < AKayitlar.size(); ++I) {
-    const TSurecKaydi& K = AKayitlar[I];
-    const size_t Boy = GirdiBoyu(K);
-    TSysSurecBilgi G{};
-    G.NextEntryOffset = I + 1 < AKayitlar.size() ? static_cast<uint32_t>(Boy) : 0;
-    G.NumberOfThreads = K.IsParcacigi;
-    G.CreateTime = K.Olusma;
-    G.UserTime = K.Kullanici;
-    G.KernelTime = K.Cekirdek;
-    const size_t AdBayti = std::min<size_t>(K.Ad.size() * sizeof(char16_t), 0xFFFCu);
-    G.ImageName.Length = static_cast<uint16_t>(AdBayti);
-    G.ImageName.MaximumLength = static_cast<uint16_t>(AdBayti + sizeof(char16_t));
-    G.ImageName.Buffer = reinterpret_cast<char16_t*>(Bas + Konum + sizeof(TSysSurecBilgi));
-    G.UniqueProcessId = K.Pid;
-    G.InheritedFromUniqueProcessId = K.UstPid;
-    G.HandleCount = K.Tutamak;
-    G.SessionId = K.Oturum;
-    G.WorkingSetSize = static_cast<size_t>(K.CalismaKumesi);
-    G.PrivatePageCount = static_cast<size_t>(K.Ozel);
-    G.PagefileUsage = static_cast<size_t>(K.Ozel);
-    std::memcpy(Bas + Konum, &G, sizeof G);
-    unsigned char* Ad = Bas + Konum + sizeof(TSysSurecBilgi);
-    std::memcpy(Ad, K.Ad.data(), K.Ad.size() * sizeof(char16_t));
-    std::memset(Ad + K.Ad.size() * sizeof(char16_t), 0, Boy - sizeof(TSysSurecBilgi) - K.Ad.size() * sizeof(char16_t));
-    Konum += Boy;
-  }
-  return STATUS_SUCCESS;
-}
-
 // ---------------------------------------------------------------------------
 
-TSurecOkuyucu::TSurecOkuyucu(std::string AProcKoku) : FKok(std::move(AProcKoku)) {
+TSurecOkuyucu::TSurecOkuyucu(const std::string& AKok) : FKok(AKok + "/proc") {
   FTampon.resize(TamponBoyu);
   const long Tik = sysconf(_SC_CLK_TCK);
   if (Tik > 0) FTikHizi = static_cast<uint64_t>(Tik);
@@ -381,7 +322,7 @@ bool TSurecOkuyucu::SurecOku(uint32_t APid, std::string_view APidMetni, TTutulan
   return true;
 }
 
-void TSurecOkuyucu::Oku(std::vector<TSurecKaydi>& ASonuc) {
+bool TSurecOkuyucu::Oku(std::vector<TSurecKaydi>& ASonuc) {
   // The records of the previous call are overwritten in place, so their name
   // strings keep their memory from sample to sample.
   size_t Sayi = 0;
@@ -392,6 +333,7 @@ void TSurecOkuyucu::Oku(std::vector<TSurecKaydi>& ASonuc) {
     if (Sayi == ASonuc.size()) ASonuc.emplace_back();
     TSurecKaydi& Kayit = ASonuc[Sayi];
     Kayit.Tutamak = 0;
+    Kayit.AdVar = true;
     if (SurecOku(APid, APidMetni, T, Kayit)) {
       T.FNesil = FNesil;
       ++Sayi;
@@ -420,7 +362,7 @@ void TSurecOkuyucu::Oku(std::vector<TSurecKaydi>& ASonuc) {
     if (!K) {
       ASonuc.clear();
       FListele = true;
-      return;
+      return false;
     }
     while (const dirent* G = readdir(K)) {
       const std::string_view Ad(G->d_name);
@@ -453,41 +395,5 @@ void TSurecOkuyucu::Oku(std::vector<TSurecKaydi>& ASonuc) {
       ++I;
     }
   }
-}
-
-// ---------------------------------------------------------------------------
-
-namespace {
-
-// The table is queried again at once after a length mismatch; the data read
-// for the first query answers the retry, so /proc is walked once per sample.
-constexpr int64_t YenidenKullanmaNs = 200'000'000;
-
-struct TSurecKatmani {
-  std::mutex FKilit;
-  TSurecOkuyucu FOkuyucu;
-  std::vector<TSurecKaydi> FKayitlar;
-  bool FBekleyen = false;
-  int64_t FOkumaZamani = 0;
-};
-
-int64_t MonotonNs() {
-  timespec T{};
-  clock_gettime(CLOCK_MONOTONIC, &T);
-  return static_cast<int64_t>(T.tv_sec) * 1'000'000'000 + T.tv_nsec;
-}
-
-}  // namespace
-
-TNtDurum LinuxSurecBilgi(void* ABellek, uint32_t AUzunluk, uint32_t* AGereken) {
-  static TSurecKatmani Katman;
-  std::lock_guard<std::mutex> Kilit(Katman.FKilit);
-  const int64_t Simdi = MonotonNs();
-  if (!Katman.FBekleyen || Simdi - Katman.FOkumaZamani > YenidenKullanmaNs) {
-    Katman.FOkuyucu.Oku(Katman.FKayitlar);
-    Katman.FOkumaZamani = Simdi;
-  }
-  const TNtDurum Durum = SurecZinciriYaz(Katman.FKayitlar, ABellek, AUzunluk, AGereken);
-  Katman.FBekleyen = Durum == STATUS_INFO_LENGTH_MISMATCH;
-  return Durum;
+  return Sayi > 0;
 }

@@ -1,6 +1,5 @@
-// The process table on Linux: pure parsers over the texts of /proc/PID, the
-// chain of SYSTEM_PROCESS_INFORMATION entries they are written into, and the
-// reader that walks /proc once per sample with descriptors kept open.
+// The process table on Linux: pure parsers over the texts of /proc/PID and
+// the reader that walks /proc once per sample with descriptors kept open.
 #pragma once
 
 #include <cstdint>
@@ -45,21 +44,6 @@ uint64_t AcilisZamaniCoz(std::string_view AProcStat);
 // The last field of /proc/loadavg: the PID allocated last; 0 if absent.
 uint64_t SonPidCoz(std::string_view ALoadavg);
 
-// One process as the table hands it over.
-struct TSurecKaydi {
-  uint32_t Pid = 0;
-  uint32_t UstPid = 0;
-  uint32_t Oturum = 0;
-  uint32_t IsParcacigi = 0;
-  uint32_t Tutamak = 0;
-  int64_t Olusma = 0;     // 100 ns since 1601-01-01
-  int64_t Kullanici = 0;  // 100 ns
-  int64_t Cekirdek = 0;   // 100 ns
-  uint64_t CalismaKumesi = 0;
-  uint64_t Ozel = 0;
-  std::u16string Ad;
-};
-
 // PF_KTHREAD: kernel threads have no user memory and no descriptors, so
 // their statm and fd directory are not read
 constexpr uint32_t CekirdekIsParcacigiBayragi = 0x00200000;
@@ -68,21 +52,7 @@ constexpr uint32_t CekirdekIsParcacigiBayragi = 0x00200000;
 void SurecKaydiDoldur(uint32_t APid, const TSurecStat& AStat, const TSurecStatm& AStatm, uint64_t AAcilis,
                       uint64_t ATikHizi, uint64_t ASayfa, TSurecKaydi& ASonuc);
 
-// Builds the record from the file texts; false when the stat text does not
-// parse or, for anything but a kernel thread, statm is missing (the process
-// ended while it was read).
-bool SurecKaydiKur(uint32_t APid, std::string_view AStat, const std::string_view* AStatm,
-                   std::string_view AKomutSatiri, uint64_t AAcilis, uint64_t ATikHizi, uint64_t ASayfa,
-                   TSurecKaydi& ASonuc);
-
-// Writes the chain into the caller's buffer: each entry is followed by its
-// UTF-16 name and padded to 8 bytes; no thread records follow (consumers walk
-// by NextEntryOffset). STATUS_INFO_LENGTH_MISMATCH with the needed length
-// when the buffer is too small; a failure status for an empty list.
-TNtDurum SurecZinciriYaz(const std::vector<TSurecKaydi>& AKayitlar, void* ABellek, uint32_t AUzunluk,
-                         uint32_t* AGereken);
-
-// Walks APKok (normally /proc) once per call. Each process's stat, statm and
+// Walks AKok/proc once per call. Each process's stat, statm and
 // fd directory stay open between calls and are read with pread/fstat; a kept
 // descriptor of a process that has ended answers ESRCH and is closed, so a
 // reused PID is read afresh. When descriptors run short, the files are
@@ -95,12 +65,14 @@ TNtDurum SurecZinciriYaz(const std::vector<TSurecKaydi>& AKayitlar, void* ABelle
 // drop out through their descriptors.
 class TSurecOkuyucu {
  public:
-  explicit TSurecOkuyucu(std::string AProcKoku = "/proc");
+  explicit TSurecOkuyucu(const std::string& AKok = "");
   ~TSurecOkuyucu();
   TSurecOkuyucu(const TSurecOkuyucu&) = delete;
   TSurecOkuyucu& operator=(const TSurecOkuyucu&) = delete;
 
-  void Oku(std::vector<TSurecKaydi>& ASonuc);
+  // false when /proc cannot be listed or no process could be read (the
+  // reader itself is always there)
+  bool Oku(std::vector<TSurecKaydi>& ASonuc);
 
  private:
   struct TTutulan {

@@ -1,5 +1,5 @@
-// Binds the operation table to the real Windows entry points, once per
-// process. NtQuerySystemInformation (ntdll), GetTickCount64 (kernel32),
+// Binds the Windows entry points, once per process, and hands them to the
+// decoders of cozum/ that answer the system operations. NtQuerySystemInformation (ntdll), GetTickCount64 (kernel32),
 // GetIfTable and GetIpAddrTable (iphlpapi) are looked up at run time: on a
 // system that lacks one, its entry stays empty and the sampler skips the step
 // that needs it. iphlpapi.dll stays loaded for the life of the process.
@@ -7,7 +7,8 @@
 
 #include <string>
 
-#include "../islevler.h"
+#include "../olcer.h"
+#include "cozum/nt.h"
 #include "kaynaklar.h"
 
 namespace {
@@ -37,8 +38,8 @@ HMODULE SistemKitapligi(const wchar_t* AAd) {
   return LoadLibraryW(Yol.c_str());
 }
 
-TSistemIslevleri WindowsTablosu() {
-  TSistemIslevleri T;
+TNtIslevleri WindowsGirisleri() {
+  TNtIslevleri T;
 
   HMODULE Ntdll = GetModuleHandleW(L"ntdll.dll");
   HMODULE Kernel32 = GetModuleHandleW(L"kernel32.dll");
@@ -91,7 +92,14 @@ TSistemIslevleri WindowsTablosu() {
 
 }  // namespace
 
+const TNtIslevleri& NtGirisleriBagla() {
+  static const TNtIslevleri Girisler = WindowsGirisleri();
+  return Girisler;
+}
+
 const TSistemIslevleri& IslevleriBagla() {
-  static const TSistemIslevleri Tablo = WindowsTablosu();
+  static const TSistemIslevleri Tablo = NtIslevleriKur(NtGirisleriBagla());
   return Tablo;
 }
+
+TSistemOlcer::TSistemOlcer() : TSistemOlcer(IslevleriBagla()) {}

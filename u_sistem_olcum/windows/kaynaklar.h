@@ -1,6 +1,6 @@
 // The Windows answers behind the operation table that are more than a direct
 // call of one entry point: each keeps the protocol of the operation it
-// stands for (see islevler.h). The optional entry points (ntdll, kernel32,
+// stands for (see cozum/nt.h). The optional entry points (ntdll, kernel32,
 // iphlpapi) are bound in islevler_windows.cpp and called as they are.
 #pragma once
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "../islevler.h"
+#include "cozum/nt.h"
 
 // sabit.cpp: static information and memory
 bool WinBellek(TBellekDurumu& ADurum);

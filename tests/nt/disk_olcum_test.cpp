@@ -1,8 +1,8 @@
 // The volume step over fake drive roots.
 #include <gtest/gtest.h>
 
-#include "tests/olcum/olcer_erisimi.h"
-#include "tests/olcum/sahte_islevler.h"
+#include "tests/cekirdek/olcer_erisimi.h"
+#include "tests/nt/sahte_nt.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ constexpr uint32_t HataKipi = SEM_FAILCRITICALERRORS_ | SEM_NOOPENFILEERRORBOX_;
 TEST(DiskOlcum, BesOrnekteBirOkunur) {
   TSahteSistem S;
   S.Suruculer = {Surucu(u"C:\\", 3)};
-  const TSistemIslevleri T = SahteIslevler(S);
+  const TSistemIslevleri T = SahteTablo(S);
   TSistemOlcer O(T);
   std::vector<int> Okunan;
   for (int I = 1; I <= 11; ++I) {
@@ -47,7 +47,7 @@ TEST(DiskOlcum, TurlerVeSorgular) {
   S.Suruculer = {Surucu(u"C:\\", 3), Surucu(u"D:\\", 5), Surucu(u"E:\\", 0), Surucu(u"G:\\", 1),
                  Cevapsiz,           Surucu(u"R:\\", 6), Surucu(u"Z:\\", 4)};
   S.HataKipi = 0x0004;  // the mode in effect before the walk
-  const TSistemIslevleri T = SahteIslevler(S);
+  const TSistemIslevleri T = SahteTablo(S);
   TSistemOlcer O(T);
   E::DiskleriOlc(O);
   const auto& D = E::Diskler(O);
@@ -80,7 +80,7 @@ TEST(DiskOlcum, OkunamayanListeKorunurVeKipGeriGelir) {
   TSahteSistem S;
   S.Suruculer = {Surucu(u"C:\\", 3)};
   S.HataKipi = 0x0002;
-  const TSistemIslevleri T = SahteIslevler(S);
+  const TSistemIslevleri T = SahteTablo(S);
   TSistemOlcer O(T);
   E::DiskleriOlc(O);
   S.KoklerBasarisiz = true;
@@ -96,7 +96,7 @@ TEST(DiskOlcum, OkunamayanListeKorunurVeKipGeriGelir) {
 TEST(DiskOlcum, UzunKokListesiBuyuyenTampondaOkunur) {
   TSahteSistem S;
   for (int I = 0; I < 40; ++I) S.Suruculer.push_back(Surucu(u"/mnt/birim-numarasi-" + std::u16string(1, u'A' + I % 26) + std::u16string(1, u'a' + I / 26), 3));
-  const TSistemIslevleri T = SahteIslevler(S);
+  const TSistemIslevleri T = SahteTablo(S);
   TSistemOlcer O(T);
   E::DiskleriOlc(O);
   ASSERT_EQ(E::Diskler(O).size(), 40u);

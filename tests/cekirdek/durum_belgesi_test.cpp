@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/olcum/olcer_erisimi.h"
-#include "tests/olcum/sahte_islevler.h"
+#include "tests/cekirdek/olcer_erisimi.h"
+#include "tests/cekirdek/sahte_sistem.h"
 #include "u_sistem_olcum/metin.h"
 
 namespace {
@@ -358,9 +358,7 @@ TEST_F(BelgeTest, OlcBelgeyiSaklar) {
 TEST_F(BelgeTest, OlcSeksenSurectenElliListeler) {
   S.Islemciler = {TSahteSistem::IslemciKaydi(0, 0, 0)};
   for (uint32_t I = 0; I < 80; ++I) {
-    TSahteSurec P;
-    P.Pid = 100 + I;
-    P.Ad = u"p" + AsciiMetin(std::to_string(I)) + u".exe";
+    TSurecKaydi P = TSahteSistem::Surec(100 + I, u"p" + AsciiMetin(std::to_string(I)) + u".exe");
     P.CalismaKumesi = I * 4096;
     S.Surecler.push_back(P);
   }

@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "tests/olcum/olcer_erisimi.h"
-#include "tests/olcum/sahte_islevler.h"
+#include "tests/cekirdek/olcer_erisimi.h"
+#include "tests/nt/sahte_nt.h"
 
 namespace {
 
@@ -58,16 +58,16 @@ TEST(SurecOlcum, TamponBuyumesi) {
       S.SurecUzunluklari.pop_back();  // SurecYaz records it again
       return sahte_ayrinti::SurecYaz(S, ABellek, AUzunluk, AGereken);
     };
-    const TSistemIslevleri T = SahteIslevler(S);
+    const TSistemIslevleri T = SahteTablo(S);
     TSistemOlcer O(T);
     E::SurecleriOlc(O, 0);
     EXPECT_EQ(S.SurecUzunluklari, (std::vector<uint32_t>{262144, D.Beklenen})) << D.Gereken;
     EXPECT_EQ(E::Anlik(O).SurecSayisi, 1u);
 
-    // the next sample starts at 256 KiB again
+    // the grown buffer is kept: the next sample needs one query
     S.SurecUzunluklari.clear();
     E::SurecleriOlc(O, 0);
-    EXPECT_EQ(S.SurecUzunluklari, (std::vector<uint32_t>{262144}));
+    EXPECT_EQ(S.SurecUzunluklari, (std::vector<uint32_t>{D.Beklenen}));
   }
 }
 
@@ -75,7 +75,7 @@ TEST(SurecOlcum, SiniriAsanTabloOncekiVeriyiKorur) {
   TSahteSistem S;
   S.IslemciSayisi = 1;
   S.Surecler = {Surec(4, 0), Surec(8, 0)};
-  const TSistemIslevleri T = SahteIslevler(S);
+  const TSistemIslevleri T = SahteTablo(S);
   TSistemOlcer O(T);
   E::SurecleriOlc(O, 0);
   ASSERT_EQ(E::Anlik(O).SurecSayisi, 2u);
@@ -112,7 +112,7 @@ TEST(SurecOlcum, PaylarVeAnahtar) {
   TSahteSistem S;
   S.IslemciSayisi = 4;
   S.Surecler = {Surec(10, 1000), Surec(20, 1000), Surec(30, 5000000), Surec(40, 0, 777)};
-  const TSistemIslevleri T = SahteIslevler(S);
+  const TSistemIslevleri T = SahteTablo(S);
   TSistemOlcer O(T);
   E::SurecleriOlc(O, 1000);  // nothing to compare with yet
   for (const auto& P : E::Anlik(O).Surecler) EXPECT_EQ(P.Cpu, 0) << P.Pid;
@@ -160,7 +160,7 @@ TEST(SurecOlcum, AdlarVeToplamlar) {
   Uzun.Oturum = 2;
   Uzun.UstPid = 77;
   S.Surecler = {Bosta, Sistem, Bos, Uzun};
-  const TSistemIslevleri T = SahteIslevler(S);
+  const TSistemIslevleri T = SahteTablo(S);
   TSistemOlcer O(T);
   E::SurecleriOlc(O, 0);
   const TSistemAnlik& A = E::Anlik(O);
@@ -200,7 +200,7 @@ TEST(SurecOlcum, BozukZincirTampondanTasmaz) {
       std::memcpy(Bayt, &G, sizeof G);
       return D;
     };
-    const TSistemIslevleri T = SahteIslevler(S);
+    const TSistemIslevleri T = SahteTablo(S);
     TSistemOlcer O(T);
     E::SurecleriOlc(O, 0);
     const TSistemAnlik& A = E::Anlik(O);
@@ -219,14 +219,20 @@ TEST(SurecOlcum, BozukZincirTampondanTasmaz) {
   }
 }
 
-TEST(SurecOlcum, IslevYoksaDokunulmaz) {
+TEST(SurecOlcum, BasarisizSorguDokunmaz) {
   TSahteSistem S;
   S.Surecler = {Surec(4, 0)};
-  TSistemIslevleri T = SahteIslevler(S);
+  const TSistemIslevleri T = SahteTablo(S);
   TSistemOlcer O(T);
   E::SurecleriOlc(O, 0);
-  T.NtQuerySystemInformation = nullptr;
+  S.SurecDurum = static_cast<TNtDurum>(0xC0000001u);  // STATUS_UNSUCCESSFUL
+  S.Surecler.clear();
   E::SurecleriOlc(O, 0);
   EXPECT_EQ(E::Anlik(O).SurecSayisi, 1u);
   EXPECT_EQ(E::OncekiSurec(O).size(), 1u);
+
+  // without the entry point there is no process operation at all
+  TNtIslevleri N = SahteIslevler(S);
+  N.NtQuerySystemInformation = nullptr;
+  EXPECT_FALSE(NtIslevleriKur(N).SurecleriOku);
 }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "tests/olcum/olcer_erisimi.h"
-#include "tests/olcum/sahte_islevler.h"
+#include "tests/cekirdek/olcer_erisimi.h"
+#include "tests/nt/sahte_nt.h"
 #include "u_sistem_olcum/metin.h"
 
 namespace {
@@ -33,7 +33,7 @@ struct OlcerTest : ::testing::Test {
 }  // namespace
 
 TEST_F(OlcerTest, IlkOrnektenOnceBosBelge) {
-  const TSistemIslevleri T = SahteIslevler(S);
+  const TSistemIslevleri T = SahteTablo(S);
   TSistemOlcer O(T);
   EXPECT_EQ(O.JsonAl(), u"{}");
   EXPECT_EQ(O.GecmisCpu().Sayi, 0);
@@ -43,7 +43,7 @@ TEST_F(OlcerTest, IlkOrnektenOnceBosBelge) {
 
 // The history document is the rings the charts draw, at the latest sample.
 TEST_F(OlcerTest, GecmisBelgesiHalkalarinKopyasi) {
-  const TSistemIslevleri T = SahteIslevler(S);
+  const TSistemIslevleri T = SahteTablo(S);
   TSistemOlcer O(T);
   for (int I = 0; I < 3; ++I) {
     Ilerlet(0, 50, 100, 0);  // half of the time busy
@@ -62,7 +62,7 @@ TEST_F(OlcerTest, GecmisBelgesiHalkalarinKopyasi) {
 TEST_F(OlcerTest, IlkVeIkinciOrnek) {
   S.Perf.IoReadTransferCount = 1000000;
   S.Perf.IoReadOperationCount = 10;
-  const TSistemIslevleri T = SahteIslevler(S);
+  const TSistemIslevleri T = SahteTablo(S);
   TSistemOlcer O(T);
   O.Olc();
   const TSistemAnlik& A = O.Anlik();
@@ -111,7 +111,7 @@ TEST_F(OlcerTest, IlkVeIkinciOrnek) {
 }
 
 TEST_F(OlcerTest, ToplamYukZamanAgirlikli) {
-  const TSistemIslevleri T = SahteIslevler(S);
+  const TSistemIslevleri T = SahteTablo(S);
   TSistemOlcer O(T);
   O.Olc();
   S.Tik += 1000;
@@ -148,7 +148,7 @@ TEST_F(OlcerTest, GirdiCiktiHizlari) {
   S.Perf.IoWriteTransferCount = 8000;
   S.Perf.IoReadOperationCount = 0xFFFFFFF0u;  // near the 32-bit end
   S.Perf.IoWriteOperationCount = 7;
-  const TSistemIslevleri T = SahteIslevler(S);
+  const TSistemIslevleri T = SahteTablo(S);
   TSistemOlcer O(T);
   O.Olc();
 
@@ -203,7 +203,7 @@ TEST_F(OlcerTest, GirdiCiktiSorgusuBirKezYinelenir) {
       SonUzunluk = AUzunluk;
       return sahte_ayrinti::PerfYaz(Y, ABellek, AUzunluk, AGereken);
     };
-    const TSistemIslevleri T = SahteIslevler(Y);
+    const TSistemIslevleri T = SahteTablo(Y);
     TSistemOlcer O(T);
     Y.Tik = 1;
     O.Olc();
@@ -220,8 +220,9 @@ TEST_F(OlcerTest, GirdiCiktiSorgusuBirKezYinelenir) {
 }
 
 TEST_F(OlcerTest, SistemBilgisiSorgusuYokken) {
-  TSistemIslevleri T = SahteIslevler(S);
-  T.NtQuerySystemInformation = nullptr;
+  TNtIslevleri N = SahteIslevler(S);
+  N.NtQuerySystemInformation = nullptr;
+  const TSistemIslevleri T = NtIslevleriKur(N);
   TSistemOlcer O(T);
   O.Olc();
   S.Tik += 1000;
@@ -239,7 +240,7 @@ TEST_F(OlcerTest, SistemBilgisiSorgusuYokken) {
 }
 
 TEST_F(OlcerTest, BasarisizSorgularAlanlariKorur) {
-  const TSistemIslevleri T = SahteIslevler(S);
+  const TSistemIslevleri T = SahteTablo(S);
   TSistemOlcer O(T);
   O.Olc();
   S.Tik += 1000;
@@ -284,7 +285,7 @@ TEST_F(OlcerTest, KayitDegerleriEksikken) {
     if (!D.Ad) Y.Kayit.erase({Islemci, u"ProcessorNameString"});
     if (!D.Urun) Y.Kayit.erase({Surum, u"ProductName"});
     if (!D.Derleme) Y.Kayit.erase({Surum, u"CurrentBuild"});
-    const TSistemIslevleri T = SahteIslevler(Y);
+    const TSistemIslevleri T = SahteTablo(Y);
     TSistemOlcer O(T);
     O.Olc();
     EXPECT_EQ(O.Anlik().IslemciAdi, D.IslemciAdi);
@@ -293,7 +294,7 @@ TEST_F(OlcerTest, KayitDegerleriEksikken) {
   // a name of blanks only is no name
   TSahteSistem Y = S;
   Y.Kayit[{Islemci, u"ProcessorNameString"}] = u" \t ";
-  const TSistemIslevleri T = SahteIslevler(Y);
+  const TSistemIslevleri T = SahteTablo(Y);
   TSistemOlcer O(T);
   O.Olc();
   EXPECT_EQ(O.Anlik().IslemciAdi, u"İşlemci");
@@ -313,7 +314,7 @@ TEST_F(OlcerTest, BilgisayarAdi) {
     TSahteSistem Y = S;
     Y.Bilgisayar = D.Ad;
     Y.BilgisayarBasarisiz = D.Basarisiz;
-    const TSistemIslevleri T = SahteIslevler(Y);
+    const TSistemIslevleri T = SahteTablo(Y);
     TSistemOlcer O(T);
     O.Olc();
     EXPECT_EQ(O.Anlik().Bilgisayar, D.Beklenen);
@@ -324,7 +325,7 @@ TEST_F(OlcerTest, BilgisayarAdi) {
 TEST_F(OlcerTest, SifirIslemciBirSayilir) {
   S.IslemciSayisi = 0;
   S.Islemciler.resize(1);
-  const TSistemIslevleri T = SahteIslevler(S);
+  const TSistemIslevleri T = SahteTablo(S);
   TSistemOlcer O(T);
   EXPECT_EQ(E::IslemciSayisi(O), 1);
   O.Olc();
@@ -341,7 +342,7 @@ TEST_F(OlcerTest, IslemciSorgusuSayiKadarKayitIster) {
   // the system has more processors than the sampler was told: the query is
   // too small and the step is skipped without touching memory beyond it
   S.Islemciler.push_back(TSahteSistem::IslemciKaydi(1, 2, 3));
-  const TSistemIslevleri T = SahteIslevler(S);
+  const TSistemIslevleri T = SahteTablo(S);
   TSistemOlcer O(T);
   O.Olc();
   EXPECT_TRUE(E::OncekiIslemci(O).empty());
@@ -349,8 +350,9 @@ TEST_F(OlcerTest, IslemciSorgusuSayiKadarKayitIster) {
 }
 
 TEST_F(OlcerTest, EskiTikSayaciIleCalisir) {
-  TSistemIslevleri T = SahteIslevler(S);
-  T.GetTickCount64 = nullptr;
+  TNtIslevleri N = SahteIslevler(S);
+  N.GetTickCount64 = nullptr;
+  const TSistemIslevleri T = NtIslevleriKur(N);
   S.Tik = (1ull << 32) + 7;  // the 32-bit counter sees only the low half
   TSistemOlcer O(T);
   O.Olc();
@@ -361,7 +363,7 @@ TEST_F(OlcerTest, EskiTikSayaciIleCalisir) {
 TEST_F(OlcerTest, SaatAyiraciBolgeAyarlarindan) {
   S.Bolge.FSaat = u'.';
   S.YerelZaman = 46000.5 + (34 * 60 + 56.7) / 86400.0;  // 12:34:56.7
-  const TSistemIslevleri T = SahteIslevler(S);
+  const TSistemIslevleri T = SahteTablo(S);
   TSistemOlcer O(T);
   EXPECT_EQ(E::SaatAyiraci(O), u'.');
   O.Olc();
@@ -372,14 +374,14 @@ TEST_F(OlcerTest, SaatAyiraciBolgeAyarlarindan) {
 TEST_F(OlcerTest, SaatAyiraciKacirilir) {
   S.Bolge.FSaat = u'"';
   S.YerelZaman = 46000.5 + (34 * 60 + 56.7) / 86400.0;
-  const TSistemIslevleri T = SahteIslevler(S);
+  const TSistemIslevleri T = SahteTablo(S);
   TSistemOlcer O(T);
   O.Olc();
   EXPECT_NE(O.JsonAl().find(u"\"zaman\":\"2025-12-09T12\\\"34\\\"56\",\"bilgisayar\""), std::u16string::npos);
 }
 
 TEST_F(OlcerTest, AdimlarSabitSirada) {
-  const TSistemIslevleri T = SahteIslevler(S);
+  const TSistemIslevleri T = SahteTablo(S);
   TSistemOlcer O(T);
   O.Olc();
   auto Ilk = [&](const std::string& AAd) {

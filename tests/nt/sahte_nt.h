@@ -1,6 +1,8 @@
-// A fake operation table for the sampler's tests. TSahteSistem holds the
-// answers a test sets; SahteIslevler(S) returns a TSistemIslevleri whose
-// entries read them (S must outlive the table and the sampler).
+// A fake of the Windows entry points, for the tests of the Windows layer's
+// decoders (run on every system). TSahteSistem holds the answers a test
+// sets; SahteIslevler(S) returns a TNtIslevleri whose entries read them, and
+// SahteTablo(S) the system operations over them (S must outlive the table
+// and the sampler).
 //
 // Every entry keeps the protocol of the operation it stands for (size
 // queries, too-small buffers, status codes), so the sampler's own buffer
@@ -22,7 +24,7 @@
 #include <utility>
 #include <vector>
 
-#include "u_sistem_olcum/islevler.h"
+#include "u_sistem_olcum/windows/cozum/nt.h"
 
 // one process of the class-5 answer
 struct TSahteSurec {
@@ -249,9 +251,9 @@ inline void MetinKoy(const std::u16string& AMetin, char16_t* ABellek, uint32_t A
 
 }  // namespace sahte_ayrinti
 
-inline TSistemIslevleri SahteIslevler(TSahteSistem& S) {
+inline TNtIslevleri SahteIslevler(TSahteSistem& S) {
   using namespace sahte_ayrinti;
-  TSistemIslevleri T;
+  TNtIslevleri T;
   T.NtQuerySystemInformation = [&S](uint32_t ASinif, void* ABellek, uint32_t AUzunluk, uint32_t* AGereken) {
     ++S.Cagri["NtQuerySystemInformation"];
     S.Sira.push_back("Nt" + std::to_string(ASinif));
@@ -355,3 +357,5 @@ inline TSistemIslevleri SahteIslevler(TSahteSistem& S) {
   T.BolgeAyarlari = [&S] { ++S.Cagri["BolgeAyarlari"]; S.Sira.push_back("BolgeAyarlari"); return S.Bolge; };
   return T;
 }
+
+inline TSistemIslevleri SahteTablo(TSahteSistem& S) { return NtIslevleriKur(SahteIslevler(S)); }

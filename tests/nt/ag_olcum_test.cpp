@@ -1,8 +1,8 @@
 // The network step over a fake interface and address table.
 #include <gtest/gtest.h>
 
-#include "tests/olcum/olcer_erisimi.h"
-#include "tests/olcum/sahte_islevler.h"
+#include "tests/cekirdek/olcer_erisimi.h"
+#include "tests/nt/sahte_nt.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ constexpr TMac MacB{0x02, 0x00, 0x00, 0x00, 0x00, 0x01};
 
 struct AgTest : ::testing::Test {
   TSahteSistem S;
-  TSistemIslevleri T = SahteIslevler(S);
+  const TSistemIslevleri T = SahteTablo(S);
   TSistemOlcer O{T};
 
   void Olc(double AE) { E::AglariOlc(O, AE); }
@@ -116,7 +116,7 @@ TEST_F(AgTest, EleyiciVeGeriDongu) {
     S2.Adresler = {TSahteSistem::AdresSatiri(9, 127, 0, 0, 1)};
     if (D.IlkAdres) S2.Adresler.push_back(TSahteSistem::AdresSatiri(1, 10, 0, 0, 1));
     if (D.IkinciAdres) S2.Adresler.push_back(TSahteSistem::AdresSatiri(2, 10, 0, 0, 2));
-    const TSistemIslevleri T2 = SahteIslevler(S2);
+    const TSistemIslevleri T2 = SahteTablo(S2);
     TSistemOlcer O2(T2);
     E::AglariOlc(O2, 0);
     std::vector<uint32_t> Kalan;
@@ -163,7 +163,11 @@ TEST_F(AgTest, TabloOkunamazsaSatirlarKalir) {
   ASSERT_EQ(Indeksler(), (std::vector<uint32_t>{3}));
   EXPECT_EQ(Bul(3)->Ip, u"");
 
-  T.GetIfTable = nullptr;
+  // a size query answered with 0 is a stop too
+  S.ArayuzKancasi = [](TMibIfTablo*, uint32_t& ABoyut, bool) {
+    ABoyut = 0;
+    return ERROR_INSUFFICIENT_BUFFER_;
+  };
   Olc(1000);
   EXPECT_EQ(Indeksler(), (std::vector<uint32_t>{3}));
   EXPECT_EQ(O.GecmisGelen().Sayi, 3);

@@ -1,0 +1,171 @@
+// The sampler's rules over a fake of the system operations: the order of the
+// steps, the wrap of each counter at its own width, rates beyond 32 bits, the
+// process key, the adapter filter and what a failed operation leaves alone.
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "tests/cekirdek/olcer_erisimi.h"
+#include "tests/cekirdek/sahte_sistem.h"
+#include "u_sistem_olcum/metin.h"
+
+namespace {
+
+using E = TOlcerTestErisimi;
+using TMac = std::array<uint8_t, 6>;
+constexpr TMac MacA{0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0xEF};
+constexpr TMac MacB{0x02, 0x00, 0x00, 0x00, 0x00, 0x01};
+
+struct CekirdekTest : ::testing::Test {
+  TSahteSistem S;
+  TSistemIslevleri T = SahteIslevler(S);
+  TSistemOlcer O{T};
+  const TSistemAnlik& A() { return O.Anlik(); }
+  const TAgAnlik* Ag(uint32_t AIndeks) {
+    for (const auto& R : A().Aglar)
+      if (R.Indeks == AIndeks) return &R;
+    return nullptr;
+  }
+};
+
+}  // namespace
+
+TEST_F(CekirdekTest, AdimSirasiVeBesteBirBirimler) {
+  S.Islemciler = {TSahteSistem::IslemciKaydi(0, 0, 0)};
+  S.Birimler = {{u"/1", u"", u"ext4", 3, 1, 1, true}};
+  O.Olc();
+  EXPECT_EQ(S.Sira, (std::vector<std::string>{"Sabit", "Tik", "YerelZaman", "Islemci", "Bellek", "Surec", "Arayuz",
+                                              "Adres", "Gc", "Birim"}));
+  int Birim = 0;
+  for (int I = 2; I <= 11; ++I) {
+    S.Sira.clear();
+    S.Birimler = {{u"/" + AsciiMetin(std::to_string(I)), u"", u"ext4", 3, 1, 1, true}};
+    O.Olc();
+    if (std::find(S.Sira.begin(), S.Sira.end(), "Birim") != S.Sira.end()) {
+      ++Birim;
+      EXPECT_TRUE(I == 6 || I == 11) << I;
+    }
+    // the snapshot carries the last list on every sample
+    EXPECT_EQ(A().Diskler.size(), 1u);
+  }
+  EXPECT_EQ(Birim, 2);
+  EXPECT_EQ(A().Diskler[0].Kok, u"/11");
+}
+
+TEST_F(CekirdekTest, SayaclarKendiGenisliklerindeSarar) {
+  constexpr uint64_t Iki32 = uint64_t{1} << 32;
+  constexpr uint64_t EnBuyuk64 = std::numeric_limits<uint64_t>::max();
+  const struct {
+    uint32_t Genislik;
+    uint64_t Once, Sonra, Fark;
+  } Durumlar[] = {
+      {32, Iki32 - 296, 200, 496},                          // a 32-bit row wrapped
+      {64, EnBuyuk64 - 9, 5, 15},                           // a 64-bit counter wrapped
+      {64, 5'000'000'000ull, 10'000'000'000ull, 5'000'000'000ull},  // beyond 2^32 in one interval
+      {64, Iki32 - 296, 200, EnBuyuk64 - (Iki32 - 296) + 201},     // no 32-bit wrap for a 64-bit counter
+  };
+  for (const auto& D : Durumlar) {
+    TSahteSistem Y;
+    const TSistemIslevleri TY = SahteIslevler(Y);
+    TSistemOlcer OY(TY);
+    Y.Arayuzler = {TSahteSistem::Arayuz(3, 6, u"eth0", MacA, D.Once, D.Once, 5, 10'000'000'000ull, D.Genislik)};
+    E::AglariOlc(OY, 0);
+    Y.Arayuzler[0].Gelen = Y.Arayuzler[0].Giden = D.Sonra;
+    E::AglariOlc(OY, 1000);
+    ASSERT_EQ(OY.Anlik().Aglar.size(), 1u);
+    const TAgAnlik& R = OY.Anlik().Aglar[0];
+    EXPECT_EQ(R.GelenToplam, D.Fark) << D.Genislik << " " << D.Once;
+    EXPECT_EQ(R.GidenToplam, D.Fark);
+    EXPECT_DOUBLE_EQ(R.GelenHiz, static_cast<double>(D.Fark));
+    EXPECT_EQ(R.Hiz, 10'000'000'000ull);
+  }
+}
+
+TEST_F(CekirdekTest, GirdiCiktiAltmisDortBit) {
+  S.Gc = {5'000'000'000ull, 0, 10, 0};
+  S.Tik = 1000;
+  O.Olc();
+  S.Gc = {15'000'000'000ull, 0, 20, 0};
+  S.Tik = 3000;
+  O.Olc();
+  EXPECT_DOUBLE_EQ(A().GcOkumaHiz, 5'000'000'000.0);
+  EXPECT_DOUBLE_EQ(A().GcOkumaIslem, 5);
+  // a counter going backwards (a 32-bit one that wrapped) gives 0 once
+  S.Gc = {1, 0, 25, 0};
+  S.Tik = 4000;
+  O.Olc();
+  EXPECT_EQ(A().GcOkumaHiz, 0);
+  EXPECT_DOUBLE_EQ(A().GcOkumaIslem, 5);
+}
+
+TEST_F(CekirdekTest, SurecPaylariAnahtarVeAdlar) {
+  S.IslemciSayisi = 4;
+  TSistemOlcer O4(T);
+  TSurecKaydi P = TSahteSistem::Surec(812, u"a.exe", 0x100000007);  // only the low half counts
+  S.Surecler = {TSahteSistem::Surec(0, std::nullopt), TSahteSistem::Surec(4, std::nullopt), P,
+                TSahteSistem::Surec(9, u"")};
+  E::SurecleriOlc(O4, 0);
+  S.Surecler[2].Kullanici = 10'000'000;  // one processor-second of four
+  E::SurecleriOlc(O4, 1000);
+  const auto& Satirlar = O4.Anlik().Surecler;
+  ASSERT_EQ(Satirlar.size(), 4u);
+  EXPECT_EQ(Satirlar[0].Ad, u"Sistem boşta süreci");
+  EXPECT_EQ(Satirlar[1].Ad, u"Sistem");
+  EXPECT_EQ(Satirlar[3].Ad, u"");
+  EXPECT_DOUBLE_EQ(Satirlar[2].Cpu, 25);
+  // the PID reused by a process made at another time is a new process
+  S.Surecler[2].Olusma = 0x100000008;
+  S.Surecler[2].Kullanici = 30'000'000;
+  E::SurecleriOlc(O4, 1000);
+  EXPECT_EQ(O4.Anlik().Surecler[2].Cpu, 0);
+  EXPECT_EQ(O4.Anlik().IsParcacigiSayisi, 4u);
+}
+
+TEST_F(CekirdekTest, EleyiciSiraVeAdresler) {
+  S.Arayuzler = {TSahteSistem::Arayuz(8, 6, u"ikinci", MacB), TSahteSistem::Arayuz(1, 24, u"lo"),
+                 TSahteSistem::Arayuz(5, 6, u"ilk", MacB), TSahteSistem::Arayuz(6, 131, u"tun"),
+                 TSahteSistem::Arayuz(7, 6, u" \t", MacA)};
+  S.Adresler = {TSahteSistem::Adres(7, 10, 0, 0, 2), TSahteSistem::Adres(7, 10, 0, 0, 3)};
+  E::AglariOlc(O, 0);
+  // index order; loopback never; the second of two rows without address
+  // sharing a hardware address is dropped; no address and no MAC: dropped
+  ASSERT_EQ(A().Aglar.size(), 2u);
+  EXPECT_EQ(A().Aglar[0].Indeks, 5u);
+  EXPECT_EQ(A().Aglar[1].Indeks, 7u);
+  EXPECT_EQ(Ag(7)->Ad, u"Bağdaştırıcı 7");
+  EXPECT_EQ(Ag(7)->Ip, u"10.0.0.2, 10.0.0.3");
+  EXPECT_EQ(Ag(5)->Mac, u"02-00-00-00-00-01");
+}
+
+TEST_F(CekirdekTest, BasarisizIslemlerAlanlariKorur) {
+  S.Islemciler = {TSahteSistem::IslemciKaydi(0, 0, 0)};
+  S.Surecler = {TSahteSistem::Surec(4, u"a")};
+  S.Arayuzler = {TSahteSistem::Arayuz(3, 6, u"eth0", MacA, 0, 0)};
+  S.Adresler = {TSahteSistem::Adres(3, 10, 0, 0, 1)};
+  S.Birimler = {{u"/", u"", u"ext4", 3, 10, 5, true}};
+  S.Tik = 1000;
+  O.Olc();
+  S.Gc.OkunanBayt = 100;
+  S.Arayuzler[0].Gelen = 100;
+  S.BellekBasarisiz = S.SurecBasarisiz = S.ArayuzBasarisiz = S.GcBasarisiz = S.BirimBasarisiz = true;
+  S.Bellek.Toplam = 1;
+  for (int I = 0; I < 5; ++I) {
+    S.Tik += 1000;
+    O.Olc();
+  }
+  EXPECT_EQ(A().BellekToplam, 8ull << 30);
+  EXPECT_EQ(A().SurecSayisi, 1u);
+  EXPECT_EQ(A().Aglar.size(), 1u);
+  EXPECT_EQ(A().AgGelenHiz, 0);
+  EXPECT_EQ(A().GcOkumaHiz, 0);
+  EXPECT_EQ(A().Diskler.size(), 1u);
+  EXPECT_EQ(O.GecmisBellek().Sayi, 1);
+  EXPECT_EQ(O.GecmisGelen().Sayi, 1);
+  // without addresses the row has no Ip, and the filter still keeps it by its MAC
+  S.ArayuzBasarisiz = false;
+  S.AdresBasarisiz = true;
+  O.Olc();
+  ASSERT_EQ(A().Aglar.size(), 1u);
+  EXPECT_EQ(A().Aglar[0].Ip, u"");
+  EXPECT_EQ(A().Aglar[0].GelenToplam, 100u);
+}

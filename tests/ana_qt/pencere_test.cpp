@@ -31,7 +31,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/olcum/sahte_islevler.h"
+#include "tests/nt/sahte_nt.h"
 #include "u_sistem_ana/grafik.h"
 #include "u_sistem_ana/pencere_metinleri.h"
 #include "u_sistem_ana/qt/ana_form.h"
@@ -118,7 +118,7 @@ class PencereTesti : public ::testing::Test {
     FSistem.Arayuzler.push_back(TSahteSistem::ArayuzSatiri(3, 71, "Kablosuz", std::array<uint8_t, 6>{7, 8, 9, 10, 11, 12}));
     FSistem.Adresler.push_back(TSahteSistem::AdresSatiri(2, 192, 168, 1, 20));
     FSistem.Suruculer.push_back({u"/", 3, true, u"kök", u"ext4", true, 64ull << 30, 20ull << 30});
-    FIslevler = SahteIslevler(FSistem);
+    FIslevler = SahteTablo(FSistem);
   }
 
   void TearDown() override { FForm.reset(); }

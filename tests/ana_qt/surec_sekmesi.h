@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/olcum/sahte_islevler.h"
+#include "tests/nt/sahte_nt.h"
 #include "u_sistem_ana/ayarlar.h"
 #include "u_sistem_ana/ini.h"
 #include "u_sistem_ana/qt/ana_form.h"
@@ -46,7 +46,7 @@ class SurecSekmesiTesti : public ::testing::Test {
       P.Ad = u"sahte-süreç-" + Utf8den(std::to_string(Pid));
       FSistem.Surecler.push_back(P);
     }
-    FIslevler = SahteIslevler(FSistem);
+    FIslevler = SahteTablo(FSistem);
   }
 
   void TearDown() override { FForm.reset(); }

@@ -35,7 +35,7 @@
 #include <vector>
 
 #include "tests/ana_qt/surec_sekmesi.h"
-#include "tests/olcum/sahte_islevler.h"
+#include "tests/nt/sahte_nt.h"
 #include "u_sistem_ana/liste_metinleri.h"
 #include "u_sistem_ana/qt/ana_form.h"
 #include "u_sistem_ana/qt/mesaj_kutusu.h"

@@ -1,5 +1,4 @@
-// The Linux interface table: /proc/net/dev, the /sys value rules and the
-// GetIfTable / GetIpAddrTable protocol.
+// The Linux interfaces: /proc/net/dev and the /sys value rules.
 #ifdef __linux__
 #include <gtest/gtest.h>
 
@@ -48,7 +47,8 @@ TEST(AgLinux, TurDurumHizAdres) {
 
   EXPECT_EQ(ArayuzHizi("1000\n"), 1000000000u);
   EXPECT_EQ(ArayuzHizi("100"), 100000000u);
-  EXPECT_EQ(ArayuzHizi("10000\n"), 0xFFFFFFFFu);  // the table's field is 32 bits wide
+  EXPECT_EQ(ArayuzHizi("10000\n"), 10'000'000'000u);  // 10 GbE, beyond 32 bits
+  EXPECT_EQ(ArayuzHizi("400000"), 400'000'000'000u);
   EXPECT_EQ(ArayuzHizi("-1\n"), 0u);
   EXPECT_EQ(ArayuzHizi(""), 0u);  // reading speed of a down link fails
   EXPECT_EQ(ArayuzHizi("hizli"), 0u);
@@ -66,97 +66,27 @@ TEST(AgLinux, TurDurumHizAdres) {
   EXPECT_EQ(DonanimAdresi("80:00:00:48:fe:80:00:00:00:00:00:00:00:02:c9:03:00:0e:2c:51", B), 8u);
 }
 
-TEST(AgLinux, ArayuzTablosuProtokolu) {
-  TArayuzBilgisi A, B;
-  A.Ad = "wlan0";
-  A.Indeks = 9;
-  A.Tur = 71;
-  A.Aciklama = "Ev ağı";
-  A.MacBoyu = 6;
-  A.Sayac.GelenBayt = (5ull << 32) + 77;  // only the low 32 bits go over
-  A.Sayac.GidenBayt = 123;
-  B.Ad = "eth0";
-  B.Indeks = 2;
-  B.Aciklama = "eth0";
-  B.Durum = 5;
-  const std::vector<TArayuzBilgisi> Liste{A, B};
-
-  uint32_t Boyut = 0;
-  EXPECT_EQ(ArayuzTablosuYaz(Liste, nullptr, Boyut, true), ERROR_INSUFFICIENT_BUFFER_);
-  EXPECT_EQ(Boyut, 4u + 2u * sizeof(TMibIfSatir));
-  uint32_t Kucuk = Boyut - 1;
-  std::vector<uint32_t> Tampon(Boyut / 4 + 1);
-  auto* T = reinterpret_cast<TMibIfTablo*>(Tampon.data());
-  EXPECT_EQ(ArayuzTablosuYaz(Liste, T, Kucuk, true), ERROR_INSUFFICIENT_BUFFER_);
-  EXPECT_EQ(Kucuk, Boyut);
-
-  ASSERT_EQ(ArayuzTablosuYaz(Liste, T, Boyut, true), NO_ERROR_);
-  ASSERT_EQ(T->dwNumEntries, 2u);
-  const TMibIfSatir& R0 = T->table[0];
-  const TMibIfSatir& R1 = *(&T->table[0] + 1);
-  EXPECT_EQ(R0.dwIndex, 2u);  // sorted by index
-  EXPECT_EQ(R0.dwOperStatus, 5u);
-  EXPECT_EQ(R1.dwIndex, 9u);
-  EXPECT_EQ(R1.dwType, 71u);
-  EXPECT_EQ(R1.dwInOctets, 77u);
-  EXPECT_EQ(R1.dwOutOctets, 123u);
-  EXPECT_EQ(R1.dwPhysAddrLen, 6u);
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(R1.bDescr), R1.dwDescrLen), "Ev ağı");
-  EXPECT_EQ(std::u16string(R1.wszName), u"wlan0");
-
-  // unsorted keeps the order given; an empty list still has the table's head
-  ASSERT_EQ(ArayuzTablosuYaz(Liste, T, Boyut, false), NO_ERROR_);
-  EXPECT_EQ(T->table[0].dwIndex, 9u);
-  uint32_t Bos = 0;
-  EXPECT_EQ(ArayuzTablosuYaz({}, nullptr, Bos, true), ERROR_INSUFFICIENT_BUFFER_);
-  EXPECT_EQ(Bos, sizeof(TMibIfTablo));
-}
-
-TEST(AgLinux, AdresTablosuProtokolu) {
-  TMibIpSatir A{}, B{};
-  A.dwAddr = 0x0101A8C0;  // 192.168.1.1
-  A.dwIndex = 3;
-  B.dwAddr = 0x0100000A;  // 10.0.0.1
-  B.dwIndex = 4;
-  uint32_t Boyut = 0;
-  EXPECT_EQ(AdresTablosuYaz({A, B}, nullptr, Boyut, false), ERROR_INSUFFICIENT_BUFFER_);
-  std::vector<uint32_t> Tampon(Boyut / 4 + 1);
-  auto* T = reinterpret_cast<TMibIpTablo*>(Tampon.data());
-  ASSERT_EQ(AdresTablosuYaz({A, B}, T, Boyut, false), NO_ERROR_);
-  ASSERT_EQ(T->dwNumEntries, 2u);
-  EXPECT_EQ(T->table[0].dwIndex, 3u);
-  ASSERT_EQ(AdresTablosuYaz({A, B}, T, Boyut, true), NO_ERROR_);
-  EXPECT_EQ(T->table[0].dwIndex, 4u);  // 10.0.0.1 sorts first
-}
-
 // This machine: loopback is listed with type 24 and 127.0.0.1 belongs to it.
 TEST(AgLinux, BuMakinedeGeriDongu) {
-  uint32_t Boyut = 0;
-  ASSERT_EQ(LinuxArayuzTablosu(nullptr, Boyut, true), ERROR_INSUFFICIENT_BUFFER_);
-  std::vector<uint32_t> Tampon((Boyut + sizeof(TMibIfSatir)) / 4 + 1);
-  uint32_t Uzunluk = static_cast<uint32_t>(Tampon.size() * 4);
-  auto* T = reinterpret_cast<TMibIfTablo*>(Tampon.data());
-  ASSERT_EQ(LinuxArayuzTablosu(T, Uzunluk, true), NO_ERROR_);
+  TAgOkuyucu Okuyucu;
+  std::vector<TArayuzKaydi> Arayuzler;
+  ASSERT_TRUE(Okuyucu.ArayuzleriOku(Arayuzler));
   uint32_t GeriDongu = 0;
-  const TMibIfSatir* Satir = T->table;
-  for (uint32_t I = 0; I < T->dwNumEntries; ++I) {
-    if (I > 0) {
-      EXPECT_LT(Satir[I - 1].dwIndex, Satir[I].dwIndex);
-    }
-    if (Satir[I].dwType == 24) GeriDongu = Satir[I].dwIndex;
+  for (const TArayuzKaydi& A : Arayuzler) {
+    EXPECT_EQ(A.SayacGenisligi, 64u);
+    if (A.Tur == 24) GeriDongu = A.Indeks;
   }
   ASSERT_NE(GeriDongu, 0u);
+  // read again through the kept files: the same interfaces
+  std::vector<TArayuzKaydi> Ikinci;
+  ASSERT_TRUE(Okuyucu.ArayuzleriOku(Ikinci));
+  EXPECT_EQ(Ikinci.size(), Arayuzler.size());
 
-  uint32_t IpBoyut = 0;
-  ASSERT_EQ(LinuxAdresTablosu(nullptr, IpBoyut, false), ERROR_INSUFFICIENT_BUFFER_);
-  std::vector<uint32_t> IpTampon(IpBoyut / 4 + 16);
-  uint32_t IpUzunluk = static_cast<uint32_t>(IpTampon.size() * 4);
-  auto* IpT = reinterpret_cast<TMibIpTablo*>(IpTampon.data());
-  ASSERT_EQ(LinuxAdresTablosu(IpT, IpUzunluk, false), NO_ERROR_);
+  std::vector<TAdresKaydi> Adresler;
+  ASSERT_TRUE(AdresleriTopla(Adresler));
   bool Bulundu = false;
-  const TMibIpSatir* IpSatir = IpT->table;
-  for (uint32_t I = 0; I < IpT->dwNumEntries; ++I)
-    if (IpSatir[I].dwAddr == 0x0100007Fu) Bulundu = IpSatir[I].dwIndex == GeriDongu;
+  for (const TAdresKaydi& A : Adresler)
+    if (A.Adres == 0x0100007Fu) Bulundu = A.Indeks == GeriDongu;
   EXPECT_TRUE(Bulundu);
 }
 #endif

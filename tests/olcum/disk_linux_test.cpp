@@ -7,11 +7,11 @@
 
 #include <sys/statvfs.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
 #include "u_sistem_olcum/linux/disk.h"
-#include "u_sistem_olcum/linux/kaynaklar.h"
 
 TEST(DiskLinux, MountinfoCozulur) {
   const auto B = BaglantilariCoz(Veri("disk_mountinfo.txt"));
@@ -84,26 +84,22 @@ TEST(DiskLinux, SureliStatvfsCevaplar) {
   EXPECT_FALSE(SureliStatvfs("/yok/boyle/bir/nokta", S, 10000));
 }
 
-// This machine: "/" is listed, and the per-root queries answer for it.
+// This machine: "/" is listed with its file system and sizes.
 TEST(DiskLinux, BuMakinedeKok) {
-  std::u16string Tampon(8, u'\0');
-  const uint32_t Gereken = LinuxSurucuKokleri(static_cast<uint32_t>(Tampon.size()), Tampon.data());
-  ASSERT_GT(Gereken, 0u);
-  Tampon.assign(Gereken + 64, u'\0');
-  const uint32_t N = LinuxSurucuKokleri(static_cast<uint32_t>(Tampon.size()), Tampon.data());
-  ASSERT_LT(N, Tampon.size());
-  Tampon.resize(N);
-  ASSERT_NE((u'\0' + Tampon).find(std::u16string(u"\0/\0", 3)), std::u16string::npos);
-  const uint32_t Tur = LinuxSurucuTuru(u"/");
-  EXPECT_TRUE(Tur == 2 || Tur == 3 || Tur == 4 || Tur == 6) << Tur;
-  char16_t Etiket[261] = {}, Fs[261] = {};
-  EXPECT_TRUE(LinuxBirimBilgisi(u"/", Etiket, 261, Fs, 261));
-  EXPECT_NE(Fs[0], u'\0');
-  uint64_t Bos = 0, Toplam = 0;
-  EXPECT_TRUE(LinuxBosAlan(u"/", Bos, Toplam));
-  EXPECT_GT(Toplam, 0u);
-  EXPECT_LE(Bos, Toplam);
-  EXPECT_EQ(LinuxSurucuTuru(u"/yok/boyle/bir/kok"), 1u);
-  EXPECT_FALSE(LinuxBosAlan(u"/yok/boyle/bir/kok", Bos, Toplam));
+  std::vector<TDiskAnlik> Birimler;
+  ASSERT_TRUE(BirimleriOku("", Birimler));
+  const auto Kok = std::find_if(Birimler.begin(), Birimler.end(), [](const TDiskAnlik& D) { return D.Kok == u"/"; });
+  ASSERT_NE(Kok, Birimler.end());
+  EXPECT_TRUE(Kok->Tur == 2 || Kok->Tur == 3 || Kok->Tur == 4 || Kok->Tur == 6) << Kok->Tur;
+  EXPECT_FALSE(Kok->DosyaSistemi.empty());
+  EXPECT_TRUE(Kok->Hazir);
+  EXPECT_GT(Kok->Toplam, 0u);
+  EXPECT_LE(Kok->Bos, Kok->Toplam);
+}
+
+// A root folder without a mount table lists nothing, which reads as a failure.
+TEST(DiskLinux, TabloYoksaBasarisiz) {
+  std::vector<TDiskAnlik> Birimler;
+  EXPECT_FALSE(BirimleriOku("/yok/boyle/bir/kok", Birimler));
 }
 #endif

@@ -22,53 +22,40 @@
 
 TEST(LinuxIslemci, ProcStatSatirlari) {
   constexpr int64_t S = 100000;  // 100 ns units per tick at 100 Hz
-  TSysIslemciPerf Isaret{};
-  Isaret.IdleTime = -1;
-  std::vector<TSysIslemciPerf> K(8, Isaret);
+  std::vector<TIslemciZamani> K(8, TIslemciZamani{-1, 0, 0});
   EXPECT_EQ(IslemciSatirlariniCoz(Veri("olcum/proc_stat.txt"), 100, K), 4u);
   // idle + iowait; system + irq + softirq + steal + idle; user + nice (guest not added again)
-  EXPECT_EQ(K[0].IdleTime, (13343292 + 6130) * S);
-  EXPECT_EQ(K[0].KernelTime, (572056 + 0 + 17875 + 0 + 13343292 + 6130) * S);
-  EXPECT_EQ(K[0].UserTime, (1393280 + 32966) * S);
-  EXPECT_EQ(K[1].IdleTime, 5001000 * S);
-  EXPECT_EQ(K[1].KernelTime, (420000 + 200 + 300 + 400 + 5001000) * S);
-  EXPECT_EQ(K[1].UserTime, 1335700 * S);
-  EXPECT_EQ(K[3].KernelTime, 1050 * S);
-  EXPECT_EQ(K[7].KernelTime, 30 * S);
+  EXPECT_EQ(K[0].Bos, (13343292 + 6130) * S);
+  EXPECT_EQ(K[0].Cekirdek, (572056 + 0 + 17875 + 0 + 13343292 + 6130) * S);
+  EXPECT_EQ(K[0].Kullanici, (1393280 + 32966) * S);
+  EXPECT_EQ(K[1].Bos, 5001000 * S);
+  EXPECT_EQ(K[1].Cekirdek, (420000 + 200 + 300 + 400 + 5001000) * S);
+  EXPECT_EQ(K[1].Kullanici, 1335700 * S);
+  EXPECT_EQ(K[3].Cekirdek, 1050 * S);
+  EXPECT_EQ(K[7].Cekirdek, 30 * S);
   // malformed (cpu2), too short (cpu4) and missing (cpu5, cpu6: offline)
   // processors keep what they had
-  for (size_t I : {2u, 4u, 5u, 6u}) EXPECT_EQ(K[I].IdleTime, -1) << I;
+  for (size_t I : {2u, 4u, 5u, 6u}) EXPECT_EQ(K[I].Bos, -1) << I;
 
   // processors beyond the records are ignored
-  std::vector<TSysIslemciPerf> Az(2);
+  std::vector<TIslemciZamani> Az(2);
   EXPECT_EQ(IslemciSatirlariniCoz(Veri("olcum/proc_stat.txt"), 100, Az), 2u);
 
   // other tick rates, and counts that would overflow on the way
-  std::vector<TSysIslemciPerf> B(1);
+  std::vector<TIslemciZamani> B(1);
   EXPECT_EQ(IslemciSatirlariniCoz("cpu0 3 0 0 7\n", 300, B), 1u);
-  EXPECT_EQ(B[0].IdleTime, 7 * 10000000 / 300);
-  EXPECT_EQ(B[0].UserTime, 100000);
+  EXPECT_EQ(B[0].Bos, 7 * 10000000 / 300);
+  EXPECT_EQ(B[0].Kullanici, 100000);
   EXPECT_EQ(IslemciSatirlariniCoz("cpu0 18446744073709551615 1 0 0", 100, B), 1u);
-  EXPECT_EQ(B[0].UserTime, INT64_MAX);
+  EXPECT_EQ(B[0].Kullanici, INT64_MAX);
   EXPECT_EQ(IslemciSatirlariniCoz("cpu0 1 2 3 4", 0, B), 0u);
   EXPECT_EQ(IslemciSatirlariniCoz("", 100, B), 0u);
   EXPECT_EQ(IslemciSatirlariniCoz("cpu0 1 2 3 -4\ncpu0 1 2 3 99999999999999999999999", 100, B), 0u);
 }
 
-TEST(LinuxIslemci, KayitProtokolu) {
-  const std::vector<TSysIslemciPerf> K(3, TSysIslemciPerf{1, 2, 3, {0, 0}, 0});
-  TSysIslemciPerf Hedef[3] = {};
-  uint32_t Gereken = 0;
-  EXPECT_EQ(IslemciKayitlariniYaz(K, Hedef, 2 * 48, &Gereken), STATUS_INFO_LENGTH_MISMATCH);
-  EXPECT_EQ(Gereken, 144u);
-  EXPECT_EQ(Hedef[0].KernelTime, 0);
-  EXPECT_EQ(IslemciKayitlariniYaz(K, Hedef, 144, &Gereken), STATUS_SUCCESS);
-  EXPECT_EQ(Hedef[2].KernelTime, 2);
-}
-
 TEST(LinuxGc, DiskIstatistikleri) {
   const std::set<std::string> Butun = {"sda", "nvme0n1", "cciss/c0d0", "sdb", "sdc"};
-  TDiskSayaclari S;
+  TGcSayaclari S;
   ASSERT_TRUE(DiskIstatistikleriniCoz(Veri("olcum/diskstats.txt"),
                                       [&](std::string_view A) { return Butun.count(std::string(A)) > 0; }, S));
   // partitions, loop and device-mapper devices are left out; sdb and sdc are malformed
@@ -82,49 +69,28 @@ TEST(LinuxGc, DiskIstatistikleri) {
   EXPECT_EQ(S.Okuma, 0u);
 }
 
-TEST(LinuxGc, PerfKaydiOtuzIkiBitSayaclar) {
-  TDiskSayaclari S;
-  S.OkunanBayt = 1ull << 40;
-  S.YazilanBayt = UINT64_MAX;
-  S.Okuma = (1ull << 32) + 5;  // handed over as a 32-bit counter, as Windows does
-  S.Yazma = 9;
-  alignas(8) unsigned char Tampon[1024] = {};
-  uint32_t Donen = 0;
-  EXPECT_EQ(PerfBilgiYaz(S, Tampon, 16, &Donen), STATUS_INFO_LENGTH_MISMATCH);
-  EXPECT_EQ(Donen, sizeof(TSysPerfBilgi));
-  ASSERT_EQ(PerfBilgiYaz(S, Tampon, sizeof Tampon, &Donen), STATUS_SUCCESS);
-  EXPECT_EQ(Donen, sizeof(TSysPerfBilgi));
-  TSysPerfBilgi P;
-  std::memcpy(&P, Tampon, sizeof P);
-  EXPECT_EQ(P.IoReadTransferCount, int64_t{1} << 40);
-  EXPECT_EQ(P.IoWriteTransferCount, INT64_MAX);
-  EXPECT_EQ(P.IoReadOperationCount, 5u);
-  EXPECT_EQ(P.IoWriteOperationCount, 9u);
-}
-
 TEST(LinuxSabit, Meminfo) {
-  TBellekDurumu D{};
+  TBellekBilgisi D{};
   ASSERT_TRUE(BellekBilgisiCoz(Veri("olcum/meminfo.txt"), D));
-  EXPECT_EQ(D.dwLength, 64u);
-  EXPECT_EQ(D.ullTotalPhys, 16318412ull * 1024);
-  EXPECT_EQ(D.ullAvailPhys, 9876544ull * 1024);
-  EXPECT_EQ(D.ullTotalPageFile, 10256352ull * 1024);
-  EXPECT_EQ(D.ullAvailPageFile, (10256352ull - 8000000ull) * 1024);
+  EXPECT_EQ(D.Toplam, 16318412ull * 1024);
+  EXPECT_EQ(D.Bos, 9876544ull * 1024);
+  EXPECT_EQ(D.TaahhutToplam, 10256352ull * 1024);
+  EXPECT_EQ(D.TaahhutBos, (10256352ull - 8000000ull) * 1024);
 
   // an old kernel without MemAvailable, and a commit charge above the limit
   ASSERT_TRUE(BellekBilgisiCoz("MemTotal: 100 kB\nMemFree: 10 kB\nBuffers: 5 kB\nCached: 20 kB\n"
                                "CommitLimit: 50 kB\nCommitted_AS: 70 kB\n",
                                D));
-  EXPECT_EQ(D.ullAvailPhys, 35u * 1024);
-  EXPECT_EQ(D.ullTotalPageFile, 50u * 1024);
-  EXPECT_EQ(D.ullAvailPageFile, 0u);
+  EXPECT_EQ(D.Bos, 35u * 1024);
+  EXPECT_EQ(D.TaahhutToplam, 50u * 1024);
+  EXPECT_EQ(D.TaahhutBos, 0u);
 
   EXPECT_FALSE(BellekBilgisiCoz("MemFree: 10 kB\n", D));
   EXPECT_FALSE(BellekBilgisiCoz("MemTotal: lots kB\n", D));
   EXPECT_FALSE(BellekBilgisiCoz("MemTotal: 10 MB\n", D));
   ASSERT_TRUE(BellekBilgisiCoz("MemTotal: 18446744073709551615 kB\nMemAvailable: 99999999999999999999 kB\n", D));
-  EXPECT_EQ(D.ullTotalPhys, UINT64_MAX);
-  EXPECT_EQ(D.ullAvailPhys, 0u);  // unparsable: nothing available rather than garbage
+  EXPECT_EQ(D.Toplam, UINT64_MAX);
+  EXPECT_EQ(D.Bos, 0u);  // unparsable: nothing available rather than garbage
 }
 
 TEST(LinuxSabit, IslemciAdi) {
@@ -157,27 +123,8 @@ TEST(LinuxSabit, OsRelease) {
   for (const auto& D : Durumlar) EXPECT_EQ(IsletimAdiCoz(D.Metin), D.Beklenen) << D.Metin;
 }
 
-TEST(LinuxSabit, BilgisayarAdiProtokolu) {
-  const std::u16string Uzun = u"cok-uzun-bir-makine-adi.example.org";
-  char16_t Kisa[16];
-  uint32_t N = 16;
-  EXPECT_FALSE(BilgisayarAdiYaz(Uzun, Kisa, N));
-  EXPECT_EQ(N, Uzun.size() + 1);
-  std::u16string Tampon(N, u'x');
-  EXPECT_TRUE(BilgisayarAdiYaz(Uzun, Tampon.data(), N));
-  EXPECT_EQ(N, Uzun.size());
-  EXPECT_EQ(Tampon.substr(0, N), Uzun);
-  EXPECT_EQ(Tampon[N], u'\0');
-}
-
-TEST(LinuxSabit, KayitDegerleriVeAciklama) {
-  std::u16string Metin;
-  EXPECT_FALSE(LinuxKayitMetni(u"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion", u"EditionID", Metin));
-  EXPECT_FALSE(LinuxKayitMetni(u"SOFTWARE\\Başka", u"ProductName", Metin));
-  EXPECT_TRUE(LinuxKayitMetni(u"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion", u"CurrentBuild", Metin));
-  EXPECT_FALSE(Metin.empty());
+TEST(LinuxSabit, Aciklama) {
   EXPECT_EQ(IsletimAciklamasiYap("Linux", "6.1.0-18-amd64", "x86_64"), u"Linux 6.1.0-18-amd64 x86_64, 64-bit");
-  EXPECT_EQ(LinuxIsletimAciklamasi().substr(0, 5), u"Linux");
 }
 
 TEST(LinuxZaman, GunSayisi) {

@@ -137,15 +137,4 @@ TEST(SurecMakine, BitenSurecinTanimlayicilariKapanir) {
   for (const auto& S : K) Sayi += S.Pid == static_cast<uint32_t>(Yeni.Pid());
   EXPECT_EQ(Sayi, 1);
 }
-
-TEST(SurecMakine, KucukTamponUzunlukUyusmazligiAlir) {
-  unsigned char Kucuk[64];
-  uint32_t Gereken = 0;
-  ASSERT_EQ(LinuxSurecBilgi(Kucuk, sizeof Kucuk, &Gereken), STATUS_INFO_LENGTH_MISMATCH);
-  ASSERT_GT(Gereken, sizeof(TSysSurecBilgi));
-  std::vector<unsigned char> Tampon(Gereken + 65536);
-  uint32_t Ikinci = 0;
-  EXPECT_EQ(LinuxSurecBilgi(Tampon.data(), static_cast<uint32_t>(Tampon.size()), &Ikinci), STATUS_SUCCESS);
-  EXPECT_LE(Ikinci, Tampon.size());
-}
 #endif

@@ -226,7 +226,7 @@ uint32_t TSurecOkuyucu::TutamakSay(const std::string& AYol, TTutulan& AT) {
   struct stat B{};
   const bool Tamam = AT.FFd >= 0 ? fstat(AT.FFd, &B) == 0 : stat(AYol.c_str(), &B) == 0;
   if (!Tamam) return 0;  // access denied or the process is gone
-  if (FFdBoyutu || B.st_size > 0) return static_cast<uint32_t>(B.st_size);
+  if (FFdBoyutu) return static_cast<uint32_t>(B.st_size);
   DIR* K = opendir(AYol.c_str());
   if (!K) return 0;
   uint32_t Sayi = 0;

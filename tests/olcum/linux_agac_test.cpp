@@ -1,0 +1,141 @@
+// The Linux layer's production readers over a small tree of /proc, /sys and
+// /etc (tests/veri/kok): the process walk, and the whole sampler over a copy
+// of the tree whose counters the test moves between samples.
+#ifdef __linux__
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "u_sistem_ana/liste_metinleri.h"
+#include "u_sistem_olcum/linux/kaynaklar.h"
+#include "u_sistem_olcum/linux/surec.h"
+#include "u_sistem_olcum/olcer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string Agac = std::string(TARVELO_TEST_VERI) + "/kok";
+
+// A copy of the tree in a folder of its own, removed at the end.
+struct TGeciciAgac {
+  fs::path FYol;
+  TGeciciAgac() {
+    FYol = fs::temp_directory_path() / ("tarvelo_agac_" + std::to_string(getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(FYol);
+    fs::copy(Agac, FYol, fs::copy_options::recursive);
+  }
+  ~TGeciciAgac() { fs::remove_all(FYol); }
+  void Yaz(const std::string& AAd, const std::string& AMetin) const {
+    std::ofstream(FYol / AAd, std::ios::trunc) << AMetin;
+  }
+};
+
+std::string NetDev(uint64_t AGelen, uint64_t AGiden) {
+  return "Inter-|   Receive |  Transmit\n face |bytes packets|bytes packets\n"
+         "  eth0: " + std::to_string(AGelen) + " 1 0 0 0 0 0 0 " + std::to_string(AGiden) + " 1 0 0 0 0 0 0\n";
+}
+
+}  // namespace
+
+TEST(LinuxAgac, SureclerTekYuruyusteOkunur) {
+  TSurecOkuyucu Okuyucu(Agac);
+  std::vector<TSurecKaydi> K;
+  ASSERT_TRUE(Okuyucu.Oku(K));
+  std::sort(K.begin(), K.end(), [](const TSurecKaydi& L, const TSurecKaydi& R) { return L.Pid < R.Pid; });
+  // 4 has no statm and 5 no stat: both ended while they were read
+  ASSERT_EQ(K.size(), 3u);
+  const long Sayfa = sysconf(_SC_PAGESIZE);
+  const int64_t Tik = 10'000'000 / sysconf(_SC_CLK_TCK);
+
+  EXPECT_EQ(K[0].Pid, 1u);
+  EXPECT_EQ(K[0].Ad, u"init");
+  EXPECT_TRUE(K[0].AdVar);
+  EXPECT_EQ(K[0].Tutamak, 3u);  // the entries of fd/
+  EXPECT_EQ(K[0].CalismaKumesi, 321u * static_cast<uint64_t>(Sayfa));
+  EXPECT_EQ(K[0].Ozel, 180u * static_cast<uint64_t>(Sayfa));
+  EXPECT_EQ(K[0].Kullanici, 250 * Tik);
+
+  // the kernel thread takes its stat-only path: no memory, no descriptors
+  EXPECT_EQ(K[1].Ad, u"kthreadd");
+  EXPECT_EQ(K[1].CalismaKumesi, 0u);
+  EXPECT_EQ(K[1].Tutamak, 0u);
+  EXPECT_EQ(K[1].Cekirdek, 3 * Tik);
+
+  EXPECT_EQ(K[2].Ad, u"a) (b \"c) d");
+  EXPECT_EQ(K[2].UstPid, 1u);
+  EXPECT_EQ(K[2].Oturum, 4240u);
+  EXPECT_EQ(K[2].IsParcacigi, 3u);
+  EXPECT_EQ(K[2].CalismaKumesi, 50u * static_cast<uint64_t>(Sayfa));
+  // boot at btime 1700000000, started 51234 ticks later, in 100 ns since 1601
+  EXPECT_EQ(K[2].Olusma, 116444736000000000 + 17000000000000000 + 51234 * Tik);
+
+  // the second walk reads the kept descriptors and lists the same
+  std::vector<TSurecKaydi> Ikinci;
+  ASSERT_TRUE(Okuyucu.Oku(Ikinci));
+  EXPECT_EQ(Ikinci.size(), 3u);
+
+  // a folder without processes is a failed read, not an empty machine
+  TSurecOkuyucu Bos(Agac + "/sys");
+  EXPECT_FALSE(Bos.Oku(K));
+}
+
+TEST(LinuxAgac, OrnekleyiciAgactanOrnekAlir) {
+  const TGeciciAgac Kok;
+  TSistemIslevleri T = LinuxIslevleriKur(Kok.FYol.string());
+  uint64_t Saat = 1000;
+  T.Tik = [&Saat] { return Saat; };
+  T.AdresleriOku = nullptr;  // the kernel's addresses belong to this machine, not to the tree
+  TSistemOlcer O(T);
+  O.Olc();
+  const TSistemAnlik& A = O.Anlik();
+  EXPECT_EQ(A.IslemciAdi, u"Sahte Islemci 3 GHz");
+  EXPECT_EQ(A.Isletim.rfind(u"Sahte Linux 1 (", 0), 0u);
+  EXPECT_EQ(A.BellekToplam, 16318412ull * 1024);
+  EXPECT_EQ(A.TaahhutBos, (10256352ull - 8000000ull) * 1024);
+  EXPECT_EQ(A.SurecSayisi, 3u);
+  ASSERT_EQ(A.Diskler.size(), 1u);
+  EXPECT_EQ(A.Diskler[0].Kok, u"/");
+  EXPECT_EQ(A.Diskler[0].DosyaSistemi, u"ext4");
+
+  // a 10 GbE link: the real speed in the record and in the cell
+  ASSERT_EQ(A.Aglar.size(), 1u);  // loopback is never listed
+  EXPECT_EQ(A.Aglar[0].Ad, u"eth0");
+  EXPECT_EQ(A.Aglar[0].Hiz, 10'000'000'000ull);
+  EXPECT_EQ(A.Aglar[0].Mac, u"52-54-00-12-34-56");
+  EXPECT_EQ(A.Aglar[0].Durum, 5u);
+  EXPECT_EQ(BaglantiHiziMetni(A.Aglar[0].Hiz), u"10 Gbit/sn");
+
+  const struct {
+    uint64_t Gelen, Giden;  // counters of the next sample
+    uint64_t DGelen, DGiden;
+  } Adimlar[] = {
+      {11'000'000'000ull, 6'000'000'100ull, 6'000'000'000ull, 100},  // more than 2^32 in one interval
+      {UINT64_MAX - 99, 6'000'000'100ull, UINT64_MAX - 99 - 11'000'000'000ull, 0},
+      {400, 6'000'000'200ull, 500, 100},  // the 64-bit counter wraps at its own width
+  };
+  uint64_t Toplam = 0;
+  for (const auto& D : Adimlar) {
+    Kok.Yaz("proc/net/dev", NetDev(D.Gelen, D.Giden));
+    Saat += 1000;
+    O.Olc();
+    ASSERT_EQ(A.Aglar.size(), 1u);
+    Toplam += D.DGelen;
+    EXPECT_EQ(A.Aglar[0].GelenToplam, Toplam) << D.Gelen;
+    EXPECT_DOUBLE_EQ(A.Aglar[0].GelenHiz, static_cast<double>(D.DGelen)) << D.Gelen;
+    EXPECT_DOUBLE_EQ(A.Aglar[0].GidenHiz, static_cast<double>(D.DGiden)) << D.Gelen;
+  }
+
+  // input/output: only the whole disk sda counts, with 64-bit sectors
+  Kok.Yaz("proc/diskstats", "   8       0 sda 2000 10 10000020000 300 500 20 8000 400 0 500 700 0 0 0 0\n"
+                            "   8       1 sda1 900 10 18000 250 480 20 7900 390 0 480 640 0 0 0 0\n");
+  Saat += 1000;
+  O.Olc();
+  EXPECT_DOUBLE_EQ(A.GcOkumaHiz, 10'000'000'000.0 * 512);
+  EXPECT_DOUBLE_EQ(A.GcOkumaIslem, 1000);
+}
+#endif

@@ -14,19 +14,12 @@ namespace {
 
 using E = TOlcerTestErisimi;
 
-// This machine's table without the process, network and volume operations:
-// what is left is the sampler core (processors, memory, input/output, the
-// clocks) and the status document.
-TSistemIslevleri CekirdekTablosu() {
+// This machine's table without the process operation: the fixed cost of a
+// sample (processors, memory, input/output, network, volumes on every fifth
+// sample, the clocks) and the status document.
+TSistemIslevleri SurecsizTablo() {
   TSistemIslevleri T = IslevleriBagla();
-  const auto Nt = T.NtQuerySystemInformation;
-  T.NtQuerySystemInformation = [Nt](uint32_t ASinif, void* ABellek, uint32_t AUzunluk, uint32_t* AGereken) {
-    if (ASinif == SystemProcessInformation) return STATUS_INVALID_INFO_CLASS;
-    return Nt(ASinif, ABellek, AUzunluk, AGereken);
-  };
-  T.GetIfTable = nullptr;
-  T.GetIpAddrTable = nullptr;
-  T.GetLogicalDriveStringsW = nullptr;
+  T.SurecleriOku = nullptr;
   return T;
 }
 
@@ -38,14 +31,14 @@ void OlcTam(benchmark::State& AState) {
 }
 BENCHMARK(OlcTam)->Unit(benchmark::kMicrosecond);
 
-void OlcCekirdek(benchmark::State& AState) {
-  const TSistemIslevleri T = CekirdekTablosu();
+void OlcSurecsiz(benchmark::State& AState) {
+  const TSistemIslevleri T = SurecsizTablo();
   TSistemOlcer O(T);
   O.Olc();
   for (auto _ : AState) O.Olc();
   AState.counters["islemci"] = static_cast<double>(O.Anlik().IslemciSayisi);
 }
-BENCHMARK(OlcCekirdek)->Unit(benchmark::kMicrosecond);
+BENCHMARK(OlcSurecsiz)->Unit(benchmark::kMicrosecond);
 
 void AdimIslemci(benchmark::State& AState) {
   TSistemOlcer O;
@@ -71,6 +64,13 @@ void AdimAg(benchmark::State& AState) {
   AState.counters["bagdastirici"] = static_cast<double>(E::Anlik(O).Aglar.size());
 }
 BENCHMARK(AdimAg)->Unit(benchmark::kMicrosecond);
+
+void AdimDisk(benchmark::State& AState) {
+  TSistemOlcer O;
+  for (auto _ : AState) E::DiskleriOlc(O);
+  AState.counters["birim"] = static_cast<double>(E::Diskler(O).size());
+}
+BENCHMARK(AdimDisk)->Unit(benchmark::kMicrosecond);
 
 // a busy machine: 16 processors, 4 adapters, 3 volumes and N processes
 void OrnekDoldur(TSistemAnlik& A, size_t ASurec) {

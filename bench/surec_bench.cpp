@@ -1,16 +1,24 @@
-// The process step on this machine, with its own processes and with 1000
-// extra idle children, against two floors measured here as well: opening,
-// reading and closing every process's stat and statm, and pread on
-// descriptors kept open. The "sn_surec" counter is the time per process.
+// The process step on this machine, with its own processes and with 1000 and
+// 3000 extra idle children, against floors measured here as well: opening,
+// reading and closing every process's stat and statm; pread on descriptors
+// kept open; and the system calls the reader itself makes (pread of kept
+// stat and statm, fstat of the kept fd folder). The "sn_surec" counter is the
+// time per process, "okuma_surec" the read calls per process and sample
+// (about 2 when /proc is walked once).
 #include <benchmark/benchmark.h>
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <pthread.h>
+#include <sched.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <charconv>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -113,6 +121,41 @@ void BM_TutulanPread(benchmark::State& AState) {
   SurecSayaci(AState, Dizinler.size());
 }
 
+// floor 3: the reader's own calls on descriptors kept open: pread of stat
+// and statm, fstat of the fd folder
+void BM_AyniCagrilar(benchmark::State& AState) {
+  Cocuklar().Ayarla(static_cast<size_t>(AState.range(0)));
+  const auto Dizinler = PidDizinleri();
+  std::vector<int> Okunan, Klasorler;
+  for (const auto& D : Dizinler) {
+    for (const char* Ek : {"/stat", "/statm"}) {
+      const int F = open((D + Ek).c_str(), O_RDONLY | O_CLOEXEC);
+      if (F >= 0) Okunan.push_back(F);
+    }
+    const int K = open((D + "/fd").c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (K >= 0) Klasorler.push_back(K);
+  }
+  char T[2048];
+  struct stat B{};
+  for (auto _ : AState) {
+    for (const int F : Okunan) benchmark::DoNotOptimize(pread(F, T, sizeof T, 0));
+    for (const int K : Klasorler) benchmark::DoNotOptimize(fstat(K, &B));
+  }
+  for (const int F : Okunan) close(F);
+  for (const int K : Klasorler) close(K);
+  SurecSayaci(AState, Dizinler.size());
+}
+
+// read calls this process has made ("syscr" of /proc/self/io)
+uint64_t OkumaSayisi() {
+  std::ifstream Io("/proc/self/io");
+  std::string Anahtar;
+  uint64_t Deger = 0;
+  while (Io >> Anahtar >> Deger)
+    if (Anahtar == "syscr:") return Deger;
+  return 0;
+}
+
 // A thread started and ended outside the timed part allocates a PID, so the
 // next read lists /proc again: the second argument 1 measures the sample
 // that finds new processes, 0 the one on a machine where none started.
@@ -154,10 +197,54 @@ void BM_SurecAdimi(benchmark::State& AState) {
   SurecSayaci(AState, TOlcerTestErisimi::Anlik(Olcer).SurecSayisi);
 }
 
+// The process step while three busy loops share its processor: the walk is
+// still made once per sample (about two read calls per process).
+void BM_SurecAdimiMesgul(benchmark::State& AState) {
+  Cocuklar().Ayarla(static_cast<size_t>(AState.range(0)));
+  cpu_set_t Bir;
+  CPU_ZERO(&Bir);
+  CPU_SET(sched_getcpu(), &Bir);
+  cpu_set_t Eski;
+  pthread_getaffinity_np(pthread_self(), sizeof Eski, &Eski);
+  pthread_setaffinity_np(pthread_self(), sizeof Bir, &Bir);
+  std::atomic<bool> Dur{false};
+  std::vector<std::thread> Donguler;
+  for (int I = 0; I < 3; ++I) {
+    Donguler.emplace_back([&] {
+      pthread_setaffinity_np(pthread_self(), sizeof Bir, &Bir);
+      volatile uint64_t N = 0;
+      while (!Dur.load(std::memory_order_relaxed)) N = N + 1;
+    });
+  }
+  TSistemOlcer Olcer(IslevleriBagla());
+  TOlcerTestErisimi::SurecleriOlc(Olcer, 1000);
+  const uint64_t Once = OkumaSayisi();
+  for (auto _ : AState) {
+    YeniPid(AState);
+    TOlcerTestErisimi::SurecleriOlc(Olcer, 1000);
+  }
+  const uint64_t Okuma = OkumaSayisi() - Once - 1;  // the "io" read itself
+  Dur = true;
+  for (auto& D : Donguler) D.join();
+  pthread_setaffinity_np(pthread_self(), sizeof Eski, &Eski);
+  const double Surec = TOlcerTestErisimi::Anlik(Olcer).SurecSayisi;
+  SurecSayaci(AState, static_cast<size_t>(Surec));
+  AState.counters["okuma_surec"] = static_cast<double>(Okuma) / static_cast<double>(AState.iterations()) / Surec;
+}
+
 }  // namespace
 
-BENCHMARK(BM_AcOkuKapat)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TutulanPread)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AcOkuKapat)->Arg(0)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TutulanPread)->Arg(0)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AyniCagrilar)->Arg(0)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
 // arguments: extra idle children, new PIDs before each sample (0/1)
 BENCHMARK(BM_SurecOkuyucu)->Args({0, 1})->Args({1000, 0})->Args({1000, 1})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SurecAdimi)->Args({0, 0})->Args({0, 1})->Args({1000, 0})->Args({1000, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SurecAdimi)
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1000, 0})
+    ->Args({1000, 1})
+    ->Args({3000, 0})
+    ->Args({3000, 1})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SurecAdimiMesgul)->Args({3000, 0})->Args({3000, 1})->Unit(benchmark::kMillisecond);

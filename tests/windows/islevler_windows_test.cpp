@@ -1,4 +1,4 @@
-// The operation table bound to the real Windows entry points. Only what every
+// The table of the real Windows entry points, as the decoders see them. Only what every
 // Windows (and Wine) supplies is asserted: Wine leaves disk I/O counters, link
 // speeds, private bytes and handle counts at 0.
 #include <windows.h>
@@ -12,11 +12,11 @@
 #include <thread>
 #include <vector>
 
-#include "u_sistem_olcum/islevler.h"
+#include "u_sistem_olcum/windows/cozum/nt.h"
 
 namespace {
 
-const TSistemIslevleri& T() { return IslevleriBagla(); }
+const TNtIslevleri& T() { return NtGirisleriBagla(); }
 
 std::vector<TSysIslemciPerf> IslemciOku(uint32_t ASayi) {
   std::vector<TSysIslemciPerf> Kayitlar(ASayi);
@@ -62,6 +62,7 @@ TEST(WindowsIslevler, IstegeBagliGirisNoktalariBaglanir) {
   EXPECT_TRUE(T().GetIfTable);
   EXPECT_TRUE(T().GetIpAddrTable);
   // one binding per process: the same table every time
+  EXPECT_EQ(&NtGirisleriBagla(), &NtGirisleriBagla());
   EXPECT_EQ(&IslevleriBagla(), &IslevleriBagla());
   EXPECT_NE(T().NtQuerySystemInformation(0xFFFFu, nullptr, 0, nullptr), STATUS_SUCCESS);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "u_sistem_olcum/olcer.h"
+#include "u_sistem_olcum/windows/cozum/nt.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ TEST(WindowsOlcer, IkiOrnekGercekTablodan) {
 TEST(WindowsOlcer, SurecTablosuBuyuyerekOkunur) {
   // the real table, except that the first query of each sample answers as if
   // 300000 bytes were needed: the sampler must grow to 512 KiB and retry
-  TSistemIslevleri Islevler = IslevleriBagla();
+  TNtIslevleri Islevler = NtGirisleriBagla();
   std::vector<uint32_t> Boylar;
   const auto Gercek = Islevler.NtQuerySystemInformation;
   Islevler.NtQuerySystemInformation = [&](uint32_t ASinif, void* ABellek, uint32_t AUzunluk, uint32_t* AGereken) {
@@ -91,11 +92,12 @@ TEST(WindowsOlcer, SurecTablosuBuyuyerekOkunur) {
     }
     return Gercek(ASinif, ABellek, AUzunluk, AGereken);
   };
-  TSistemOlcer Olcer(Islevler);
+  const TSistemIslevleri Tablo = NtIslevleriKur(Islevler);
+  TSistemOlcer Olcer(Tablo);
   Olcer.Olc();
   ASSERT_EQ(Boylar, (std::vector<uint32_t>{262144, 524288}));
   EXPECT_NE(KendiSurecim(Olcer.Anlik()), nullptr);
   Olcer.Olc();
-  // every sample starts again at 256 KiB
-  EXPECT_EQ(Boylar, (std::vector<uint32_t>{262144, 524288, 262144, 524288}));
+  // the grown buffer is kept: the next sample needs one query
+  EXPECT_EQ(Boylar, (std::vector<uint32_t>{262144, 524288, 524288}));
 }

@@ -127,8 +127,11 @@ std::u16string IsletimAciklamasiYap(std::string_view ASistem, std::string_view A
   // riscv64, mips64) except s390x; otherwise go by this build
   const bool Bit64 = AMakine.find("64") != std::string_view::npos || AMakine == "s390x" || sizeof(void*) == 8;
   std::string Metin(ASistem.empty() ? "Linux" : ASistem);
-  if (!ASurum.empty()) Metin += " " + std::string(ASurum);
-  if (!AMakine.empty()) Metin += " " + std::string(AMakine);
+  for (const std::string_view Parca : {ASurum, AMakine}) {
+    if (Parca.empty()) continue;
+    Metin += ' ';
+    Metin += Parca;
+  }
   Metin += Bit64 ? ", 64-bit" : ", 32-bit";
   return Utf8(Metin);
 }
@@ -152,7 +155,11 @@ void SabitMetinleriOku(const std::string& AKok, TSabitMetinler& ASonuc) {
   if (!Surum) Surum = DosyaMetni(AKok + "/usr/lib/os-release", 64u << 10);
   if (const auto Dagitim = Surum ? IsletimAdiCoz(*Surum) : std::nullopt) {
     ASonuc.Isletim = Utf8(*Dagitim);
-    if (Uname && U.release[0] != '\0') ASonuc.Isletim += u" (" + Utf8(Alan(U.release, sizeof U.release)) + u")";
+    if (Uname && U.release[0] != '\0') {
+      ASonuc.Isletim += u" (";
+      ASonuc.Isletim += Utf8(Alan(U.release, sizeof U.release));
+      ASonuc.Isletim += u')';
+    }
   } else if (Uname) {
     ASonuc.Isletim = IsletimAciklamasiYap(Alan(U.sysname, sizeof U.sysname), Alan(U.release, sizeof U.release),
                                           Alan(U.machine, sizeof U.machine));

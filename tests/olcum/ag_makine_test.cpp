@@ -1,0 +1,146 @@
+// tarvelo --durum inside two network namespaces of the test's own, joined by
+// a veth pair: the pair's 10000 Mbit/s speed is shown whole, and more than
+// 2^32 bytes sent through it within one refresh period are counted whole.
+// Needs root (ip netns add); elsewhere the test says why it is skipped.
+#ifdef __linux__
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sched.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uint64_t Gonderilecek = 6ull << 30;  // 6 GiB: well above 2^32
+constexpr int Donem = 10000;                   // yenile_ms
+
+bool Calistir(const std::string& AKomut) { return std::system((AKomut + " > /dev/null 2>&1").c_str()) == 0; }
+
+// Runs AIs in a child process that has joined the named namespace; the child's exit code is AIs's result.
+pid_t AdAlanindaCalistir(const std::string& AAd, const std::function<int()>& AIs) {
+  const pid_t P = fork();
+  if (P != 0) return P;
+  const int Ns = open(("/var/run/netns/" + AAd).c_str(), O_RDONLY | O_CLOEXEC);
+  if (Ns < 0 || setns(Ns, CLONE_NEWNET) != 0) _exit(90);
+  _exit(AIs());
+}
+
+int Bekle(pid_t APid) {
+  int Durum = 0;
+  if (waitpid(APid, &Durum, 0) != APid) return -1;
+  return WIFEXITED(Durum) ? WEXITSTATUS(Durum) : -1;
+}
+
+struct TAdAlanlari {
+  std::string A = "tarvelo_a_" + std::to_string(getpid());
+  std::string B = "tarvelo_b_" + std::to_string(getpid());
+  bool Kuruldu = false;
+  TAdAlanlari() {
+    if (!Calistir("ip netns add " + A)) return;
+    Kuruldu = Calistir("ip netns add " + B) && Calistir("ip -n " + A + " link add va type veth peer name vb netns " + B) &&
+              Calistir("ip -n " + A + " addr add 10.77.0.1/24 dev va") &&
+              Calistir("ip -n " + B + " addr add 10.77.0.2/24 dev vb") && Calistir("ip -n " + A + " link set va up") &&
+              Calistir("ip -n " + B + " link set vb up");
+  }
+  ~TAdAlanlari() {
+    Calistir("ip netns del " + A);
+    Calistir("ip netns del " + B);
+  }
+};
+
+}  // namespace
+
+TEST(AgMakine, VethOnGigabitVeDortGibUstu) {
+  if (geteuid() != 0) GTEST_SKIP() << "network namespaces need root (ip netns add)";
+  const TAdAlanlari Alan;
+  if (!Alan.Kuruldu) GTEST_SKIP() << "ip netns add or the veth pair was refused on this machine";
+
+  // the program in a folder of its own, with an INI file setting the period
+  const fs::path Klasor = fs::temp_directory_path() / ("tarvelo_veth_" + std::to_string(getpid()));
+  fs::create_directories(Klasor);
+  fs::copy_file(TARVELO_PROGRAM, Klasor / "tarvelo", fs::copy_options::overwrite_existing);
+  std::ofstream(Klasor / "tarvelo.ini") << "[genel]\nyenile_ms=" << Donem << "\n[http]\netkin=0\n";
+
+  // receiver in A: accepts one connection and reads it to the end
+  int Boru[2];
+  ASSERT_EQ(pipe(Boru), 0);
+  const pid_t Alici = AdAlanindaCalistir(Alan.A, [&] {
+    const int S = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in Adres{};
+    Adres.sin_family = AF_INET;
+    Adres.sin_addr.s_addr = inet_addr("10.77.0.1");
+    socklen_t Boy = sizeof Adres;
+    if (bind(S, reinterpret_cast<sockaddr*>(&Adres), Boy) != 0 || listen(S, 1) != 0 ||
+        getsockname(S, reinterpret_cast<sockaddr*>(&Adres), &Boy) != 0)
+      return 91;
+    const uint16_t Port = ntohs(Adres.sin_port);
+    if (write(Boru[1], &Port, sizeof Port) != sizeof Port) return 92;
+    const int B = accept(S, nullptr, nullptr);
+    std::vector<char> T(1 << 20);
+    while (read(B, T.data(), T.size()) > 0) {
+    }
+    return 0;
+  });
+  close(Boru[1]);
+  uint16_t Port = 0;
+  ASSERT_EQ(read(Boru[0], &Port, sizeof Port), static_cast<ssize_t>(sizeof Port));
+  close(Boru[0]);
+
+  FILE* Cikti = popen(("ip netns exec " + Alan.A + " " + (Klasor / "tarvelo").string() + " --durum").c_str(), "r");
+  ASSERT_NE(Cikti, nullptr);
+  // the first sample is taken at once; the traffic goes between the two
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  const auto Bas = std::chrono::steady_clock::now();
+  const pid_t Gonderen = AdAlanindaCalistir(Alan.B, [&] {
+    const int S = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in Adres{};
+    Adres.sin_family = AF_INET;
+    Adres.sin_port = htons(Port);
+    Adres.sin_addr.s_addr = inet_addr("10.77.0.1");
+    if (connect(S, reinterpret_cast<sockaddr*>(&Adres), sizeof Adres) != 0) return 93;
+    std::vector<char> T(1 << 20, 'x');
+    for (uint64_t Kalan = Gonderilecek; Kalan > 0;) {
+      const ssize_t N = write(S, T.data(), std::min<uint64_t>(Kalan, T.size()));
+      if (N <= 0) return 94;
+      Kalan -= static_cast<uint64_t>(N);
+    }
+    close(S);
+    return 0;
+  });
+  EXPECT_EQ(Bekle(Gonderen), 0);
+  const double Sure = std::chrono::duration<double>(std::chrono::steady_clock::now() - Bas).count();
+  EXPECT_EQ(Bekle(Alici), 0);
+
+  std::string Belge;
+  char Parca[4096];
+  while (const size_t N = fread(Parca, 1, sizeof Parca, Cikti)) Belge.append(Parca, N);
+  EXPECT_EQ(pclose(Cikti), 0);
+  fs::remove_all(Klasor);
+  if (Sure > Donem / 1000.0 - 2) GTEST_SKIP() << "the pair carried 6 GiB in " << Sure << " s, not within one period";
+
+  std::smatch M;
+  ASSERT_TRUE(std::regex_search(Belge, M, std::regex(R"("ad":"va","ip":"10\.77\.0\.1","hiz":(\d+),"bagli":true,"gelen":(\d+),"giden":(\d+))")))
+      << Belge;
+  EXPECT_EQ(M[1].str(), "10000000000");
+  // the rate over the period covers every byte: more than 2^32 in the interval
+  const double Gelen = std::stod(M[2].str());
+  EXPECT_GT(Gelen * Donem / 1000.0, 4294967296.0);
+  EXPECT_GE(Gelen * Donem / 1000.0, static_cast<double>(Gonderilecek) * 0.99);
+}
+#endif

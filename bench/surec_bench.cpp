@@ -203,7 +203,8 @@ void BM_SurecAdimiMesgul(benchmark::State& AState) {
   Cocuklar().Ayarla(static_cast<size_t>(AState.range(0)));
   cpu_set_t Bir;
   CPU_ZERO(&Bir);
-  CPU_SET(sched_getcpu(), &Bir);
+  const int Islemci = sched_getcpu();
+  CPU_SET(static_cast<size_t>(Islemci < 0 ? 0 : Islemci), &Bir);
   cpu_set_t Eski;
   pthread_getaffinity_np(pthread_self(), sizeof Eski, &Eski);
   pthread_setaffinity_np(pthread_self(), sizeof Bir, &Bir);

@@ -121,6 +121,24 @@ TEST_F(CekirdekTest, SurecPaylariAnahtarVeAdlar) {
   EXPECT_EQ(O4.Anlik().IsParcacigiSayisi, 4u);
 }
 
+// an interface that disappears keeps its counters and totals for its return
+TEST_F(CekirdekTest, KaybolupDonenArayuzunToplamiSurer) {
+  S.Arayuzler = {TSahteSistem::Arayuz(3, 6, u"Ethernet", MacA, 1000, 0)};
+  E::AglariOlc(O, 0);
+  S.Arayuzler[0].Gelen = 3000;
+  E::AglariOlc(O, 1000);
+  EXPECT_EQ(Ag(3)->GelenToplam, 2000u);
+  const auto Geri = S.Arayuzler;
+  S.Arayuzler.clear();
+  E::AglariOlc(O, 1000);
+  EXPECT_TRUE(A().Aglar.empty());
+  S.Arayuzler = Geri;
+  S.Arayuzler[0].Gelen = 10000;
+  E::AglariOlc(O, 1000);
+  EXPECT_EQ(Ag(3)->GelenToplam, 9000u);
+  EXPECT_DOUBLE_EQ(Ag(3)->GelenHiz, 7000);
+}
+
 TEST_F(CekirdekTest, EleyiciSiraVeAdresler) {
   S.Arayuzler = {TSahteSistem::Arayuz(8, 6, u"ikinci", MacB), TSahteSistem::Arayuz(1, 24, u"lo"),
                  TSahteSistem::Arayuz(5, 6, u"ilk", MacB), TSahteSistem::Arayuz(6, 131, u"tun"),

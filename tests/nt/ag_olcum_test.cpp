@@ -78,23 +78,6 @@ TEST_F(AgTest, IlkOrnekSifirSonraHizVeSarma) {
   EXPECT_EQ(Bul(5)->GelenToplam, 126000u);
 }
 
-TEST_F(AgTest, KaybolupDonenArayuzunToplamiSurer) {
-  S.Arayuzler = {TSahteSistem::ArayuzSatiri(3, 6, "Ethernet", MacA, 1000, 0)};
-  Olc(0);
-  S.Arayuzler[0].dwInOctets = 3000;
-  Olc(1000);
-  EXPECT_EQ(Bul(3)->GelenToplam, 2000u);
-  const auto Geri = S.Arayuzler;
-  S.Arayuzler.clear();
-  Olc(1000);
-  EXPECT_TRUE(A().Aglar.empty());
-  S.Arayuzler = Geri;
-  S.Arayuzler[0].dwInOctets = 10000;
-  Olc(1000);
-  EXPECT_EQ(Bul(3)->GelenToplam, 9000u);
-  EXPECT_DOUBLE_EQ(Bul(3)->GelenHiz, 7000);
-}
-
 TEST_F(AgTest, EleyiciVeGeriDongu) {
   struct Durum {
     const char* Ad;

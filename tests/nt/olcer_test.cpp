@@ -1,3 +1,5 @@
+// The sampler over the Windows entry points: the protocols of the I/O query,
+// the registry texts, the computer name, the processor records and the tick.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,155 +33,6 @@ struct OlcerTest : ::testing::Test {
 };
 
 }  // namespace
-
-TEST_F(OlcerTest, IlkOrnektenOnceBosBelge) {
-  const TSistemIslevleri T = SahteTablo(S);
-  TSistemOlcer O(T);
-  EXPECT_EQ(O.JsonAl(), u"{}");
-  EXPECT_EQ(O.GecmisCpu().Sayi, 0);
-  EXPECT_EQ(S.Cagri["GlobalMemoryStatusEx"], 0);  // creation takes no sample
-  EXPECT_EQ(O.GecmisJsonAl(), GecmisBelgesi({}));   // the layout with empty rings
-}
-
-// The history document is the rings the charts draw, at the latest sample.
-TEST_F(OlcerTest, GecmisBelgesiHalkalarinKopyasi) {
-  const TSistemIslevleri T = SahteTablo(S);
-  TSistemOlcer O(T);
-  for (int I = 0; I < 3; ++I) {
-    Ilerlet(0, 50, 100, 0);  // half of the time busy
-    Ilerlet(1, 200, 200, 0);
-    S.Tik += 1000;
-    O.Olc();
-  }
-  TGecmisKumesi K{O.Anlik().Calisma, O.GecmisCpu(), O.GecmisBellek(), {O.GecmisIslemci(0), O.GecmisIslemci(1)},
-                  O.GecmisGelen(),   O.GecmisGiden(), O.GecmisGcOku(), O.GecmisGcYaz()};
-  ASSERT_EQ(K.Cpu.Sayi, 2);
-  EXPECT_EQ(O.GecmisJsonAl(), GecmisBelgesi(K));
-  EXPECT_NE(O.GecmisJsonAl().find(u"\"cekirdekler\":[[50.0,50.0],[0.0,0.0]]"), std::u16string::npos)
-      << Utf8e(O.GecmisJsonAl());
-}
-
-TEST_F(OlcerTest, IlkVeIkinciOrnek) {
-  S.Perf.IoReadTransferCount = 1000000;
-  S.Perf.IoReadOperationCount = 10;
-  const TSistemIslevleri T = SahteTablo(S);
-  TSistemOlcer O(T);
-  O.Olc();
-  const TSistemAnlik& A = O.Anlik();
-  EXPECT_EQ(E::Tur(O), 1);
-  EXPECT_EQ(A.Bilgisayar, u"SAHTE-PC");
-  EXPECT_EQ(A.IslemciAdi, u"Sahte CPU 3 GHz");   // trimmed
-  EXPECT_EQ(A.Isletim, u"Windows 11 Pro  (22631)");  // product name as stored
-  EXPECT_EQ(A.IslemciSayisi, 2);
-  EXPECT_EQ(A.Calisma, 5000u);
-  EXPECT_DOUBLE_EQ(A.Zaman, S.YerelZaman);
-  ASSERT_EQ(A.Islemciler.size(), 2u);
-  EXPECT_EQ(A.ToplamYuk, 0);
-  EXPECT_EQ(A.Islemciler[0].Yuk, 0);
-  EXPECT_EQ(O.GecmisCpu().Sayi, 0);
-  EXPECT_EQ(O.GecmisIslemci(1).Sayi, 0);
-  EXPECT_EQ(O.GecmisBellek().Sayi, 1);
-  EXPECT_DOUBLE_EQ(O.GecmisBellek().Al(0), 75.0);  // 6 of 8 GiB in use
-  EXPECT_EQ(O.GecmisGcOku().Sayi, 0);
-  EXPECT_EQ(A.BellekToplam, 8ull << 30);
-  EXPECT_EQ(A.BellekBos, 2ull << 30);
-  EXPECT_EQ(A.TaahhutToplam, 12ull << 30);
-  EXPECT_EQ(A.TaahhutBos, 6ull << 30);
-  EXPECT_NE(O.JsonAl(), u"{}");
-
-  S.Tik += 1000;
-  Ilerlet(0, 30, 50, 50);
-  Ilerlet(1, 100, 100, 0);
-  S.Perf.IoReadTransferCount += 4096;
-  S.Perf.IoReadOperationCount += 4;
-  O.Olc();
-  EXPECT_EQ(E::Tur(O), 2);
-  EXPECT_EQ(O.GecmisCpu().Sayi, 1);
-  EXPECT_EQ(O.GecmisBellek().Sayi, 2);
-  EXPECT_EQ(O.GecmisGcOku().Sayi, 1);
-  EXPECT_EQ(O.GecmisGcYaz().Sayi, 1);
-  EXPECT_DOUBLE_EQ(A.Islemciler[0].Yuk, 70);
-  EXPECT_DOUBLE_EQ(A.Islemciler[0].Cekirdek, 20);
-  EXPECT_DOUBLE_EQ(A.Islemciler[1].Yuk, 0);
-  EXPECT_DOUBLE_EQ(A.ToplamYuk, 35);  // (1 - 130/200) * 100, time-weighted
-  EXPECT_DOUBLE_EQ(A.GcOkumaHiz, 4096);
-  EXPECT_DOUBLE_EQ(A.GcOkumaIslem, 4);
-  EXPECT_DOUBLE_EQ(A.GcYazmaHiz, 0);
-  // static information is read once
-  EXPECT_EQ(S.Cagri["GetComputerNameW"], 1);
-  EXPECT_EQ(S.Cagri["KayitMetniOku"], 3);
-}
-
-TEST_F(OlcerTest, ToplamYukZamanAgirlikli) {
-  const TSistemIslevleri T = SahteTablo(S);
-  TSistemOlcer O(T);
-  O.Olc();
-  S.Tik += 1000;
-  Ilerlet(0, 90, 90, 10);  // (dI, T) = (90, 100): 10 %
-  Ilerlet(1, 10, 50, 50);  // (10, 100): 90 %
-  O.Olc();
-  EXPECT_DOUBLE_EQ(O.Anlik().Islemciler[0].Yuk, 10);
-  EXPECT_DOUBLE_EQ(O.Anlik().Islemciler[1].Yuk, 90);
-  EXPECT_DOUBLE_EQ(O.Anlik().ToplamYuk, 50);
-  EXPECT_DOUBLE_EQ(O.GecmisCpu().Al(0), 50);
-
-  // a processor that did not advance keeps its values and its ring repeats
-  // them; it adds nothing to the total
-  S.Tik += 1000;
-  Ilerlet(1, 80, 100, 0);  // 20 %
-  O.Olc();
-  EXPECT_DOUBLE_EQ(O.Anlik().Islemciler[0].Yuk, 10);
-  EXPECT_DOUBLE_EQ(O.GecmisIslemci(0).Al(1), 10);
-  EXPECT_DOUBLE_EQ(O.Anlik().Islemciler[1].Yuk, 20);
-  EXPECT_DOUBLE_EQ(O.Anlik().ToplamYuk, 20);
-
-  // counters that went backwards: both processors keep their loads, the total too
-  S.Tik += 1000;
-  Ilerlet(0, -500, -500, 0);
-  Ilerlet(1, -500, -600, -100);
-  O.Olc();
-  EXPECT_DOUBLE_EQ(O.Anlik().Islemciler[1].Yuk, 20);
-  EXPECT_DOUBLE_EQ(O.Anlik().ToplamYuk, 20);
-  EXPECT_EQ(O.GecmisCpu().Sayi, 3);
-}
-
-TEST_F(OlcerTest, GirdiCiktiHizlari) {
-  S.Perf.IoReadTransferCount = 5000;
-  S.Perf.IoWriteTransferCount = 8000;
-  S.Perf.IoReadOperationCount = 0xFFFFFFF0u;  // near the 32-bit end
-  S.Perf.IoWriteOperationCount = 7;
-  const TSistemIslevleri T = SahteTablo(S);
-  TSistemOlcer O(T);
-  O.Olc();
-
-  // half a second: rates per second
-  S.Tik += 500;
-  S.Perf.IoReadTransferCount += 1000;
-  S.Perf.IoWriteTransferCount -= 1;  // went backwards: 0 for this sample
-  S.Perf.IoReadOperationCount += 5;  // stays below 2^32
-  O.Olc();
-  EXPECT_DOUBLE_EQ(O.Anlik().GcOkumaHiz, 2000);
-  EXPECT_DOUBLE_EQ(O.Anlik().GcYazmaHiz, 0);
-  EXPECT_DOUBLE_EQ(O.Anlik().GcOkumaIslem, 10);
-  EXPECT_DOUBLE_EQ(O.Anlik().GcYazmaIslem, 0);
-
-  // the lower value was stored, so the next sample is normal again
-  S.Tik += 1000;
-  S.Perf.IoWriteTransferCount += 300;
-  O.Olc();
-  EXPECT_DOUBLE_EQ(O.Anlik().GcYazmaHiz, 300);
-  EXPECT_DOUBLE_EQ(O.Anlik().GcOkumaHiz, 0);
-  EXPECT_EQ(O.GecmisGcYaz().Sayi, 2);
-
-  // the same tick: E = 0, no rates and no ring values, counters still stored
-  S.Perf.IoWriteTransferCount += 300;
-  O.Olc();
-  EXPECT_EQ(O.Anlik().GcYazmaHiz, 0);
-  EXPECT_EQ(O.GecmisGcYaz().Sayi, 2);
-  S.Tik += 1000;
-  O.Olc();
-  EXPECT_EQ(O.Anlik().GcYazmaHiz, 0);
-}
 
 TEST_F(OlcerTest, GirdiCiktiSorgusuBirKezYinelenir) {
   const struct {
@@ -217,54 +70,6 @@ TEST_F(OlcerTest, GirdiCiktiSorgusuBirKezYinelenir) {
       EXPECT_EQ(SonUzunluk, D.Gereken);
     }
   }
-}
-
-TEST_F(OlcerTest, SistemBilgisiSorgusuYokken) {
-  TNtIslevleri N = SahteIslevler(S);
-  N.NtQuerySystemInformation = nullptr;
-  const TSistemIslevleri T = NtIslevleriKur(N);
-  TSistemOlcer O(T);
-  O.Olc();
-  S.Tik += 1000;
-  O.Olc();
-  const TSistemAnlik& A = O.Anlik();
-  ASSERT_EQ(A.Islemciler.size(), 2u);
-  EXPECT_EQ(A.Islemciler[1].Yuk, 0);
-  EXPECT_EQ(A.ToplamYuk, 0);
-  EXPECT_EQ(O.GecmisCpu().Sayi, 0);
-  EXPECT_EQ(O.GecmisIslemci(0).Sayi, 0);
-  EXPECT_EQ(O.GecmisGcOku().Sayi, 0);
-  EXPECT_TRUE(A.Surecler.empty());
-  EXPECT_EQ(O.GecmisBellek().Sayi, 2);  // memory still works
-  EXPECT_EQ(A.BellekToplam, 8ull << 30);
-}
-
-TEST_F(OlcerTest, BasarisizSorgularAlanlariKorur) {
-  const TSistemIslevleri T = SahteTablo(S);
-  TSistemOlcer O(T);
-  O.Olc();
-  S.Tik += 1000;
-  Ilerlet(0, 50, 100, 0);
-  Ilerlet(1, 50, 100, 0);
-  O.Olc();
-  ASSERT_DOUBLE_EQ(O.Anlik().ToplamYuk, 50);
-
-  S.Tik += 1000;
-  S.IslemciDurum = STATUS_INFO_LENGTH_MISMATCH;
-  S.BellekBasarisiz = true;
-  S.Bellek.ullTotalPhys = 1;
-  O.Olc();
-  EXPECT_DOUBLE_EQ(O.Anlik().ToplamYuk, 50);
-  EXPECT_EQ(O.GecmisCpu().Sayi, 1);
-  EXPECT_EQ(O.GecmisBellek().Sayi, 2);
-  EXPECT_EQ(O.Anlik().BellekToplam, 8ull << 30);
-
-  // zero physical memory: fields taken, no ring value
-  S.BellekBasarisiz = false;
-  S.Bellek.ullTotalPhys = 0;
-  O.Olc();
-  EXPECT_EQ(O.Anlik().BellekToplam, 0u);
-  EXPECT_EQ(O.GecmisBellek().Sayi, 2);
 }
 
 TEST_F(OlcerTest, KayitDegerleriEksikken) {
@@ -322,22 +127,6 @@ TEST_F(OlcerTest, BilgisayarAdi) {
   }
 }
 
-TEST_F(OlcerTest, SifirIslemciBirSayilir) {
-  S.IslemciSayisi = 0;
-  S.Islemciler.resize(1);
-  const TSistemIslevleri T = SahteTablo(S);
-  TSistemOlcer O(T);
-  EXPECT_EQ(E::IslemciSayisi(O), 1);
-  O.Olc();
-  S.Tik += 1000;
-  Ilerlet(0, 25, 50, 50);
-  O.Olc();
-  ASSERT_EQ(O.Anlik().Islemciler.size(), 1u);
-  EXPECT_EQ(O.Anlik().IslemciSayisi, 1);
-  EXPECT_DOUBLE_EQ(O.Anlik().Islemciler[0].Yuk, 75);
-  EXPECT_EQ(O.GecmisIslemci(0).Sayi, 1);
-}
-
 TEST_F(OlcerTest, IslemciSorgusuSayiKadarKayitIster) {
   // the system has more processors than the sampler was told: the query is
   // too small and the step is skipped without touching memory beyond it
@@ -358,26 +147,6 @@ TEST_F(OlcerTest, EskiTikSayaciIleCalisir) {
   O.Olc();
   EXPECT_EQ(O.Anlik().Calisma, 7u);
   EXPECT_EQ(S.Cagri["GetTickCount"], 1);
-}
-
-TEST_F(OlcerTest, SaatAyiraciBolgeAyarlarindan) {
-  S.Bolge.FSaat = u'.';
-  S.YerelZaman = 46000.5 + (34 * 60 + 56.7) / 86400.0;  // 12:34:56.7
-  const TSistemIslevleri T = SahteTablo(S);
-  TSistemOlcer O(T);
-  EXPECT_EQ(E::SaatAyiraci(O), u'.');
-  O.Olc();
-  EXPECT_NE(O.JsonAl().find(u"\"zaman\":\"2025-12-09T12.34.56\""), std::u16string::npos);
-}
-
-// a separator that JSON must escape keeps the document valid
-TEST_F(OlcerTest, SaatAyiraciKacirilir) {
-  S.Bolge.FSaat = u'"';
-  S.YerelZaman = 46000.5 + (34 * 60 + 56.7) / 86400.0;
-  const TSistemIslevleri T = SahteTablo(S);
-  TSistemOlcer O(T);
-  O.Olc();
-  EXPECT_NE(O.JsonAl().find(u"\"zaman\":\"2025-12-09T12\\\"34\\\"56\",\"bilgisayar\""), std::u16string::npos);
 }
 
 TEST_F(OlcerTest, AdimlarSabitSirada) {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tests/cekirdek/olcer_erisimi.h"
+#include "tests/olcum_cekirdek/olcer_erisimi.h"
 #include "u_sistem_olcum/bicim.h"
 #include "u_sistem_olcum/gecmis_belgesi.h"
 #include "u_sistem_olcum/metin.h"

@@ -23,7 +23,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/cekirdek/olcer_erisimi.h"
+#include "tests/olcum_cekirdek/olcer_erisimi.h"
 #include "u_sistem_olcum/linux/surec.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The volume step over fake drive roots.
 #include <gtest/gtest.h>
 
-#include "tests/cekirdek/olcer_erisimi.h"
+#include "tests/olcum_cekirdek/olcer_erisimi.h"
 #include "tests/nt/sahte_nt.h"
 
 namespace {

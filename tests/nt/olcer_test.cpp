@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "tests/cekirdek/olcer_erisimi.h"
+#include "tests/olcum_cekirdek/olcer_erisimi.h"
 #include "tests/nt/sahte_nt.h"
 #include "u_sistem_olcum/metin.h"
 

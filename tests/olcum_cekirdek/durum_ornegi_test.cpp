@@ -3,7 +3,7 @@
 // spoke the program's own records, and the document must not have moved.
 #include <gtest/gtest.h>
 
-#include "tests/cekirdek/sahte_sistem.h"
+#include "tests/olcum_cekirdek/sahte_sistem.h"
 #include "tests/olcum/test_verisi.h"
 #include "u_sistem_olcum/metin.h"
 #include "u_sistem_olcum/olcer.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/cekirdek/olcer_erisimi.h"
-#include "tests/cekirdek/sahte_sistem.h"
+#include "tests/olcum_cekirdek/olcer_erisimi.h"
+#include "tests/olcum_cekirdek/sahte_sistem.h"
 #include "u_sistem_olcum/metin.h"
 
 namespace {

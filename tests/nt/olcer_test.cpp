@@ -12,8 +12,7 @@ namespace {
 
 using E = TOlcerTestErisimi;
 
-// A machine of two processors with fixed static answers; each Ilerlet moves
-// the clock and the processor and I/O counters forward.
+// A machine of two processors with fixed static answers.
 struct OlcerTest : ::testing::Test {
   TSahteSistem S;
   OlcerTest() {
@@ -23,12 +22,6 @@ struct OlcerTest : ::testing::Test {
     S.Kayit[{u"HARDWARE\\DESCRIPTION\\System\\CentralProcessor\\0", u"ProcessorNameString"}] = u"  Sahte CPU 3 GHz \t";
     S.Kayit[{u"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion", u"ProductName"}] = u"Windows 11 Pro ";
     S.Kayit[{u"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion", u"CurrentBuild"}] = u"22631";
-  }
-  // adds (dIdle, dKernel, dUser) to processor I
-  void Ilerlet(size_t I, int64_t ABos, int64_t AKernel, int64_t AKullanici) {
-    S.Islemciler[I].IdleTime += ABos;
-    S.Islemciler[I].KernelTime += AKernel;
-    S.Islemciler[I].UserTime += AKullanici;
   }
 };
 

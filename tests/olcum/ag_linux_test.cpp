@@ -83,7 +83,7 @@ TEST(AgLinux, BuMakinedeGeriDongu) {
   EXPECT_EQ(Ikinci.size(), Arayuzler.size());
 
   std::vector<TAdresKaydi> Adresler;
-  ASSERT_TRUE(AdresleriTopla(Adresler));
+  ASSERT_TRUE(Okuyucu.AdresleriOku(Adresler));
   bool Bulundu = false;
   for (const TAdresKaydi& A : Adresler)
     if (A.Adres == 0x0100007Fu) Bulundu = A.Indeks == GeriDongu;

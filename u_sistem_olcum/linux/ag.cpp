@@ -1,9 +1,9 @@
-// Interfaces from /proc/net/dev and /sys/class/net; IPv4 addresses from getifaddrs.
+// Interfaces from /proc/net/dev and /sys/class/net; IPv4 addresses from SIOCGIFCONF.
 #include "ag.h"
 
-#include <ifaddrs.h>
 #include <net/if.h>
 #include <netinet/in.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -182,27 +182,40 @@ bool TAgOkuyucu::ArayuzleriOku(std::vector<TArayuzKaydi>& AArayuzler) {
   return true;
 }
 
-bool AdresleriTopla(std::vector<TAdresKaydi>& AAdresler) {
-  AAdresler.clear();
-  ifaddrs* Liste = nullptr;
-  if (getifaddrs(&Liste) == 0) {
-    for (const ifaddrs* A = Liste; A; A = A->ifa_next) {
-      if (!A->ifa_addr || A->ifa_addr->sa_family != AF_INET || !A->ifa_name) continue;
-      TAdresKaydi S;
-      sockaddr_in Adres{};
-      std::memcpy(&Adres, A->ifa_addr, sizeof Adres);
-      S.Adres = Adres.sin_addr.s_addr;  // already in network order
-      // an address label "eth0:1" names its interface before the ':'
-      S.Indeks = if_nametoindex(A->ifa_name);
-      if (S.Indeks == 0) {
-        const std::string Ad(A->ifa_name);
-        S.Indeks = if_nametoindex(Ad.substr(0, Ad.find(':')).c_str());
-      }
-      AAdresler.push_back(S);
-    }
-    freeifaddrs(Liste);
-    return true;
-  }
-  return false;
+TAgOkuyucu::~TAgOkuyucu() {
+  if (FSoket >= 0) close(FSoket);
 }
 
+bool TAgOkuyucu::AdresleriOku(std::vector<TAdresKaydi>& AAdresler) {
+  AAdresler.clear();
+  if (FSoket < 0 && (FSoket = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0)) < 0) return false;
+  if (FAdresTamponu.empty()) FAdresTamponu.resize(64 * sizeof(ifreq));
+  ifconf Liste{};
+  // a full buffer may have cut the list: it is read again twice as large
+  for (;;) {
+    Liste.ifc_len = static_cast<int>(FAdresTamponu.size());
+    Liste.ifc_buf = FAdresTamponu.data();
+    if (ioctl(FSoket, SIOCGIFCONF, &Liste) != 0) return false;
+    if (static_cast<size_t>(Liste.ifc_len) + sizeof(ifreq) <= FAdresTamponu.size() ||
+        FAdresTamponu.size() >= (1u << 24))
+      break;
+    FAdresTamponu.resize(FAdresTamponu.size() * 2);
+  }
+  const size_t Sayi = static_cast<size_t>(Liste.ifc_len) / sizeof(ifreq);
+  for (size_t I = 0; I < Sayi; ++I) {
+    ifreq R;
+    std::memcpy(&R, FAdresTamponu.data() + I * sizeof(ifreq), sizeof R);
+    if (R.ifr_addr.sa_family != AF_INET) continue;
+    sockaddr_in Adres{};
+    std::memcpy(&Adres, &R.ifr_addr, sizeof Adres);
+    // an address label "eth0:1" names its interface before the ':'
+    const std::string_view Etiket(R.ifr_name, strnlen(R.ifr_name, sizeof R.ifr_name));
+    const std::string Ad(Etiket.substr(0, Etiket.find(':')));
+    TAdresKaydi K;
+    K.Adres = Adres.sin_addr.s_addr;  // already in network order
+    if (const auto Bul = FArayuzler.find(Ad); Bul != FArayuzler.end()) K.Indeks = Bul->second.FIndeks;
+    else K.Indeks = if_nametoindex(Ad.c_str());
+    AAdresler.push_back(K);
+  }
+  return true;
+}

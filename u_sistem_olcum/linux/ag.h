@@ -38,7 +38,14 @@ uint32_t DonanimAdresi(std::string_view AMetin, uint8_t (&ABaytlar)[8]);
 class TAgOkuyucu {
  public:
   explicit TAgOkuyucu(const std::string& AKok = "");
+  ~TAgOkuyucu();
+  TAgOkuyucu(const TAgOkuyucu&) = delete;
+  TAgOkuyucu& operator=(const TAgOkuyucu&) = delete;
   bool ArayuzleriOku(std::vector<TArayuzKaydi>& AArayuzler);
+  // The IPv4 addresses of this machine's interfaces (of the network the
+  // program runs in: the kernel's own table, which no root folder holds),
+  // from one SIOCGIFCONF on a socket kept open.
+  bool AdresleriOku(std::vector<TAdresKaydi>& AAdresler);
 
  private:
   struct TArayuz {
@@ -56,7 +63,6 @@ class TAgOkuyucu {
   std::string FParca;
   std::unordered_map<std::string, TArayuz> FArayuzler;
   uint64_t FNesil = 0;
+  int FSoket = -1;
+  std::vector<char> FAdresTamponu;
 };
-
-// IPv4 addresses of this machine's interfaces (getifaddrs).
-bool AdresleriTopla(std::vector<TAdresKaydi>& AAdresler);

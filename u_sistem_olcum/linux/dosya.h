@@ -3,6 +3,7 @@
 // the end rather than by their size.
 #pragma once
 
+#include <errno.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -44,8 +45,10 @@ class TKaliciDosya {
   TKaliciDosya& operator=(const TKaliciDosya&) = delete;
 
   // The whole text into AMetin, at most AEnFazla bytes. False when the file
-  // cannot be opened or read; a failed read closes it, so the next call
-  // opens the path afresh (a /sys folder that was removed and made again).
+  // cannot be opened or read. An attribute without a value just now (EINVAL:
+  // the speed of a link that is down) stays open; any other failed read
+  // closes the file, so the next call opens the path afresh (a /sys folder
+  // that was removed and made again).
   bool Oku(std::string& AMetin, size_t AEnFazla = 1u << 20) {
     if (FNo < 0 && (FNo = open(FYol.c_str(), O_RDONLY | O_CLOEXEC)) < 0) return false;
     if (AMetin.capacity() < 4096) AMetin.reserve(4096);
@@ -55,8 +58,8 @@ class TKaliciDosya {
       if (Boy == AMetin.size()) break;
       const ssize_t N = pread(FNo, AMetin.data() + Boy, AMetin.size() - Boy, static_cast<off_t>(Boy));
       if (N < 0) {
+        if (errno != EINVAL) Kapat();
         AMetin.clear();
-        Kapat();
         return false;
       }
       Boy += static_cast<size_t>(N);

@@ -46,10 +46,9 @@ TSistemIslevleri LinuxIslevleriKur(const std::string& AKok) {
                     [](TGcOkuyucu& AO, TGcSayaclari& AS) { return AO.Oku(AS); });
   T.SurecleriOku = Kilitle(std::make_shared<TKilitli<TSurecOkuyucu>>(AKok),
                            [](TSurecOkuyucu& AO, std::vector<TSurecKaydi>& AS) { return AO.Oku(AS); });
-  T.ArayuzleriOku = Kilitle(std::make_shared<TKilitli<TAgOkuyucu>>(AKok),
-                            [](TAgOkuyucu& AO, std::vector<TArayuzKaydi>& AS) { return AO.ArayuzleriOku(AS); });
-  // the addresses come from the kernel's own tables: no root folder holds them
-  T.AdresleriOku = AdresleriTopla;
+  const auto Ag = std::make_shared<TKilitli<TAgOkuyucu>>(AKok);
+  T.ArayuzleriOku = Kilitle(Ag, [](TAgOkuyucu& AO, std::vector<TArayuzKaydi>& AS) { return AO.ArayuzleriOku(AS); });
+  T.AdresleriOku = Kilitle(Ag, [](TAgOkuyucu& AO, std::vector<TAdresKaydi>& AS) { return AO.AdresleriOku(AS); });
   T.BirimleriOku = [AKok](std::vector<TDiskAnlik>& ABirimler) { return BirimleriOku(AKok, ABirimler); };
   return T;
 }

@@ -34,10 +34,16 @@ std::u16string KirpBosluk(std::u16string_view AMetin) {
 }
 
 // The difference of a counter that wraps at AGenislik bits: the unsigned
-// difference modulo 2^AGenislik is right across one wrap.
+// difference modulo 2^AGenislik is right across one wrap. A 64-bit counter
+// cannot wrap in any real interval, so one that moved back by more than
+// 2^63 was reset (a driver that cleared its statistics), and the sample
+// counts nothing for it instead of some 10^19 bytes.
 uint64_t SayacFarki(uint64_t AYeni, uint64_t AEski, uint32_t AGenislik) {
-  const uint64_t Maske = AGenislik >= 64 || AGenislik == 0 ? ~uint64_t{0} : (uint64_t{1} << AGenislik) - 1;
-  return (AYeni - AEski) & Maske;
+  if (AGenislik >= 64 || AGenislik == 0) {
+    const uint64_t Fark = AYeni - AEski;
+    return Fark >> 63 ? 0 : Fark;
+  }
+  return (AYeni - AEski) & ((uint64_t{1} << AGenislik) - 1);
 }
 
 }  // namespace

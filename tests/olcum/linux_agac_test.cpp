@@ -110,12 +110,15 @@ TEST(LinuxAgac, OrnekleyiciAgactanOrnekAlir) {
   EXPECT_EQ(A.Aglar[0].Durum, 5u);
   EXPECT_EQ(BaglantiHiziMetni(A.Aglar[0].Hiz), u"10 Gbit/sn");
 
+  constexpr uint64_t Yari = uint64_t{1} << 63;
   const struct {
     uint64_t Gelen, Giden;  // counters of the next sample
     uint64_t DGelen, DGiden;
   } Adimlar[] = {
       {11'000'000'000ull, 6'000'000'100ull, 6'000'000'000ull, 100},  // more than 2^32 in one interval
-      {UINT64_MAX - 99, 6'000'000'100ull, UINT64_MAX - 99 - 11'000'000'000ull, 0},
+      // toward the end of 64 bits in two steps below 2^63 each
+      {Yari + 10'999'999'999ull, 6'000'000'100ull, Yari - 1, 0},
+      {UINT64_MAX - 99, 6'000'000'100ull, Yari - 11'000'000'000ull - 99, 0},
       {400, 6'000'000'200ull, 500, 100},  // the 64-bit counter wraps at its own width
   };
   uint64_t Toplam = 0;

@@ -62,7 +62,7 @@ TEST_F(CekirdekTest, SayaclarKendiGenisliklerindeSarar) {
       {32, Iki32 - 296, 200, 496},                          // a 32-bit row wrapped
       {64, EnBuyuk64 - 9, 5, 15},                           // a 64-bit counter wrapped
       {64, 5'000'000'000ull, 10'000'000'000ull, 5'000'000'000ull},  // beyond 2^32 in one interval
-      {64, Iki32 - 296, 200, EnBuyuk64 - (Iki32 - 296) + 201},     // no 32-bit wrap for a 64-bit counter
+      {64, Iki32 - 296, 200, 0},                            // a 64-bit counter that went back was reset
   };
   for (const auto& D : Durumlar) {
     TSahteSistem Y;

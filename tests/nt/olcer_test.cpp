@@ -6,7 +6,6 @@
 
 #include "tests/olcum_cekirdek/olcer_erisimi.h"
 #include "tests/nt/sahte_nt.h"
-#include "u_sistem_olcum/metin.h"
 
 namespace {
 

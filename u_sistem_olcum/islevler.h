@@ -29,14 +29,16 @@ struct TBellekBilgisi {
   uint64_t TaahhutBos = 0;     // commit still available
 };
 
-// Machine-wide input/output since the system started. A counter narrower
-// than 64 bits is handed over widened; a wrap of it reads as a counter going
-// backwards, which the sampler answers with a rate of 0 for that sample.
+// Machine-wide input/output since the system started. The operation counts
+// may be narrower than 64 bits (handed over widened): a wrap of them reads as
+// a counter going backwards, which gives a rate of 0 for that sample, while
+// the running totals follow the wrap at the counts' own width.
 struct TGcSayaclari {
   uint64_t OkunanBayt = 0;
   uint64_t YazilanBayt = 0;
   uint64_t Okuma = 0;  // completed read operations
   uint64_t Yazma = 0;
+  uint32_t IslemGenisligi = 64;  // bits at which Okuma and Yazma wrap: 32 or 64
 };
 
 struct TSurecKaydi {

@@ -175,20 +175,21 @@ void TSistemOlcer::GcOlc(double E) {
 
   if (FGcHazir) {
     // The totals grow by what the counters grew; one that went backwards
-    // adds nothing. The operation counts are 32-bit: a step forward of less
-    // than half their range across 2^32 is a wrap, anything else a counter
-    // that went backwards (a disk that went away).
+    // adds nothing. Operation counts of 32 bits (Windows): a step forward of
+    // less than half their range across 2^32 is a wrap, anything else a
+    // counter that went backwards (a disk that went away).
     const auto Buyume = [&](size_t K) -> uint64_t {
       return C[K] >= FOncekiGc[K] ? static_cast<uint64_t>(C[K]) - static_cast<uint64_t>(FOncekiGc[K]) : 0;
     };
-    const auto Buyume32 = [&](size_t K) -> uint64_t {
+    const auto IslemBuyume = [&](size_t K) -> uint64_t {
+      if (P.IslemGenisligi >= 64) return Buyume(K);
       const uint32_t D = static_cast<uint32_t>(static_cast<uint64_t>(C[K]) - static_cast<uint64_t>(FOncekiGc[K]));
       return D < 0x80000000u ? D : 0;
     };
     FAnlik.GcOkunanToplam += Buyume(0);
     FAnlik.GcYazilanToplam += Buyume(1);
-    FAnlik.GcOkumaToplam += Buyume32(2);
-    FAnlik.GcYazmaToplam += Buyume32(3);
+    FAnlik.GcOkumaToplam += IslemBuyume(2);
+    FAnlik.GcYazmaToplam += IslemBuyume(3);
   }
   if (FGcHazir && E > 0) {
     const double S = E / 1000;

@@ -96,6 +96,14 @@ TEST_F(CekirdekTest, GirdiCiktiAltmisDortBit) {
   O.Olc();
   EXPECT_EQ(A().GcOkumaHiz, 0);
   EXPECT_DOUBLE_EQ(A().GcOkumaIslem, 5);
+  // the running totals: whole 64-bit steps, nothing for the step back
+  EXPECT_EQ(A().GcOkunanToplam, 10'000'000'000ull);
+  EXPECT_EQ(A().GcOkumaToplam, 15u);
+  // a 64-bit operation count far past 2^32 in one step is no wrap
+  S.Gc.Okuma = 25 + (uint64_t{1} << 33);
+  S.Tik = 5000;
+  O.Olc();
+  EXPECT_EQ(A().GcOkumaToplam, 15u + (uint64_t{1} << 33));
 }
 
 TEST_F(CekirdekTest, SurecPaylariAnahtarVeAdlar) {

@@ -51,6 +51,7 @@ bool GcSorgula(const TNtIslevleri& ANt, TGcSayaclari& ASonuc) {
   ASonuc.YazilanBayt = static_cast<uint64_t>(P.IoWriteTransferCount);
   ASonuc.Okuma = P.IoReadOperationCount;
   ASonuc.Yazma = P.IoWriteOperationCount;
+  ASonuc.IslemGenisligi = 32;
   return true;
 }
 

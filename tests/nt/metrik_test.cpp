@@ -6,8 +6,8 @@
 #include <limits>
 #include <string>
 
-#include "tests/olcum/olcer_erisimi.h"
-#include "tests/olcum/sahte_islevler.h"
+#include "tests/olcum_cekirdek/olcer_erisimi.h"
+#include "tests/nt/sahte_nt.h"
 #include "u_sistem_olcum/metin.h"
 #include "u_sistem_olcum/metrik_uret.h"
 
@@ -238,7 +238,7 @@ TEST(Metrik, SarmadaSayaclarAzalmaz) {
   S.Adresler = {TSahteSistem::AdresSatiri(3, 10, 0, 0, 1)};
   S.Perf.IoReadTransferCount = 5000;
   S.Perf.IoReadOperationCount = 4294967200u;
-  const TSistemIslevleri T = SahteIslevler(S);
+  const TSistemIslevleri T = SahteTablo(S);
   TSistemOlcer O(T);
   EXPECT_EQ(O.MetrikAl(), "");
   const char* Gelen = "tarvelo_network_receive_bytes_total{adapter=\"eth0\"}";
@@ -277,7 +277,7 @@ TEST(Metrik, SarmadaSayaclarAzalmaz) {
 TEST(Metrik, SurecSayisiAyariHemenYazilir) {
   TSahteSistem S;
   S.Surecler = {TSahteSurec{.Pid = 7, .Ad = u"yedi"}};
-  const TSistemIslevleri T = SahteIslevler(S);
+  const TSistemIslevleri T = SahteTablo(S);
   TSistemOlcer O(T);
   O.MetrikSurecAyarla(3);  // before the first sample: only remembered
   EXPECT_EQ(O.MetrikAl(), "");

@@ -1,7 +1,7 @@
 // What each chart panel of "Genel" shows, from a fake machine's samples.
 #include <gtest/gtest.h>
 
-#include "tests/olcum/sahte_islevler.h"
+#include "tests/olcum_cekirdek/sahte_sistem.h"
 #include "u_sistem_ana/grafik_panelleri.h"
 #include "u_sistem_olcum/olcer.h"
 
@@ -15,10 +15,10 @@ TEST(GrafikPanelleri, YerlesimRenkOlcekVeMetinler) {
   TSistemOlcer O(T);
   for (int I = 0; I < 3; ++I) {
     S.Tik += 1000;
-    for (TSysIslemciPerf& P : S.Islemciler) {
-      P.IdleTime += 5'000'000;
-      P.KernelTime += 5'000'000;
-      P.UserTime += 5'000'000;  // half busy
+    for (TIslemciZamani& P : S.Islemciler) {
+      P.Bos += 5'000'000;
+      P.Cekirdek += 5'000'000;
+      P.Kullanici += 5'000'000;  // half busy
     }
     O.Olc();
   }

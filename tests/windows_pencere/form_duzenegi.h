@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/olcum/sahte_islevler.h"
+#include "tests/nt/sahte_nt.h"
 #include "u_sistem_ana/ayarlar.h"
 #include "u_sistem_ana/win32/ana_form.h"
 #include "u_sistem_ana/win32/win32_yardim.h"
@@ -63,7 +63,7 @@ class FormDuzenegi : public ::testing::Test {
     FSistem.Arayuzler.push_back(TSahteSistem::ArayuzSatiri(2, 6, "Ethernet", std::array<uint8_t, 6>{1, 2, 3, 4, 5, 6}));
     FSistem.Adresler.push_back(TSahteSistem::AdresSatiri(2, 192, 168, 1, 20));
     FSistem.Suruculer.push_back({u"C:\\", 3, true, u"Sistem", u"NTFS", true, 64ull << 30, 20ull << 30});
-    FIslevler = SahteIslevler(FSistem);
+    FIslevler = SahteTablo(FSistem);
   }
 
   void TearDown() override {

@@ -27,8 +27,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr uint64_t Gonderilecek = 6ull << 30;  // 6 GiB: well above 2^32
-constexpr int Donem = 10000;                   // yenile_ms
+constexpr uint64_t EnAz = 4'400'000'000ull;     // what must pass: above 2^32
+constexpr uint64_t Hedef = 5'500'000'000ull;    // sent when the link is fast enough
+constexpr int Donem = 10000;                    // yenile_ms
 
 bool Calistir(const std::string& AKomut) { return std::system((AKomut + " > /dev/null 2>&1").c_str()) == 0; }
 
@@ -104,9 +105,12 @@ TEST(AgMakine, VethOnGigabitVeDortGibUstu) {
 
   FILE* Cikti = popen(("ip netns exec " + Alan.A + " " + (Klasor / "tarvelo").string() + " --durum").c_str(), "r");
   ASSERT_NE(Cikti, nullptr);
-  // the first sample is taken at once; the traffic goes between the two
-  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-  const auto Bas = std::chrono::steady_clock::now();
+  // The first sample is taken at once; the traffic goes between the two,
+  // and stops well before the second even on a loaded machine.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  int Sayac[2];
+  ASSERT_EQ(pipe(Sayac), 0);
+  const auto Son = std::chrono::steady_clock::now() + std::chrono::milliseconds(Donem - 1500);
   const pid_t Gonderen = AdAlanindaCalistir(Alan.B, [&] {
     const int S = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in Adres{};
@@ -115,16 +119,20 @@ TEST(AgMakine, VethOnGigabitVeDortGibUstu) {
     Adres.sin_addr.s_addr = inet_addr("10.77.0.1");
     if (connect(S, reinterpret_cast<sockaddr*>(&Adres), sizeof Adres) != 0) return 93;
     std::vector<char> T(1 << 20, 'x');
-    for (uint64_t Kalan = Gonderilecek; Kalan > 0;) {
-      const ssize_t N = write(S, T.data(), std::min<uint64_t>(Kalan, T.size()));
+    uint64_t Giden = 0;
+    while (Giden < Hedef && std::chrono::steady_clock::now() < Son) {
+      const ssize_t N = write(S, T.data(), T.size());
       if (N <= 0) return 94;
-      Kalan -= static_cast<uint64_t>(N);
+      Giden += static_cast<uint64_t>(N);
     }
     close(S);
-    return 0;
+    return write(Sayac[1], &Giden, sizeof Giden) == sizeof Giden ? 0 : 95;
   });
+  close(Sayac[1]);
   EXPECT_EQ(Bekle(Gonderen), 0);
-  const double Sure = std::chrono::duration<double>(std::chrono::steady_clock::now() - Bas).count();
+  uint64_t Giden = 0;
+  EXPECT_EQ(read(Sayac[0], &Giden, sizeof Giden), static_cast<ssize_t>(sizeof Giden));
+  close(Sayac[0]);
   EXPECT_EQ(Bekle(Alici), 0);
 
   std::string Belge;
@@ -132,7 +140,7 @@ TEST(AgMakine, VethOnGigabitVeDortGibUstu) {
   while (const size_t N = fread(Parca, 1, sizeof Parca, Cikti)) Belge.append(Parca, N);
   EXPECT_EQ(pclose(Cikti), 0);
   fs::remove_all(Klasor);
-  if (Sure > Donem / 1000.0 - 2) GTEST_SKIP() << "the pair carried 6 GiB in " << Sure << " s, not within one period";
+  if (Giden < EnAz) GTEST_SKIP() << "the pair carried only " << Giden << " bytes within one period on this machine";
 
   std::smatch M;
   ASSERT_TRUE(std::regex_search(Belge, M, std::regex(R"("ad":"va","ip":"10\.77\.0\.1","hiz":(\d+),"bagli":true,"gelen":(\d+),"giden":(\d+))")))
@@ -141,6 +149,6 @@ TEST(AgMakine, VethOnGigabitVeDortGibUstu) {
   // the rate over the period covers every byte: more than 2^32 in the interval
   const double Gelen = std::stod(M[2].str());
   EXPECT_GT(Gelen * Donem / 1000.0, 4294967296.0);
-  EXPECT_GE(Gelen * Donem / 1000.0, static_cast<double>(Gonderilecek) * 0.99);
+  EXPECT_GE(Gelen * Donem / 1000.0, static_cast<double>(Giden) * 0.99);
 }
 #endif

@@ -1,5 +1,5 @@
 // --penceresiz: the sampler and the HTTP endpoint without a window. Samples
-// every refresh period until SIGINT or SIGTERM (on Windows: the console's
+// at the fixed rate of the refresh period until SIGINT or SIGTERM (on Windows: the console's
 // control events), then stops in the window's order: the timer, the
 // listener (stop, wait, free), the sampler.
 #include <cstdio>
@@ -9,6 +9,7 @@
 #include "kipler.h"
 #include "u_sistem_ana/cekirdek.h"
 #include "u_sistem_ana/durdurma.h"
+#include "u_sistem_ana/takvim.h"
 #include "u_sistem_olcum/bicim.h"
 #include "u_sistem_olcum/metin.h"
 #include "u_sistem_olcum/olcer.h"
@@ -44,7 +45,9 @@ int Calistir(const TAyarlar& AAyarlar, const std::filesystem::path& AWebKlasoru)
     SatirYaz(stdout, "", Cekirdek.HttpDurumu());
   }
 
-  while (!Dur && !DurdurmaBekle(AAyarlar.FYenileMs)) Cekirdek.Olcer().Olc();
+  // a fixed rate: the time a sample takes does not stretch the period
+  TOlcumTakvimi Takvim(MonotonMs(), AAyarlar.FYenileMs);
+  while (!Dur && !DurdurmaBekle(static_cast<int32_t>(Takvim.Bekleme(MonotonMs())))) Cekirdek.Olcer().Olc();
   // the core stops the listener before it frees the sampler
   return 0;
 }

@@ -73,6 +73,17 @@ std::u16string_view DiskTuruMetni(uint32_t ATur) {
   }
 }
 
+std::optional<double> DoluYuzdesi(const TDiskAnlik& AD) {
+  if (!AD.Hazir || AD.Toplam == 0) return std::nullopt;
+  // free figures above the total (a volume changing between two reads)
+  // count as nothing used instead of wrapping to a huge number
+  const uint64_t TumBos = std::min(std::max(AD.ToplamBos, AD.Bos), AD.Toplam);
+  const double Dolu = static_cast<double>(AD.Toplam - TumBos);
+  const double Payda = Dolu + static_cast<double>(AD.Bos);
+  if (Payda <= 0) return std::nullopt;
+  return Dolu * 100.0 / Payda;
+}
+
 std::u16string DiskHucresi(const TDiskAnlik& AD, int32_t ASutun) {
   switch (ASutun) {
     case 0: return AD.Kok;
@@ -82,11 +93,8 @@ std::u16string DiskHucresi(const TDiskAnlik& AD, int32_t ASutun) {
     case 4: return AD.Hazir ? BoyutMetni(AD.Toplam) : std::u16string(Tire);
     case 5: return AD.Hazir ? BoyutMetni(AD.Bos) : std::u16string(Tire);
     case 6: {
-      if (!AD.Hazir || AD.Toplam == 0) return {};
-      // free space above the total (a volume changing between the two
-      // reads) counts as nothing used instead of wrapping to a huge number
-      uint64_t Dolu = AD.Toplam > AD.Bos ? AD.Toplam - AD.Bos : 0;
-      return OndalikMetni(static_cast<double>(Dolu) * 100.0 / static_cast<double>(AD.Toplam), 0);
+      const std::optional<double> Yuzde = DoluYuzdesi(AD);
+      return Yuzde ? OndalikMetni(*Yuzde, 0) : std::u16string();
     }
     default: return {};
   }

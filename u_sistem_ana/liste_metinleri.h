@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,9 +26,16 @@ std::u16string AgHucresi(const std::vector<TAgAnlik>& AAglar, int32_t ASatir, in
 std::u16string BaglantiHiziMetni(uint64_t AHiz);
 
 // Disk list, columns 0..6: root, label, file system, type text, size, free,
-// used percent; sizes "—" and the percent empty when the volume is not ready.
+// used percent (DoluYuzdesi, "%.0f"); sizes "—" and the percent empty when
+// the volume is not ready.
 std::u16string DiskHucresi(const TDiskAnlik& AD, int32_t ASutun);
 std::u16string DiskHucresi(const std::vector<TDiskAnlik>& ADiskler, int32_t ASatir, int32_t ASutun);
+// The used share of a ready volume as df computes it: used = total − all
+// free blocks (ToplamBos, never below Bos), share = used × 100 / (used +
+// free to the user), so blocks reserved for the administrator count as
+// used. Without a reserve this is (total − free) / total. None for a volume
+// that is not ready, has no size, or has neither used nor available space.
+std::optional<double> DoluYuzdesi(const TDiskAnlik& AD);
 // "Çıkarılabilir", "Yerel disk", "Ağ sürücüsü", "CD/DVD", "RAM disk", else "Bilinmiyor"
 std::u16string_view DiskTuruMetni(uint32_t ATur);
 

@@ -48,6 +48,10 @@ struct TDiskAnlik {
   uint64_t Toplam = 0;
   uint64_t Bos = 0;     // available to the current user
   bool Hazir = false;
+  // every free byte, the blocks reserved for the administrator included; 0
+  // where the system cannot tell, which readers take as Bos (last, so
+  // initializers written for the fields above keep their meaning)
+  uint64_t ToplamBos = 0;
 };
 
 struct TSistemAnlik {

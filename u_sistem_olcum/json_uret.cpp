@@ -196,6 +196,9 @@ std::u16string TSistemOlcer::JsonUret() const {
     TamsayiEkle(J, D.Toplam);
     Ekle(J, R"(,"bos":)");
     TamsayiEkle(J, D.Bos);
+    // added after the original keys, so readers of version 1 are unaffected
+    Ekle(J, R"(,"toplam_bos":)");
+    TamsayiEkle(J, D.ToplamBos);
     J += u'}';
   }
   J += u']';

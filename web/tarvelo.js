@@ -151,6 +151,18 @@
     return { dolu: dolu, toplam: toplam, yuzde: toplam > 0 ? dolu * 100 / toplam : 0 };
   }
 
+  /* "Dolu %" df'in hesabıyla: dolu = toplam − tüm boş bloklar (toplam_bos,
+     bos'un altına inmez), pay = dolu × 100 / (dolu + kullanıcıya boş); yönetici
+     payı dolu sayılır. Toplam 0 ya da payda 0 ise null. */
+  function DoluYuzdesi(AKayit) {
+    var toplam = Math.max(0, Number(AKayit && AKayit.toplam) || 0);
+    var bos = Math.max(0, Number(AKayit && AKayit.bos) || 0);
+    var tumBos = Math.min(Math.max(Number(AKayit && AKayit.toplam_bos) || 0, bos), toplam);
+    var dolu = toplam - tumBos;
+    if (toplam <= 0 || dolu + bos <= 0) return null;
+    return dolu * 100 / (dolu + bos);
+  }
+
   /* işlemci kutularının sütun sayısı: tavan(kök(n × 2,5)), 1..n içinde */
   function IzgaraSutunu(AN) {
     var n = AN | 0;
@@ -805,9 +817,9 @@
       KesikBasliklariYaz(Id("aglar").tBodies[0]);
 
       var diskler = (D.diskler || []).map(function (K) {
-        var toplam = Number(K.toplam) || 0, bos = Number(K.bos) || 0;
-        return [String(K.kok), String(K.etiket), String(K.fs), BoyutMetni(toplam), BoyutMetni(bos),
-          toplam > 0 ? OndalikMetni(Math.max(0, toplam - bos) * 100 / toplam, 0) : ""];
+        var dolu = DoluYuzdesi(K);
+        return [String(K.kok), String(K.etiket), String(K.fs), BoyutMetni(Number(K.toplam) || 0),
+          BoyutMetni(Number(K.bos) || 0), dolu === null ? "" : OndalikMetni(dolu, 0)];
       });
       TabloYaz(Id("diskler").tBodies[0], diskler, [3, 4, 5]);
       KesikBasliklariYaz(Id("diskler").tBodies[0]);
@@ -909,6 +921,7 @@
     YuzdeMetni: YuzdeMetni,
     BagHiziMetni: BagHiziMetni,
     BellekKullanimi: BellekKullanimi,
+    DoluYuzdesi: DoluYuzdesi,
     IzgaraSutunu: IzgaraSutunu,
     TGecmis: TGecmis,
     TIzleyici: TIzleyici,

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "u_sistem_ana/liste_metinleri.h"
 #include "u_sistem_olcum/bicim.h"
 #include "u_sistem_olcum/metin.h"
@@ -118,6 +121,54 @@ TEST_F(ListeMetinleri, DiskRow) {
   const std::vector<TDiskAnlik> Diskler = {Optik};
   EXPECT_EQ(U8(DiskHucresi(Diskler, 0, 3)), "CD/DVD");
   EXPECT_EQ(DiskHucresi(Diskler, 1, 0), u"");
+}
+
+// "Dolu %" as df computes it: the administrator's reserve counts as used
+TEST_F(ListeMetinleri, DoluYuzdesiDfGibi) {
+  struct TDurum {
+    uint64_t Toplam, ToplamBos, Bos;
+    const char* Hucre;
+  };
+  const TDurum Durumlar[] = {
+      {1000, 800, 750, "21"},    // 5 % reserved: df says 22 (it rounds up)
+      {1000, 1000, 950, "0"},    // empty volume with a reserve
+      {1000, 50, 0, "100"},      // full for the user, the reserve still free
+      {1000, 250, 250, "75"},    // nothing reserved: (total - free) / total
+      {1000, 0, 250, "75"},      // all-free figure unknown: taken as the user's
+      {1000, 100, 250, "75"},    // a quota below the free space: never below Bos
+      {1000, 2000, 250, "0"},    // free above the total: nothing used
+      {1000, 1000, 0, ""},       // neither used nor available space
+      {0, 0, 0, ""},
+      // a 2 TB volume, 5 % reserved, 1.9 TB used: 100 %, as df says
+      {2000000000000, 100000000000, 0, "100"},
+  };
+  for (const TDurum& D : Durumlar) {
+    TDiskAnlik Birim;
+    Birim.Hazir = true;
+    Birim.Toplam = D.Toplam;
+    Birim.ToplamBos = D.ToplamBos;
+    Birim.Bos = D.Bos;
+    EXPECT_EQ(U8(DiskHucresi(Birim, 6)), D.Hucre) << D.Toplam << " " << D.ToplamBos << " " << D.Bos;
+  }
+
+  // ext4 figures with 5 % reserved blocks, against df's Use%:
+  // ceil(used * 100 / (used + available)), used = blocks - free
+  for (uint64_t Kullanilan = 0; Kullanilan <= 95000; Kullanilan += 2375) {
+    TDiskAnlik Birim;
+    Birim.Hazir = true;
+    Birim.Toplam = 100000 * 4096ull;
+    Birim.ToplamBos = (100000 - Kullanilan) * 4096ull;
+    Birim.Bos = (95000 - Kullanilan) * 4096ull;
+    const uint64_t Df = (Kullanilan * 100 + 95000 - 1) / 95000;
+    const std::optional<double> Yuzde = DoluYuzdesi(Birim);
+    ASSERT_TRUE(Yuzde);
+    const double Hucre = std::stod(U8(DiskHucresi(Birim, 6)));
+    EXPECT_LE(std::abs(Hucre - static_cast<double>(Df)), 1.0) << Kullanilan;
+    EXPECT_EQ(std::ceil(*Yuzde), static_cast<double>(Df)) << Kullanilan;
+  }
+  TDiskAnlik Hazirsiz;
+  Hazirsiz.Toplam = 1000;
+  EXPECT_FALSE(DoluYuzdesi(Hazirsiz));
 }
 
 TEST(SonlandirmaMetinleri, ConfirmationText) {

@@ -16,6 +16,7 @@ TSahteSurucu Surucu(std::u16string AKok, uint32_t ATur) {
   D.DosyaSistemi = u"NTFS";
   D.Toplam = 1000;
   D.Bos = 250;
+  D.ToplamBos = 300;
   return D;
 }
 
@@ -57,6 +58,7 @@ TEST(DiskOlcum, TurlerVeSorgular) {
   EXPECT_EQ(D[0].DosyaSistemi, u"NTFS");
   EXPECT_EQ(D[0].Toplam, 1000u);
   EXPECT_EQ(D[0].Bos, 250u);
+  EXPECT_EQ(D[0].ToplamBos, 300u);  // the third figure of the free-space query
   EXPECT_TRUE(D[0].Hazir);
   // CD/DVD, unknown and no-root types are listed but never queried
   for (size_t I : {1, 2, 3}) {

@@ -51,6 +51,7 @@ struct TSahteSurucu {
   bool AlanVar = true;  // GetDiskFreeSpaceExW succeeds
   uint64_t Toplam = 0;
   uint64_t Bos = 0;
+  uint64_t ToplamBos = 0;
 };
 
 // the bytes of TSysPerfBilgi that carry data (without its tail padding)
@@ -345,12 +346,14 @@ inline TNtIslevleri SahteIslevler(TSahteSistem& S) {
     MetinKoy(D->DosyaSistemi, ADosya, ADosyaBoyu);
     return true;
   };
-  T.GetDiskFreeSpaceExW = [&S](const char16_t* AKok, uint64_t& AKullaniciyaBos, uint64_t& AToplam) {
+  T.GetDiskFreeSpaceExW = [&S](const char16_t* AKok, uint64_t& AKullaniciyaBos, uint64_t& AToplam,
+                               uint64_t& AToplamBos) {
     ++S.Cagri["GetDiskFreeSpaceExW"]; S.Sira.push_back("GetDiskFreeSpaceExW");
     const TSahteSurucu* D = SurucuBul(S, AKok);
     if (!D || !D->AlanVar) return false;
     AKullaniciyaBos = D->Bos;
     AToplam = D->Toplam;
+    AToplamBos = D->ToplamBos;
     return true;
   };
   T.YerelZaman = [&S] { ++S.Cagri["YerelZaman"]; S.Sira.push_back("YerelZaman"); return S.YerelZaman; };

@@ -94,7 +94,8 @@ TEST(DiskLinux, BuMakinedeKok) {
   EXPECT_FALSE(Kok->DosyaSistemi.empty());
   EXPECT_TRUE(Kok->Hazir);
   EXPECT_GT(Kok->Toplam, 0u);
-  EXPECT_LE(Kok->Bos, Kok->Toplam);
+  EXPECT_LE(Kok->Bos, Kok->ToplamBos);
+  EXPECT_LE(Kok->ToplamBos, Kok->Toplam);
 }
 
 // A root folder without a mount table lists nothing, which reads as a failure.

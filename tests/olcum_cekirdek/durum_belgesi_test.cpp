@@ -174,9 +174,9 @@ struct BelgeTest : ::testing::Test {
     G.Ip = u"";
     G.Durum = 5;
     A.Aglar.push_back(G);
-    A.Diskler = {{u"C:\\", u"Sistem", u"NTFS", 3, 500, 100, true},
+    A.Diskler = {{u"C:\\", u"Sistem", u"NTFS", 3, 500, 100, true, 125},
                  {u"D:\\", u"", u"", 5, 0, 0, false},
-                 {u"E:\\", u"", u"exFAT", 2, 64, 32, true}};
+                 {u"E:\\", u"", u"exFAT", 2, 64, 32, true, 32}};
     A.SurecSayisi = 2;
     A.IsParcacigiSayisi = 9;
     TSurecAnlik P;
@@ -208,8 +208,8 @@ TEST_F(BelgeTest, TamMetin) {
             R"~("ag":{"gelen":10,"giden":20,"bagdastiricilar":[)~"
             R"~({"ad":"Ethernet","ip":"10.0.0.2, 10.0.0.3","hiz":1000000000,"bagli":false,"gelen":10,"giden":20},)~"
             R"~({"ad":"Wi-Fi","ip":"","hiz":1000000000,"bagli":true,"gelen":10,"giden":20}]},)~"
-            R"~("diskler":[{"kok":"C:\\","etiket":"Sistem","fs":"NTFS","toplam":500,"bos":100},)~"
-            R"~({"kok":"E:\\","etiket":"","fs":"exFAT","toplam":64,"bos":32}],)~"
+            R"~("diskler":[{"kok":"C:\\","etiket":"Sistem","fs":"NTFS","toplam":500,"bos":100,"toplam_bos":125},)~"
+            R"~({"kok":"E:\\","etiket":"","fs":"exFAT","toplam":64,"bos":32,"toplam_bos":32}],)~"
             R"~("surec_sayisi":2,"is_parcacigi_sayisi":9,"surecler":[)~"
             R"~({"ad":"b.exe","pid":8,"cpu":50.0,"bellek":200,"ip":6},)~"
             R"~({"ad":"a.exe","pid":4,"cpu":1.3,"bellek":100,"ip":3}]})~");
@@ -229,7 +229,7 @@ TEST_F(BelgeTest, GecerliJsonVeAnahtarSirasi) {
       "ag.giden", "ag.bagdastiricilar", "ag.bagdastiricilar[].ad", "ag.bagdastiricilar[].ip",
       "ag.bagdastiricilar[].hiz", "ag.bagdastiricilar[].bagli", "ag.bagdastiricilar[].gelen",
       "ag.bagdastiricilar[].giden", "diskler", "diskler[].kok", "diskler[].etiket", "diskler[].fs",
-      "diskler[].toplam", "diskler[].bos", "surec_sayisi", "is_parcacigi_sayisi", "surecler", "surecler[].ad",
+      "diskler[].toplam", "diskler[].bos", "diskler[].toplam_bos", "surec_sayisi", "is_parcacigi_sayisi", "surecler", "surecler[].ad",
       "surecler[].pid", "surecler[].cpu", "surecler[].bellek", "surecler[].ip"};
   EXPECT_EQ(D.Yollar, Beklenen);
 }

@@ -54,8 +54,19 @@ assert.strictEqual(g.EnBuyuk(), 0);
 g.Ekle(NaN);
 assert.strictEqual(g.Al(119), 0);
 
+// "Dolu %" pencerenin hesabıyla: yönetici payı dolu sayılır (df gibi)
+const dolu = [
+  // [toplam, toplam_bos, bos, hücre]
+  [1000, 800, 750, "21"], [1000, 1000, 950, "0"], [1000, 50, 0, "100"], [1000, 250, 250, "75"],
+  [1000, undefined, 250, "75"], [1000, 100, 250, "75"], [1000, 2000, 250, "0"], [1000, 1000, 0, ""], [0, 0, 0, ""],
+];
+for (const [toplam, toplamBos, bos, hucre] of dolu) {
+  const y = Tarvelo.DoluYuzdesi({ toplam: toplam, toplam_bos: toplamBos, bos: bos });
+  assert.strictEqual(y === null ? "" : Tarvelo.OndalikMetni(y, 0), hucre, "DoluYuzdesi(" + [toplam, toplamBos, bos] + ")");
+}
+
 // Türkçe dilde ondalık ayıracı virgül, İngilizcede nokta
 assert.strictEqual(Tarvelo.OndalikAyiracBul("tr-TR"), ",");
 assert.strictEqual(Tarvelo.OndalikAyiracBul("en-US"), ".");
 assert.strictEqual(Tarvelo.OndalikAyiracBul("??"), ".");
-console.log("biçim denetimleri geçti: " + (durumlar.length + ondalik.length));
+console.log("biçim denetimleri geçti: " + (durumlar.length + ondalik.length + dolu.length));

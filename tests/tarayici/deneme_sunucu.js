@@ -80,7 +80,7 @@ function SabitBelge(ASira) {
       ],
     },
     diskler: [
-      { kok: "/", etiket: "", fs: "ext4", toplam: 1000, bos: 250 },
+      { kok: "/", etiket: "", fs: "ext4", toplam: 1000, bos: 250, toplam_bos: 300 },
       { kok: "C:\\", etiket: "Sistem <i>", fs: "NTFS", toplam: 0, bos: 0 },
     ],
     surec_sayisi: 80,

@@ -337,7 +337,7 @@ async function BelgeAsamasi(APw, AChromium) {
     ["<img src=x onerror=\"window.__zarar=1\">", "Bağlı değil", "100 Mbit/sn", "", "0 B/sn", "0 B/sn"],
   ], "ağ tablosu");
   Esit(await TabloOku(sayfa, "diskler"), [
-    ["/", "", "ext4", "1000 B", "250 B", "75"],
+    ["/", "", "ext4", "1000 B", "250 B", "74"],  // df: the reserve of 50 B counts as used
     ["C:\\", "Sistem <i>", "NTFS", "0 B", "0 B", ""],
   ], "disk tablosu");
   Esit(await sayfa.$$eval("#surecler thead th", (T) => T.map((H) => H.getAttribute("scope") + ":" + H.textContent)),

@@ -211,11 +211,13 @@ TEST(WindowsIslevler, SurucuYuruyusuCSabitDiskOlarakBoyuylaListeler) {
     char16_t Etiket[261] = {}, Sistem[261] = {};
     const uint32_t Eski = T().SetErrorMode(SEM_FAILCRITICALERRORS_ | SEM_NOOPENFILEERRORBOX_);
     EXPECT_TRUE(T().GetVolumeInformationW(Kok.c_str(), Etiket, 261, Sistem, 261));
-    uint64_t Bos = 0, Toplam = 0;
-    EXPECT_TRUE(T().GetDiskFreeSpaceExW(Kok.c_str(), Bos, Toplam));
+    uint64_t Bos = 0, Toplam = 0, ToplamBos = 0;
+    EXPECT_TRUE(T().GetDiskFreeSpaceExW(Kok.c_str(), Bos, Toplam, ToplamBos));
     EXPECT_EQ(T().SetErrorMode(Eski), SEM_FAILCRITICALERRORS_ | SEM_NOOPENFILEERRORBOX_);
     EXPECT_GT(Toplam, 0u);
     EXPECT_LE(Bos, Toplam);
+    EXPECT_LE(Bos, ToplamBos);
+    EXPECT_LE(ToplamBos, Toplam);
     EXPECT_NE(Sistem[0], u'\0');
   }
   EXPECT_TRUE(CVar);

@@ -103,8 +103,14 @@ TAnaForm::TAnaForm(const TSistemIslevleri& AIslevler, TAnaFormGirdisi AGirdi, QW
     FCekirdek->Baslat();
     FSayac = new QTimer(this);
     FSayac->setObjectName(QStringLiteral("FSayac"));
+    FSayac->setTimerType(Qt::PreciseTimer);
     FSayac->setInterval(FCekirdek->Ayarlar().FYenileMs);
-    connect(FSayac, &QTimer::timeout, this, [this] { SayacTik(FSayac); });
+    FSayacAraligi = FSayac->interval();
+    FTakvim = TOlcumTakvimi(MonotonMs(), FSayacAraligi);
+    connect(FSayac, &QTimer::timeout, this, [this] {
+      SayacTik(FSayac);
+      SayaciKur();
+    });
     FSayac->start();
     SayacTik(nullptr);
   } catch (...) {
@@ -375,6 +381,15 @@ void TAnaForm::SayacTik(QObject* AGonderen) {
     case TSekme::Ag: AglariYenile(); break;
     case TSekme::Diskler: DiskleriYenile(); break;
   }
+}
+
+// The timer waits for the schedule's next deadline, so the period stays fixed
+// however long a tick takes. A timer set from outside to another wait (tests
+// hold it at a day and deliver the ticks themselves) is left as it is.
+void TAnaForm::SayaciKur() {
+  if (!FSayac || FSayac->interval() != FSayacAraligi) return;
+  FSayacAraligi = static_cast<int>(FTakvim.Bekleme(MonotonMs()));
+  FSayac->start(FSayacAraligi);
 }
 
 void TAnaForm::SayfaDegisti(int) { SayacTik(nullptr); }

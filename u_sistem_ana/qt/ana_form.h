@@ -20,6 +20,7 @@
 #include "u_sistem_ana/form_girdisi.h"
 #include "u_sistem_ana/pencere_metinleri.h"
 #include "u_sistem_ana/sonlandir.h"
+#include "u_sistem_ana/takvim.h"
 #include "u_sistem_olcum/anlik.h"
 
 class QCollator;
@@ -71,6 +72,7 @@ class TAnaForm : public QMainWindow {
 
   // the refresh cycle
   void SayacTik(QObject* AGonderen);
+  void SayaciKur();
   void SayfaDegisti(int AIndeks);
   void GrafikBoya(QPainter& ATuval, int32_t AW, int32_t AH);
 
@@ -100,6 +102,9 @@ class TAnaForm : public QMainWindow {
   // FCekirdek's sampler, which the window shows; null once it is gone
   TSistemOlcer* FOlcer = nullptr;
   QTimer* FSayac = nullptr;
+  // the refresh period's deadlines, and the wait the timer was last set to
+  TOlcumTakvimi FTakvim{0, 1000};
+  int FSayacAraligi = 0;
   QWidget* FUst = nullptr;
   QLabel* FBaslik = nullptr;
   QLabel* FAltBaslik = nullptr;

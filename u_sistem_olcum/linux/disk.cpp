@@ -312,6 +312,8 @@ bool BirimleriOku(const std::string& AKok, std::vector<TDiskAnlik>& ABirimler) {
         const uint64_t Birim = S.f_frsize ? S.f_frsize : S.f_bsize;
         D.Toplam = static_cast<uint64_t>(S.f_blocks) * Birim;
         D.Bos = static_cast<uint64_t>(S.f_bavail) * Birim;
+        // all free blocks, root's reserve included, for the used share df shows
+        D.ToplamBos = static_cast<uint64_t>(S.f_bfree) * Birim;
         D.Hazir = true;
       }
     }

@@ -21,11 +21,12 @@ bool WinBirimBilgisi(const char16_t* AKok, char16_t* AEtiket, uint32_t AEtiketBo
                                Genis(ADosyaSistemi), ADosyaSistemiBoyu) != FALSE;
 }
 
-bool WinBosAlan(const char16_t* AKok, uint64_t& AKullaniciyaBos, uint64_t& AToplam) {
-  ULARGE_INTEGER Bos{}, Toplam{};
-  if (!GetDiskFreeSpaceExW(Genis(AKok), &Bos, &Toplam, nullptr)) return false;
+bool WinBosAlan(const char16_t* AKok, uint64_t& AKullaniciyaBos, uint64_t& AToplam, uint64_t& AToplamBos) {
+  ULARGE_INTEGER Bos{}, Toplam{}, ToplamBos{};
+  if (!GetDiskFreeSpaceExW(Genis(AKok), &Bos, &Toplam, &ToplamBos)) return false;
   AKullaniciyaBos = Bos.QuadPart;
   AToplam = Toplam.QuadPart;
+  AToplamBos = ToplamBos.QuadPart;
   return true;
 }
 

@@ -23,7 +23,7 @@ uint32_t WinSurucuKokleri(uint32_t AUzunluk, char16_t* ABellek);
 uint32_t WinSurucuTuru(const char16_t* AKok);
 bool WinBirimBilgisi(const char16_t* AKok, char16_t* AEtiket, uint32_t AEtiketBoyu, char16_t* ADosyaSistemi,
                      uint32_t ADosyaSistemiBoyu);
-bool WinBosAlan(const char16_t* AKok, uint64_t& AKullaniciyaBos, uint64_t& AToplam);
+bool WinBosAlan(const char16_t* AKok, uint64_t& AKullaniciyaBos, uint64_t& AToplam, uint64_t& AToplamBos);
 uint32_t WinHataKipi(uint32_t AKip);
 
 // zaman.cpp: clock, local time, regional settings

@@ -221,7 +221,10 @@ struct TNtIslevleri {
   std::function<bool(const char16_t* AKok, char16_t* AEtiket, uint32_t AEtiketBoyu, char16_t* ADosyaSistemi,
                      uint32_t ADosyaSistemiBoyu)>
       GetVolumeInformationW;
-  std::function<bool(const char16_t* AKok, uint64_t& AKullaniciyaBos, uint64_t& AToplam)> GetDiskFreeSpaceExW;
+  // free bytes for the caller (quota applied), total bytes, and all free bytes
+  // (the administrator's reserve included)
+  std::function<bool(const char16_t* AKok, uint64_t& AKullaniciyaBos, uint64_t& AToplam, uint64_t& AToplamBos)>
+      GetDiskFreeSpaceExW;
   // local wall-clock time as days since 1899-12-30 (time of day as the fraction)
   std::function<double()> YerelZaman;
   std::function<TBolgeAyarlari()> BolgeAyarlari;

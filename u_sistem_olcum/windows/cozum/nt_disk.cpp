@@ -72,10 +72,11 @@ bool SuruculeriOku(const TNtIslevleri& ANt, std::vector<TDiskAnlik>& ABirimler) 
           D.DosyaSistemi = SinirliMetin(DosyaSistemi, EtiketBoyu);
         }
       }
-      uint64_t Bos = 0, Toplam = 0;
-      if (ANt.GetDiskFreeSpaceExW && ANt.GetDiskFreeSpaceExW(D.Kok.c_str(), Bos, Toplam)) {
+      uint64_t Bos = 0, Toplam = 0, ToplamBos = 0;
+      if (ANt.GetDiskFreeSpaceExW && ANt.GetDiskFreeSpaceExW(D.Kok.c_str(), Bos, Toplam, ToplamBos)) {
         D.Toplam = Toplam;
         D.Bos = Bos;
+        D.ToplamBos = ToplamBos;
         D.Hazir = true;
       }
     }

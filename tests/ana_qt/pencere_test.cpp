@@ -301,6 +301,24 @@ TEST_F(PencereTesti, IniAyarlariPencereyeUlasir) {
   }
 }
 
+// After a tick the timer waits only for the rest of the period, so the time
+// the tick took does not stretch it; a timer set to another wait from
+// outside is left alone.
+TEST_F(PencereTesti, SayacSabitHizdaKurulur) {
+  Kur("[genel]\nyenile_ms=250\n[http]\netkin=0\n");
+  QTimer* S = Bul<QTimer>("FSayac");
+  EXPECT_EQ(S->interval(), 250);
+  EXPECT_EQ(S->timerType(), Qt::PreciseTimer);
+  std::this_thread::sleep_for(std::chrono::milliseconds(60));  // the tick comes late
+  Tik();
+  EXPECT_TRUE(S->isActive());
+  EXPECT_GE(S->interval(), 0);
+  EXPECT_LT(S->interval(), 250);
+  SayaciDondur();
+  Tik();
+  EXPECT_EQ(S->interval(), 24 * 3600 * 1000);
+}
+
 TEST_F(PencereTesti, SekmeArgumaniAcilisSekmesiniSecerVeDoldurur) {
   struct TDurum {
     std::vector<std::u16string> Argumanlar;

@@ -13,12 +13,16 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "u_sistem_http/soket.h"
 
@@ -171,6 +175,63 @@ TEST_F(PenceresizTest, DinlerHizmetVerirVeSigtermIleTemizBiter) {
   EXPECT_EQ(Sayfa.substr(Sayfa.size() - 20), "<p>yanindaki web</p>");
 
   std::this_thread::sleep_for(600ms);  // a few refresh periods go by
+  kill(FCalisan.FKimlik, SIGTERM);
+  EXPECT_EQ(CikisBekle(), 0);
+}
+
+namespace {
+// calisma_ms of a status document, or 0 when there is none
+uint64_t CalismaMs(const std::string& AYanit) {
+  const size_t K = AYanit.find("\"calisma_ms\":");
+  if (K == std::string::npos) return 0;
+  return std::strtoull(AYanit.c_str() + K + 13, nullptr, 10);
+}
+
+// idle processes that make each sample longer, ended by their ids
+struct TBosSurecler {
+  std::vector<pid_t> FKimlikler;
+  explicit TBosSurecler(int ASayi) {
+    for (int I = 0; I < ASayi; ++I) {
+      const pid_t P = fork();
+      if (P == 0) {
+        for (;;) pause();
+      }
+      if (P < 0) break;
+      FKimlikler.push_back(P);
+    }
+  }
+  ~TBosSurecler() {
+    for (const pid_t P : FKimlikler) kill(P, SIGKILL);
+    for (const pid_t P : FKimlikler) waitpid(P, nullptr, 0);
+  }
+};
+}  // namespace
+
+// The refresh runs at a fixed rate: samples that take their time (1000 more
+// processes to read) do not stretch the period, so 20 s at 250 ms hold 80.
+TEST_F(PenceresizTest, SabitHizdaYirmiSaniyedeSeksenOrnek) {
+  const TBosSurecler Bos(1000);
+  ASSERT_EQ(Bos.FKimlikler.size(), 1000u);
+  const uint16_t Port = DinleyerekBaslat();  // at yenile_ms=250
+  ASSERT_NE(Port, 0);
+
+  // every sample stamps the document with its own calisma_ms; asking far
+  // more often than the period sees each of them
+  std::set<uint64_t> Ornekler;
+  uint64_t Ilk = 0;
+  const auto Son = std::chrono::steady_clock::now() + 60s;  // a slow start (sanitizers) still gets its 20 s
+  while (std::chrono::steady_clock::now() < Son) {
+    const uint64_t C = CalismaMs(Iste(Port, "GET /api/durum HTTP/1.1\r\n\r\n"));
+    if (C == 0) continue;
+    if (Ilk == 0) Ilk = C;
+    if (C > Ilk) Ornekler.insert(C);  // counted from the first change on
+    if (!Ornekler.empty() && C >= *Ornekler.begin() + 20000) break;
+    std::this_thread::sleep_for(20ms);
+  }
+  ASSERT_FALSE(Ornekler.empty());
+  const uint64_t Bas = *Ornekler.begin();
+  const auto Icinde = std::count_if(Ornekler.begin(), Ornekler.end(), [&](uint64_t C) { return C < Bas + 20000; });
+  EXPECT_NEAR(static_cast<double>(Icinde), 80.0, 1.0);
   kill(FCalisan.FKimlik, SIGTERM);
   EXPECT_EQ(CikisBekle(), 0);
 }

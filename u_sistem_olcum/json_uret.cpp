@@ -196,9 +196,10 @@ std::u16string TSistemOlcer::JsonUret() const {
     TamsayiEkle(J, D.Toplam);
     Ekle(J, R"(,"bos":)");
     TamsayiEkle(J, D.Bos);
-    // added after the original keys, so readers of version 1 are unaffected
+    // added after the original keys, so readers of version 1 are unaffected;
+    // a system that cannot tell the all-free figure gives the user's
     Ekle(J, R"(,"toplam_bos":)");
-    TamsayiEkle(J, D.ToplamBos);
+    TamsayiEkle(J, std::max(D.ToplamBos, D.Bos));
     J += u'}';
   }
   J += u']';

@@ -176,7 +176,7 @@ struct BelgeTest : ::testing::Test {
     A.Aglar.push_back(G);
     A.Diskler = {{u"C:\\", u"Sistem", u"NTFS", 3, 500, 100, true, 125},
                  {u"D:\\", u"", u"", 5, 0, 0, false},
-                 {u"E:\\", u"", u"exFAT", 2, 64, 32, true, 32}};
+                 {u"E:\\", u"", u"exFAT", 2, 64, 32, true, 0}};  // all-free unknown: written as bos
     A.SurecSayisi = 2;
     A.IsParcacigiSayisi = 9;
     TSurecAnlik P;

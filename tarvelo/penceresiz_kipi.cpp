@@ -1,7 +1,7 @@
 // --penceresiz: the sampler and the HTTP endpoint without a window. Samples
-// at the fixed rate of the refresh period until SIGINT or SIGTERM (on Windows: the console's
-// control events), then stops in the window's order: the timer, the
-// listener (stop, wait, free), the sampler.
+// at the fixed rate of the refresh period until SIGINT or SIGTERM (on
+// Windows: the console's control events), then stops in the window's order:
+// the timer, the listener (stop, wait, free), the sampler.
 #include <cstdio>
 #include <exception>
 #include <string>

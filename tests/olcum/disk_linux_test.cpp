@@ -11,7 +11,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "u_sistem_ana/liste_metinleri.h"
 #include "u_sistem_olcum/linux/disk.h"
+#include "u_sistem_olcum/metin.h"
 
 TEST(DiskLinux, MountinfoCozulur) {
   const auto B = BaglantilariCoz(Veri("disk_mountinfo.txt"));
@@ -46,13 +48,12 @@ TEST(DiskLinux, GercekBirimlerSecilir) {
   std::vector<std::string> Noktalar;
   for (const auto& B : Secilen) Noktalar.push_back(B.Nokta);
   // pseudo file systems, the squashfs image, the overlay layer, a local fuse
-  // mount and the bind mount of / are left out; /run is listed once as its
-  // later (visible) mount; the btrfs mounted twice is listed at its mount of
-  // the whole file system
+  // mount, the bind mount of / and the tmpfs mounts of /run are left out;
+  // the btrfs mounted twice is listed at its mount of the whole file system
   EXPECT_EQ(Noktalar, (std::vector<std::string>{"/", "/media/usb disk", "/mnt/nas", "/mnt/uzak", "/mnt/tam\\yol",
-                                                "/run/user/1000", "/run", "/media/cdrom"}));
-  EXPECT_EQ(Secilen[6].Ana, 0u);
-  EXPECT_EQ(Secilen[6].Yan, 46u);
+                                                "/media/cdrom"}));
+  EXPECT_EQ(Secilen[4].Ana, 8u);
+  EXPECT_EQ(Secilen[4].Yan, 33u);
 
   // a container's root overlay is its volume; other overlays are layers
   const auto Kap = BirimleriSec(BaglantilariCoz("1 0 0:50 / / rw - overlay overlay rw\n"
@@ -64,6 +65,40 @@ TEST(DiskLinux, GercekBirimlerSecilir) {
   // without /proc/filesystems, device sources decide
   const auto Yedek = BirimleriSec(BaglantilariCoz(Veri("disk_mountinfo.txt")), {});
   EXPECT_EQ(Yedek.size(), Noktalar.size());
+}
+
+// The system's own memory mounts are no volumes; /tmp, a user's RAM disk and
+// a real disk mounted below /run are.
+TEST(DiskLinux, SistemBellekBaglantilariListelenmez) {
+  const auto Nodev = AygitsizTurler(Veri("disk_filesystems.txt"));
+  for (const auto& N : {Nodev, std::set<std::string>{}}) {
+    std::vector<std::string> Noktalar;
+    for (const auto& B : BirimleriSec(BaglantilariCoz(Veri("disk_mountinfo_bellek.txt")), N))
+      Noktalar.push_back(B.Nokta);
+    EXPECT_EQ(Noktalar, (std::vector<std::string>{"/", "/tmp", "/mnt/ramdisk", "/run/media/k/USB"}));
+  }
+}
+
+// statvfs of an ext4 volume with 5 % of its blocks reserved for root: the
+// "Dolu %" cell reads as df's Use%, to the rounding of "%.0f" (df rounds up)
+TEST(DiskLinux, AyrilmisBloklarDfGibi) {
+  struct statvfs S{};
+  S.f_frsize = 4096;
+  S.f_bsize = 4096;
+  S.f_blocks = 262144;                // 1 GiB
+  S.f_bfree = 262144 - 100000;        // 100000 blocks used
+  S.f_bavail = S.f_bfree - 13107;     // 5 % reserved
+  TDiskAnlik D;
+  D.Hazir = true;
+  StatvfsBoyutlari(S, D);
+  EXPECT_EQ(D.Toplam, 262144ull * 4096);
+  EXPECT_EQ(D.ToplamBos, 162144ull * 4096);
+  EXPECT_EQ(D.Bos, 149037ull * 4096);
+  // df: ceil(100000 × 100 / (100000 + 149037)) = 41; (total − free) / total would say 43
+  EXPECT_EQ(Utf8e(DiskHucresi(D, 6)), "40");
+  S.f_frsize = 0;  // old kernels: the block size stands in
+  StatvfsBoyutlari(S, D);
+  EXPECT_EQ(D.Toplam, 262144ull * 4096);
 }
 
 TEST(DiskLinux, SurucuTurleri) {

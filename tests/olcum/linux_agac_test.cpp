@@ -96,7 +96,9 @@ TEST(LinuxAgac, OrnekleyiciAgactanOrnekAlir) {
   EXPECT_EQ(A.IslemciAdi, u"Sahte Islemci 3 GHz");
   EXPECT_EQ(A.Isletim.rfind(u"Sahte Linux 1 (", 0), 0u);
   EXPECT_EQ(A.BellekToplam, 16318412ull * 1024);
-  EXPECT_EQ(A.TaahhutBos, (10256352ull - 8000000ull) * 1024);
+  // overcommit_memory 0: the limit is memory + swap (none here), not CommitLimit
+  EXPECT_EQ(A.TaahhutToplam, 16318412ull * 1024);
+  EXPECT_EQ(A.TaahhutBos, (16318412ull - 8000000ull) * 1024);
   EXPECT_EQ(A.SurecSayisi, 3u);
   ASSERT_EQ(A.Diskler.size(), 1u);
   EXPECT_EQ(A.Diskler[0].Kok, u"/");

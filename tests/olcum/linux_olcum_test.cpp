@@ -5,7 +5,10 @@
 
 #include "test_verisi.h"
 
+#include <unistd.h>
+
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <set>
@@ -19,6 +22,8 @@
 #include "u_sistem_olcum/linux/sabit.h"
 #include "u_sistem_olcum/linux/zaman.h"
 #include "u_sistem_olcum/olcer.h"
+
+namespace fs = std::filesystem;
 
 TEST(LinuxIslemci, ProcStatSatirlari) {
   constexpr int64_t S = 100000;  // 100 ns units per tick at 100 Hz
@@ -71,26 +76,58 @@ TEST(LinuxGc, DiskIstatistikleri) {
 
 TEST(LinuxSabit, Meminfo) {
   TBellekBilgisi D{};
-  ASSERT_TRUE(BellekBilgisiCoz(Veri("olcum/meminfo.txt"), D));
+  ASSERT_TRUE(BellekBilgisiCoz(Veri("olcum/meminfo.txt"), D, 0));
   EXPECT_EQ(D.Toplam, 16318412ull * 1024);
   EXPECT_EQ(D.Bos, 9876544ull * 1024);
-  EXPECT_EQ(D.TaahhutToplam, 10256352ull * 1024);
-  EXPECT_EQ(D.TaahhutBos, (10256352ull - 8000000ull) * 1024);
 
   // an old kernel without MemAvailable, and a commit charge above the limit
   ASSERT_TRUE(BellekBilgisiCoz("MemTotal: 100 kB\nMemFree: 10 kB\nBuffers: 5 kB\nCached: 20 kB\n"
                                "CommitLimit: 50 kB\nCommitted_AS: 70 kB\n",
-                               D));
+                               D, 2));
   EXPECT_EQ(D.Bos, 35u * 1024);
   EXPECT_EQ(D.TaahhutToplam, 50u * 1024);
   EXPECT_EQ(D.TaahhutBos, 0u);
 
-  EXPECT_FALSE(BellekBilgisiCoz("MemFree: 10 kB\n", D));
-  EXPECT_FALSE(BellekBilgisiCoz("MemTotal: lots kB\n", D));
-  EXPECT_FALSE(BellekBilgisiCoz("MemTotal: 10 MB\n", D));
-  ASSERT_TRUE(BellekBilgisiCoz("MemTotal: 18446744073709551615 kB\nMemAvailable: 99999999999999999999 kB\n", D));
+  EXPECT_FALSE(BellekBilgisiCoz("MemFree: 10 kB\n", D, 0));
+  EXPECT_FALSE(BellekBilgisiCoz("MemTotal: lots kB\n", D, 0));
+  EXPECT_FALSE(BellekBilgisiCoz("MemTotal: 10 MB\n", D, 0));
+  ASSERT_TRUE(BellekBilgisiCoz("MemTotal: 18446744073709551615 kB\nMemAvailable: 99999999999999999999 kB\n", D, 0));
   EXPECT_EQ(D.Toplam, UINT64_MAX);
   EXPECT_EQ(D.Bos, 0u);  // unparsable: nothing available rather than garbage
+}
+
+// The commit limit from a root folder's meminfo and overcommit mode:
+// CommitLimit only where the kernel enforces it (mode 2), else memory + swap;
+// with swap and without. The mode is read on every sample.
+TEST(LinuxSabit, TaahhutKurali) {
+  const fs::path Kok = fs::temp_directory_path() / ("tarvelo_bellek_" + std::to_string(getpid()));
+  fs::create_directories(Kok / "proc/sys/vm");
+  struct TDurum {
+    const char* Dosya;
+    const char* Kip;  // nullptr: no such file
+    uint64_t Sinir, Bos;  // kB
+  };
+  const TDurum Durumlar[] = {
+      {"olcum/meminfo.txt", nullptr, 16318412 + 2097148, 16318412 + 2097148 - 8000000},
+      {"olcum/meminfo.txt", "0\n", 16318412 + 2097148, 16318412 + 2097148 - 8000000},
+      {"olcum/meminfo.txt", "1\n", 16318412 + 2097148, 16318412 + 2097148 - 8000000},
+      {"olcum/meminfo.txt", "2\n", 10256352, 10256352 - 8000000},
+      // 14 GiB reserved on 25 GB without swap: the default mode lets it
+      // through, so "nothing available" would be false; under mode 2 it is true
+      {"olcum/meminfo_takassiz.txt", "0\n", 24704812, 24704812 - 14680064},
+      {"olcum/meminfo_takassiz.txt", "2\n", 12352404, 0},
+  };
+  TBellekOkuyucu Okuyucu(Kok.string());
+  for (const TDurum& K : Durumlar) {
+    // written in place, as the kernel's files change under an open descriptor
+    std::ofstream(Kok / "proc/meminfo", std::ios::trunc) << Veri(K.Dosya);
+    if (K.Kip) std::ofstream(Kok / "proc/sys/vm/overcommit_memory", std::ios::trunc) << K.Kip;
+    TBellekBilgisi D{};
+    ASSERT_TRUE(Okuyucu.Oku(D)) << K.Dosya;
+    EXPECT_EQ(D.TaahhutToplam, K.Sinir * 1024) << K.Dosya << " " << (K.Kip ? K.Kip : "-");
+    EXPECT_EQ(D.TaahhutBos, K.Bos * 1024) << K.Dosya << " " << (K.Kip ? K.Kip : "-");
+  }
+  fs::remove_all(Kok);
 }
 
 TEST(LinuxSabit, IslemciAdi) {
@@ -179,6 +216,12 @@ TEST(LinuxTablo, BuMakinedeOrnekAlir) {
   EXPECT_LE(A.BellekBos, A.BellekToplam);
   EXPECT_GT(A.Calisma, 0u);
   EXPECT_EQ(O.GecmisBellek().Sayi, 2);
+  // outside mode 2 the limit is what can be backed: at least the memory
+  std::ifstream Kip("/proc/sys/vm/overcommit_memory");
+  std::string Mod;
+  if (Kip >> Mod && Mod != "2") {
+    EXPECT_GE(A.TaahhutToplam, A.BellekToplam);
+  }
   const std::u16string Belge = O.JsonAl();
   EXPECT_EQ(Belge.substr(0, 11), u"{\"surum\":1,");
   EXPECT_EQ(Belge.back(), u'}');

@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "../metin.h"
+#include "kurallar.h"
 
 namespace {
 
@@ -117,8 +118,19 @@ uint32_t DonanimAdresi(std::string_view AMetin, uint8_t (&ABaytlar)[8]) {
   return std::min<uint32_t>(Sayi, 8);
 }
 
+TAgOkuyucu::TAgOkuyucu(const std::string& AKok, std::function<bool(std::vector<TAdresKaydi>&)> AAdresKaynagi)
+    : FNetDev(AKok + "/proc/net/dev"), FSinifKoku(AKok + "/sys/class/net"), FAdresKaynagi(std::move(AAdresKaynagi)) {}
 
-TAgOkuyucu::TAgOkuyucu(const std::string& AKok) : FNetDev(AKok + "/proc/net/dev"), FSinifKoku(AKok + "/sys/class/net") {}
+bool TAgOkuyucu::Gizlenebilir(TArayuz& AA, uint32_t ADurum) {
+  if (AA.FAygitli || ADurum >= 4) return false;
+  std::string Metin;
+  uint32_t Bayrak = 0;
+  TArayuzOlgulari O;
+  O.Aygitli = false;
+  O.Durum = ADurum;
+  O.YonetimAcik = AA.FBayrak->Oku(Metin, 64) && SayiOku(Metin, Bayrak, 16) && (Bayrak & IFF_UP) != 0;
+  return ArayuzGizlenir(O);  // as long as it has no IPv4 address
+}
 
 bool TAgOkuyucu::ArayuzAc(const std::string& AAd, TArayuz& AA) {
   const std::string Yol = FSinifKoku + "/" + AAd + "/";
@@ -134,6 +146,9 @@ bool TAgOkuyucu::ArayuzAc(const std::string& AAd, TArayuz& AA) {
   AA.FHiz = std::make_unique<TKaliciDosya>(Yol + "speed");
   AA.FAdres = std::make_unique<TKaliciDosya>(Yol + "address");
   AA.FTakma = std::make_unique<TKaliciDosya>(Yol + "ifalias");
+  AA.FBayrak = std::make_unique<TKaliciDosya>(Yol + "flags");
+  // ifb, dummy, bridge, veth and tun have no device folder
+  AA.FAygitli = access((Yol + "device").c_str(), F_OK) == 0;
   return true;
 }
 
@@ -142,6 +157,7 @@ bool TAgOkuyucu::ArayuzleriOku(std::vector<TArayuzKaydi>& AArayuzler) {
   if (!FNetDev.Oku(FMetin)) return false;
   const std::vector<TAgSayaci> Sayaclar = AgSayaclariCoz(FMetin);
   ++FNesil;
+  std::vector<uint32_t> Gizlenebilen;  // interfaces shown only when they have an IPv4 address
   for (const TAgSayaci& S : Sayaclar) {
     // the folder's files stay open while the interface lives; a file of a
     // folder that was removed answers with an error, and the interface of
@@ -175,7 +191,17 @@ bool TAgOkuyucu::ArayuzleriOku(std::vector<TArayuzKaydi>& AArayuzler) {
     K.Gelen = S.GelenBayt;
     K.Giden = S.GidenBayt;
     K.SayacGenisligi = 64;
+    if (Gizlenebilir(*A, K.Durum)) Gizlenebilen.push_back(K.Indeks);
     AArayuzler.push_back(std::move(K));
+  }
+  if (!Gizlenebilen.empty()) {
+    // an address table that cannot be read counts as no addresses
+    if (!(FAdresKaynagi ? FAdresKaynagi(FAdresler) : AdresleriOku(FAdresler))) FAdresler.clear();
+    std::erase_if(AArayuzler, [&](const TArayuzKaydi& AK) {
+      return std::find(Gizlenebilen.begin(), Gizlenebilen.end(), AK.Indeks) != Gizlenebilen.end() &&
+             std::none_of(FAdresler.begin(), FAdresler.end(),
+                          [&](const TAdresKaydi& AA) { return AA.Indeks == AK.Indeks && AA.Adres != 0; });
+    });
   }
   // interfaces that are gone let their files go
   std::erase_if(FArayuzler, [this](const auto& AGirdi) { return AGirdi.second.FNesil != FNesil; });

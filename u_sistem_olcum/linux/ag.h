@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,10 +35,16 @@ uint64_t ArayuzHizi(std::string_view AMetin);
 uint32_t DonanimAdresi(std::string_view AMetin, uint8_t (&ABaytlar)[8]);
 
 // Reads AKok/proc/net/dev (the interfaces and their 64-bit counters) and,
-// for each interface, its folder under AKok/sys/class/net.
+// for each interface, its folder under AKok/sys/class/net. A virtual adapter
+// (no device folder) that is down and has no IPv4 address is left out
+// (ArayuzGizlenir); the addresses are read only when such an adapter is
+// down.
 class TAgOkuyucu {
  public:
-  explicit TAgOkuyucu(const std::string& AKok = "");
+  // AAdresKaynagi stands in for AdresleriOku where the hiding rule asks for
+  // addresses (tests: a tree has no kernel address table)
+  explicit TAgOkuyucu(const std::string& AKok = "",
+                      std::function<bool(std::vector<TAdresKaydi>&)> AAdresKaynagi = {});
   ~TAgOkuyucu();
   TAgOkuyucu(const TAgOkuyucu&) = delete;
   TAgOkuyucu& operator=(const TAgOkuyucu&) = delete;
@@ -51,9 +58,12 @@ class TAgOkuyucu {
   struct TArayuz {
     uint32_t FIndeks = 0;
     uint32_t FTur = 1;
+    bool FAygitli = true;
     uint64_t FNesil = 0;
-    std::unique_ptr<TKaliciDosya> FDurum, FTasiyici, FHiz, FAdres, FTakma;
+    std::unique_ptr<TKaliciDosya> FDurum, FTasiyici, FHiz, FAdres, FTakma, FBayrak;
   };
+  // a virtual adapter that is down and not switched on
+  bool Gizlenebilir(TArayuz& AA, uint32_t ADurum);
   // index and type are fixed for the life of the folder; the rest is read on every sample
   bool ArayuzAc(const std::string& AAd, TArayuz& AA);
 
@@ -65,4 +75,6 @@ class TAgOkuyucu {
   uint64_t FNesil = 0;
   int FSoket = -1;
   std::vector<char> FAdresTamponu;
+  std::function<bool(std::vector<TAdresKaydi>&)> FAdresKaynagi;
+  std::vector<TAdresKaydi> FAdresler;  // for the hiding rule
 };

@@ -18,6 +18,7 @@
 
 #include "../metin.h"
 #include "dosya.h"
+#include "kurallar.h"
 
 namespace {
 
@@ -146,6 +147,7 @@ bool BellekDosyaSistemi(std::string_view ATur) { return ATur == "tmpfs" || ATur 
 
 std::vector<TBaglanti> BirimleriSec(const std::vector<TBaglanti>& ABaglantilar, const std::set<std::string>& ANodev) {
   auto Gercek = [&](const TBaglanti& B) {
+    if (SistemBellekBaglantisi(B.Tur, B.Nokta)) return false;
     if (AgDosyaSistemi(B.Tur) || BellekDosyaSistemi(B.Tur)) return true;
     // a container's own root is an overlay: kept; overlays elsewhere are the
     // layers of containers and are left out
@@ -282,6 +284,15 @@ bool SureliStatvfs(const std::string& ANokta, struct statvfs& ASonuc, int ABekle
   return Sorgu->FBasarili;
 }
 
+void StatvfsBoyutlari(const struct statvfs& AS, TDiskAnlik& AD) {
+  const uint64_t Birim = AS.f_frsize ? AS.f_frsize : AS.f_bsize;
+  AD.Toplam = static_cast<uint64_t>(AS.f_blocks) * Birim;
+  AD.Bos = static_cast<uint64_t>(AS.f_bavail) * Birim;
+  // all free blocks, root's reserve included: the used share df shows counts
+  // the reserve as used
+  AD.ToplamBos = static_cast<uint64_t>(AS.f_bfree) * Birim;
+}
+
 bool BirimleriOku(const std::string& AKok, std::vector<TDiskAnlik>& ABirimler) {
   ABirimler.clear();
   const auto Metin = DosyaMetni(AKok + "/proc/self/mountinfo", 16u << 20);
@@ -309,11 +320,7 @@ bool BirimleriOku(const std::string& AKok, std::vector<TDiskAnlik>& ABirimler) {
       D.DosyaSistemi = Utf8den(B.Tur);
       struct statvfs S{};
       if (D.Tur == 4 ? SureliStatvfs(Nokta, S) : statvfs(Nokta.c_str(), &S) == 0) {
-        const uint64_t Birim = S.f_frsize ? S.f_frsize : S.f_bsize;
-        D.Toplam = static_cast<uint64_t>(S.f_blocks) * Birim;
-        D.Bos = static_cast<uint64_t>(S.f_bavail) * Birim;
-        // all free blocks, root's reserve included, for the used share df shows
-        D.ToplamBos = static_cast<uint64_t>(S.f_bfree) * Birim;
+        StatvfsBoyutlari(S, D);
         D.Hazir = true;
       }
     }

@@ -33,8 +33,9 @@ bool BellekDosyaSistemi(std::string_view ATur);  // tmpfs, ramfs
 
 // The mounts listed as volumes, in mountinfo order: file systems on block
 // devices (types /proc/filesystems does not mark "nodev"), network file
-// systems and RAM disks; kernel pseudo file systems, squashfs images and
-// overlay layers are left out. A mount hidden by a later one on the same
+// systems and RAM disks; kernel pseudo file systems, squashfs images,
+// overlay layers and the system's own memory mounts (SistemBellekBaglantisi)
+// are left out. A mount hidden by a later one on the same
 // point is dropped, and a file system mounted at several points is listed
 // once, at its first mount of the whole file system (root "/"), else at its
 // first mount. An empty ANodev (unreadable list) keeps sources under /dev/.
@@ -50,6 +51,11 @@ uint32_t SurucuTuruBul(std::string_view ATur, bool AOptik, bool ACikarilabilir);
 // thread waits per dead mount.
 struct statvfs;
 bool SureliStatvfs(const std::string& ANokta, struct statvfs& ASonuc, int ABeklemeMs = 1500);
+
+// The sizes of a volume from its statvfs figures: Toplam (all blocks), Bos
+// (the blocks available to unprivileged users) and ToplamBos (every free
+// block, root's reserve included), in bytes.
+void StatvfsBoyutlari(const struct statvfs& AS, TDiskAnlik& AD);
 
 // The volumes of AKok/proc/self/mountinfo, each with its type, the label of
 // its device (AKok/dev/disk/by-label), its file system and sizes (statvfs of

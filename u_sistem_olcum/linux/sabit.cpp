@@ -12,6 +12,7 @@
 #include "../metin.h"
 #include "dosya.h"
 #include "kaynaklar.h"
+#include "kurallar.h"
 
 namespace {
 
@@ -44,8 +45,8 @@ std::u16string Utf8(std::string_view A) { return Utf8den(A); }
 
 }  // namespace
 
-bool BellekBilgisiCoz(std::string_view AMeminfo, TBellekBilgisi& ASonuc) {
-  std::optional<uint64_t> Toplam, Kullanilabilir, Bos, Tampon, Onbellek, Sinir, Taahhut;
+bool BellekBilgisiCoz(std::string_view AMeminfo, TBellekBilgisi& ASonuc, std::optional<int> AOvercommitKipi) {
+  std::optional<uint64_t> Toplam, Kullanilabilir, Bos, Tampon, Onbellek, Takas, Sinir, Taahhut;
   Satirlar(AMeminfo, ':', [&](std::string_view AAnahtar, std::string_view ADeger) {
     auto Al = [&](std::optional<uint64_t>& AHedef) {
       if (!AHedef) AHedef = KbDegeri(ADeger);
@@ -55,6 +56,7 @@ bool BellekBilgisiCoz(std::string_view AMeminfo, TBellekBilgisi& ASonuc) {
     else if (AAnahtar == "MemFree") Al(Bos);
     else if (AAnahtar == "Buffers") Al(Tampon);
     else if (AAnahtar == "Cached") Al(Onbellek);
+    else if (AAnahtar == "SwapTotal") Al(Takas);
     else if (AAnahtar == "CommitLimit") Al(Sinir);
     else if (AAnahtar == "Committed_AS") Al(Taahhut);
   });
@@ -69,10 +71,19 @@ bool BellekBilgisiCoz(std::string_view AMeminfo, TBellekBilgisi& ASonuc) {
   Musait = std::min(Musait, *Toplam);
   ASonuc.Toplam = *Toplam;
   ASonuc.Bos = Musait;
-  ASonuc.TaahhutToplam = Sinir.value_or(0);
-  const uint64_t Kullanilan = Taahhut.value_or(0);
-  ASonuc.TaahhutBos = ASonuc.TaahhutToplam > Kullanilan ? ASonuc.TaahhutToplam - Kullanilan : 0;
+  const TTaahhut T =
+      TaahhutHesapla(*Toplam, Takas.value_or(0), Sinir.value_or(0), Taahhut.value_or(0), AOvercommitKipi);
+  ASonuc.TaahhutToplam = T.Sinir;
+  ASonuc.TaahhutBos = T.Bos;
   return true;
+}
+
+bool TBellekOkuyucu::Oku(TBellekBilgisi& ASonuc) {
+  if (!FMeminfo.Oku(FMetin)) return false;
+  // the mode is read every sample: an administrator may switch it at any time
+  std::string Kip;
+  const std::optional<int> Mod = FKip.Oku(Kip, 64) ? OvercommitKipiCoz(Kip) : std::nullopt;
+  return BellekBilgisiCoz(FMetin, ASonuc, Mod);
 }
 
 std::optional<std::string> IslemciAdiCoz(std::string_view ACpuinfo) {

@@ -11,9 +11,10 @@
 #include "dosya.h"
 
 // MemTotal, MemAvailable (or MemFree + Buffers + Cached before kernel 3.14),
-// CommitLimit and CommitLimit - Committed_AS (0 when overcommitted) in bytes.
-// False without MemTotal.
-bool BellekBilgisiCoz(std::string_view AMeminfo, TBellekBilgisi& ASonuc);
+// and the commit limit and commit available by the rule of TaahhutHesapla
+// (kurallar.h) for the given vm.overcommit_memory, in bytes. False without
+// MemTotal.
+bool BellekBilgisiCoz(std::string_view AMeminfo, TBellekBilgisi& ASonuc, std::optional<int> AOvercommitKipi);
 
 // The processor's model name from /proc/cpuinfo: the first non-empty value of
 // "model name" (x86 and some ARM), else "cpu model" (MIPS), "Processor" (older
@@ -34,13 +35,16 @@ std::u16string IsletimAciklamasiYap(std::string_view ASistem, std::string_view A
 // one-line description above when there is no os-release.
 void SabitMetinleriOku(const std::string& AKok, TSabitMetinler& ASonuc);
 
-// Reads AKok/proc/meminfo.
+// Reads AKok/proc/meminfo, and AKok/proc/sys/vm/overcommit_memory for the
+// commit rule (unreadable: the default mode).
 class TBellekOkuyucu {
  public:
-  explicit TBellekOkuyucu(const std::string& AKok = "") : FMeminfo(AKok + "/proc/meminfo") {}
-  bool Oku(TBellekBilgisi& ASonuc) { return FMeminfo.Oku(FMetin) && BellekBilgisiCoz(FMetin, ASonuc); }
+  explicit TBellekOkuyucu(const std::string& AKok = "")
+      : FMeminfo(AKok + "/proc/meminfo"), FKip(AKok + "/proc/sys/vm/overcommit_memory") {}
+  bool Oku(TBellekBilgisi& ASonuc);
 
  private:
   TKaliciDosya FMeminfo;
+  TKaliciDosya FKip;
   std::string FMetin;
 };

@@ -91,6 +91,7 @@ TAnaForm::TAnaForm(const TSistemIslevleri& AIslevler, TAnaFormGirdisi AGirdi)
     // the first sample, then the listener
     FCekirdek->Baslat();
     FSayacAraligi = FCekirdek->Ayarlar().FYenileMs;
+    FTakvim = TOlcumTakvimi(MonotonMs(), FSayacAraligi);
     FSayacVar = SetTimer(FPencere, SayacKimligi, static_cast<UINT>(FSayacAraligi), nullptr) != 0;
     SayacTik(false);
   } catch (...) {

@@ -23,6 +23,7 @@
 #include "grafik_cizimi.h"
 #include "u_sistem_ana/form_girdisi.h"
 #include "u_sistem_ana/sonlandir.h"
+#include "u_sistem_ana/takvim.h"
 #include "u_sistem_olcum/anlik.h"
 
 class TCekirdek;
@@ -119,6 +120,8 @@ class TAnaForm {
   HWND FPencere = nullptr;
   bool FSayacVar = false;
   int32_t FSayacAraligi = 1000;
+  // the refresh period's deadlines: each tick sets the timer to the next one
+  TOlcumTakvimi FTakvim{0, 1000};
   HWND FUst = nullptr;
   HWND FBaslik = nullptr;
   HWND FAltBaslik = nullptr;

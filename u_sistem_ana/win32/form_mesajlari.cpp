@@ -102,6 +102,9 @@ LRESULT TAnaForm::Mesaj(HWND AP, UINT AM, WPARAM AW, LPARAM AL) {
     case WM_TIMER:
       if (AW != SayacKimligi) break;
       SayacTik(true);
+      // a fixed rate: the timer waits for the next deadline, so the time the
+      // tick took does not stretch the period (SetTimer on the same id resets it)
+      if (FSayacVar) SetTimer(FPencere, SayacKimligi, static_cast<UINT>(FTakvim.Bekleme(MonotonMs())), nullptr);
       return 0;
     case WM_NOTIFY:
       if (const std::optional<LRESULT> Sonuc = Bildirim(*reinterpret_cast<const NMHDR*>(AL), AW, AL)) return *Sonuc;

@@ -7,7 +7,7 @@ CMAKE_EK ?=
 JOBS     := $(shell nproc 2>/dev/null || echo 2)
 GRUPLAR  ?= temel pencere
 
-.PHONY: all build run test bench test-windows clean kur
+.PHONY: all build run test bench test-windows deb zip-windows clean kur
 
 all: build
 
@@ -36,3 +36,12 @@ clean:
 # cross-builds for 64-bit Windows and runs the Windows tests under Wine
 test-windows:
 	.ci/windows
+
+# build-deb/tarvelo_*.deb (the window) and tarvelo-penceresiz_*.deb (no Qt), checked by lintian
+deb: GRUPLAR = temel pencere paket
+deb: kur
+	JOBS=$(JOBS) paket/deb
+
+# build-zip/tarvelo-<version>-win64.zip: the portable Windows folder
+zip-windows:
+	JOBS=$(JOBS) paket/zip-windows

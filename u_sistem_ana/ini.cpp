@@ -71,7 +71,7 @@ TIni TIni::MetindenOku(std::string_view AMetin) {
     if (Son == std::string_view::npos) Son = AMetin.size();
     std::string_view Satir = Kirp(AMetin.substr(I, Son - I));
     I = Son;
-    if (I < AMetin.size()) I += (AMetin[I] == '\r' && I + 1 < AMetin.size() && AMetin[I + 1] == '\n') ? 2 : 1;
+    if (I < AMetin.size()) I += (AMetin[I] == '\r' && I + 1 < AMetin.size() && AMetin[I + 1] == '\n') ? 2u : 1u;
 
     if (Satir.empty() || Satir.front() == ';') continue;
     if (Satir.size() >= 2 && Satir.front() == '[' && Satir.back() == ']') {

@@ -61,7 +61,7 @@ TEST(DiskOlcum, TurlerVeSorgular) {
   EXPECT_EQ(D[0].ToplamBos, 300u);  // the third figure of the free-space query
   EXPECT_TRUE(D[0].Hazir);
   // CD/DVD, unknown and no-root types are listed but never queried
-  for (size_t I : {1, 2, 3}) {
+  for (size_t I : {1u, 2u, 3u}) {
     EXPECT_EQ(D[I].Etiket, u"") << I;
     EXPECT_EQ(D[I].DosyaSistemi, u"") << I;
     EXPECT_EQ(D[I].Toplam, 0u) << I;
@@ -97,7 +97,7 @@ TEST(DiskOlcum, OkunamayanListeKorunurVeKipGeriGelir) {
 // at the size the call reports.
 TEST(DiskOlcum, UzunKokListesiBuyuyenTampondaOkunur) {
   TSahteSistem S;
-  for (int I = 0; I < 40; ++I) S.Suruculer.push_back(Surucu(u"/mnt/birim-numarasi-" + std::u16string(1, u'A' + I % 26) + std::u16string(1, u'a' + I / 26), 3));
+  for (int I = 0; I < 40; ++I) S.Suruculer.push_back(Surucu(u"/mnt/birim-numarasi-" + std::u16string(1, static_cast<char16_t>(u'A' + I % 26)) + std::u16string(1, static_cast<char16_t>(u'a' + I / 26)), 3));
   const TSistemIslevleri T = SahteTablo(S);
   TSistemOlcer O(T);
   E::DiskleriOlc(O);

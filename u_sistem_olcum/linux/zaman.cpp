@@ -33,7 +33,7 @@ char16_t IlkKarakter(std::string_view AMetin) {
 double GunSayisi(int AYil, unsigned AAy, unsigned AGun, unsigned ASaat, unsigned ADakika, unsigned ASaniye,
                  long ANanosaniye) {
   const int64_t Gun = GunlerdenBeri(AYil, AAy, AGun) + 25569;  // 1970-01-01 is day 25569
-  const double Kesir = (ASaat * 3600.0 + ADakika * 60.0 + ASaniye + ANanosaniye / 1e9) / 86400.0;
+  const double Kesir = (ASaat * 3600.0 + ADakika * 60.0 + ASaniye + static_cast<double>(ANanosaniye) / 1e9) / 86400.0;
   return static_cast<double>(Gun) + Kesir;
 }
 

@@ -6,6 +6,8 @@ TUR      ?= RelWithDebInfo
 CMAKE_EK ?=
 JOBS     := $(shell nproc 2>/dev/null || echo 2)
 GRUPLAR  ?= temel pencere
+# more ctest options, e.g. CTEST_EK="-LE tarayici" leaves out the browser tests
+CTEST_EK ?=
 
 .PHONY: all build run test bench test-windows deb zip-windows clean kur
 
@@ -23,7 +25,7 @@ run: build
 
 test: GRUPLAR = temel pencere tarayici fuzz prometheus
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j$(JOBS) --timeout 300
+	cd $(BUILD) && ctest --output-on-failure --no-tests=error -j$(JOBS) --timeout 300 $(CTEST_EK)
 
 bench: TUR = Release
 bench: BUILD = build-bench

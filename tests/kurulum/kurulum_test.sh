@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# cmake --install into a temporary DESTDIR under a prefix nothing else uses,
+# then the installed tarvelo: every file in its place, --durum prints the
+# status document, and --penceresiz serves the web folder installed under
+# share (marked here, so only that copy can answer).
+#
+#   kurulum_test.sh BUILD_FOLDER pencere|penceresiz
+set -euo pipefail
+INSA=$1
+TUR=$2
+KOK=$(mktemp -d "${TMPDIR:-/tmp}/tarvelo_kurulum.XXXXXX")
+PID=
+temizle() {
+  if [ -n "$PID" ]; then kill -9 "$PID" 2>/dev/null || true; fi
+  rm -rf "$KOK"
+}
+trap temizle EXIT
+hata() { echo "HATA: $*" >&2; exit 1; }
+
+ONEK=/opt/tarvelo-kurulum-denemesi
+DESTDIR=$KOK cmake --install "$INSA" --prefix "$ONEK" > "$KOK/kurulum.log" || { cat "$KOK/kurulum.log"; hata "cmake --install"; }
+D=$KOK$ONEK
+
+DOSYALAR=(bin/tarvelo share/tarvelo/web/index.html share/tarvelo/web/gomulu.html share/tarvelo/web/tarvelo.js
+  share/man/man1/tarvelo.1.gz lib/systemd/system/tarvelo.service lib/systemd/user/tarvelo.service)
+if [ "$TUR" = pencere ]; then
+  DOSYALAR+=(share/doc/tarvelo/tarvelo.ini.example share/applications/tarvelo.desktop
+    share/icons/hicolor/scalable/apps/tarvelo.svg share/metainfo/tarvelo.metainfo.xml)
+else
+  DOSYALAR+=(share/doc/tarvelo-penceresiz/tarvelo.ini.example)
+fi
+for F in "${DOSYALAR[@]}"; do [ -f "$D/$F" ] || hata "kurulmadı: $F"; done
+[ -x "$D/bin/tarvelo" ] || hata "bin/tarvelo çalıştırılamaz"
+grep -qx "ExecStart=$ONEK/bin/tarvelo --penceresiz" "$D/lib/systemd/system/tarvelo.service" || hata "ExecStart yanlış"
+[ ! -e "$D/bin/web" ] || hata "bin/web kuruldu"
+
+unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
+BELGE=$("$D/bin/tarvelo" --durum)
+case $BELGE in '{"surum":1,'*'}') ;; *) hata "--durum: ${BELGE:0:200}" ;; esac
+
+# The listener on a port nobody listens on now; another program may take it
+# before the agent binds, so a few tries.
+ISARET="<!-- kurulum denemesi $$ -->"
+echo "$ISARET" >> "$D/share/tarvelo/web/index.html"
+for DENEME in 1 2 3 4 5; do
+  PORT=$((20000 + RANDOM % 40000))
+  ss -Htln "sport = :$PORT" | grep -q . && continue
+  printf '[http]\nport = %s\n' "$PORT" > "$D/bin/tarvelo.ini"
+  "$D/bin/tarvelo" --penceresiz > "$KOK/cikti" 2>&1 &
+  PID=$!
+  for _ in $(seq 200); do [ -s "$KOK/cikti" ] && break; sleep 0.05; done
+  if grep -q "^http://127.0.0.1:$PORT/" "$KOK/cikti"; then break; fi
+  kill "$PID" 2>/dev/null || true
+  wait "$PID" 2>/dev/null || true
+  PID=
+done
+[ -n "$PID" ] || hata "dinleyici başlamadı: $(cat "$KOK/cikti")"
+SAYFA=$(curl -sS --max-time 10 "http://127.0.0.1:$PORT/")
+case $SAYFA in *"$ISARET"*) ;; *) hata "/ share altındaki web klasöründen gelmedi: ${SAYFA:0:200}" ;; esac
+kill -TERM "$PID"
+wait "$PID" || hata "--penceresiz SIGTERM ile temiz bitmedi"
+PID=
+echo "kurulum: $D çalışıyor"

@@ -66,6 +66,8 @@ int PencereKipi(int argc, char** argv, const TAyarlar& AAyarlar, const std::file
   QApplication::setApplicationName(QStringLiteral("Tarvelo"));
   // Qt's own texts (the standard buttons) in the user's language
   QtCevirileriniYukle(Uygulama);
+  // Wayland shells match the window to tarvelo.desktop (menu entry, icon) by this name
+  QGuiApplication::setDesktopFileName(QStringLiteral("tarvelo"));
   // QApplication has set the C locale from the environment: numbers are
   // formatted and parsed by our own code, never by the C library's locale.
   std::setlocale(LC_NUMERIC, "C");

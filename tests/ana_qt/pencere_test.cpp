@@ -267,7 +267,9 @@ TEST_F(PencereTesti, SekmelerSutunlarVeDenetimler) {
     ASSERT_NE(P, nullptr);
     EXPECT_EQ(P->parentWidget(), Bul<QStatusBar>("FDurum"));
     EXPECT_EQ(P->minimumWidth(), P->maximumWidth());
-    if (I == 0) EXPECT_EQ(P->minimumWidth(), Genislik[I]);
+    if (I == 0) {
+      EXPECT_EQ(P->minimumWidth(), Genislik[I]);
+    }
     EXPECT_GE(P->minimumWidth(), Genislik[I]);
     EXPECT_LE(P->fontMetrics().horizontalAdvance(QString::fromStdU16String(EnUzun[I])), P->contentsRect().width()) << I;
   }
@@ -463,7 +465,7 @@ TEST_F(PencereTesti, EkranGoruntusu) {
   Buyuk.setPointSize(10);
   const int H = QFontMetrics(Buyuk).size(Qt::TextSingleLine, QStringLiteral("Ag")).height();
   const TDikdortgen P =
-      CizimAlani(GrafikYerlesimi(Grafik->width(), Grafik->height(), FSistem.IslemciSayisi).Ag, H, true);
+      CizimAlani(GrafikYerlesimi(Grafik->width(), Grafik->height(), static_cast<int32_t>(FSistem.IslemciSayisi)).Ag, H, true);
   int Gri = 0;
   for (int Y = P.Ust + 1; Y < P.Ust + 20; ++Y)
     for (int X = P.Sol + 1; X < P.Sol + 90; ++X) {

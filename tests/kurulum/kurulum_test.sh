@@ -38,24 +38,17 @@ unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 BELGE=$("$D/bin/tarvelo" --durum)
 case $BELGE in '{"surum":1,'*'}') ;; *) hata "--durum: ${BELGE:0:200}" ;; esac
 
-# The listener on a port nobody listens on now; another program may take it
-# before the agent binds, so a few tries.
+# the installed index.html, marked so that no other copy can pass for it
 ISARET="<!-- kurulum denemesi $$ -->"
 echo "$ISARET" >> "$D/share/tarvelo/web/index.html"
-for DENEME in 1 2 3 4 5; do
-  PORT=$((20000 + RANDOM % 40000))
-  ss -Htln "sport = :$PORT" | grep -q . && continue
-  printf '[http]\nport = %s\n' "$PORT" > "$D/bin/tarvelo.ini"
-  "$D/bin/tarvelo" --penceresiz > "$KOK/cikti" 2>&1 &
-  PID=$!
-  for _ in $(seq 200); do [ -s "$KOK/cikti" ] && break; sleep 0.05; done
-  if grep -q "^http://127.0.0.1:$PORT/" "$KOK/cikti"; then break; fi
-  kill "$PID" 2>/dev/null || true
-  wait "$PID" 2>/dev/null || true
-  PID=
-done
-[ -n "$PID" ] || hata "dinleyici başlamadı: $(cat "$KOK/cikti")"
-SAYFA=$(curl -sS --max-time 10 "http://127.0.0.1:$PORT/")
+# port 0: the system picks a free port, and the status line names it
+printf '[http]\nport = 0\n' > "$D/bin/tarvelo.ini"
+"$D/bin/tarvelo" --penceresiz > "$KOK/cikti" 2> "$KOK/hata" &
+PID=$!
+for _ in $(seq 400); do [ "$(wc -l < "$KOK/cikti")" -ge 1 ] && break; sleep 0.05; done
+ADRES=$(head -1 "$KOK/cikti")
+case $ADRES in http://127.0.0.1:[1-9]*/) ;; *) hata "dinleyici başlamadı: $(cat "$KOK/cikti" "$KOK/hata")" ;; esac
+SAYFA=$(curl -sS --max-time 10 "$ADRES")
 case $SAYFA in *"$ISARET"*) ;; *) hata "/ share altındaki web klasöründen gelmedi: ${SAYFA:0:200}" ;; esac
 kill -TERM "$PID"
 wait "$PID" || hata "--penceresiz SIGTERM ile temiz bitmedi"

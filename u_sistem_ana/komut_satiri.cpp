@@ -42,20 +42,28 @@ std::string BilinmeyenSecenekUyarisi(std::string_view ASecenek) {
   return "tarvelo: bilinmeyen seçenek \"" + Secenek + "\" yok sayıldı (seçenekler için: tarvelo --help)\n";
 }
 
+// Windows always has a desktop to open the window on; Linux may have no display.
+#ifdef _WIN32
+constexpr const char* SeceneksizPencere = "  (seçeneksiz)     pencereyi açar\n";
+constexpr const char* DurdurmaSatiri = "                   Ctrl+C veya konsolun kapanmasıyla biter\n";
+#else
+constexpr const char* SeceneksizPencere = "  (seçeneksiz)     pencereyi açar; ekran yoksa pencere olmadan çalışır\n";
+constexpr const char* DurdurmaSatiri = "                   Ctrl+C veya SIGTERM ile biter\n";
+#endif
+
 std::string YardimMetni(const TKonumlar& AKonumlar, bool APencereVar) {
   std::string M =
       "Kullanım: tarvelo [seçenek]\n"
       "Canlı sistem izleyicisi: pencere, HTTP ucu ve JSON durum belgesi.\n"
       "\n";
   if (APencereVar)
-    M +=
-        "  (seçeneksiz)     pencereyi açar; ekran yoksa pencere olmadan çalışır\n"
-        "  --sekme=AD       pencere bu sekmeyle açılır: surecler, ag, diskler\n";
+    M += std::string(SeceneksizPencere) +
+         "  --sekme=AD       pencere bu sekmeyle açılır: surecler, ag, diskler\n";
   else
     M += "  (seçeneksiz)     bu derlemede pencere yok: --penceresiz gibi çalışır\n";
   M +=
-      "  --penceresiz     pencere olmadan örnekler ve HTTP ucunu sunar;\n"
-      "                   Ctrl+C veya SIGTERM ile biter\n"
+      "  --penceresiz     pencere olmadan örnekler ve HTTP ucunu sunar;\n" +
+      std::string(DurdurmaSatiri) +
       "  --durum          bir durum belgesini (JSON) standart çıktıya yazar ve çıkar\n"
       "  -h, --help       bu yardımı yazar\n"
       "  --version        sürümü yazar\n"

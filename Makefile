@@ -40,7 +40,7 @@ test-windows:
 	.ci/windows
 
 # build-deb/tarvelo_*.deb (the window) and tarvelo-penceresiz_*.deb (no Qt), checked by lintian
-deb: GRUPLAR = temel pencere paket
+deb: GRUPLAR = deb
 deb: kur
 	JOBS=$(JOBS) paket/deb
 

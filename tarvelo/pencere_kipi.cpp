@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QIcon>
 #include <QSocketNotifier>
 
 #include <cerrno>
@@ -66,8 +67,11 @@ int PencereKipi(int argc, char** argv, const TAyarlar& AAyarlar, const std::file
   QApplication::setApplicationName(QStringLiteral("Tarvelo"));
   // Qt's own texts (the standard buttons) in the user's language
   QtCevirileriniYukle(Uygulama);
-  // Wayland shells match the window to tarvelo.desktop (menu entry, icon) by this name
-  QGuiApplication::setDesktopFileName(QStringLiteral("tarvelo"));
+  // Wayland shells match the window to org.tarvelo.tarvelo.desktop (menu
+  // entry, icon) by this name; X11 desktops take the icon of every window
+  // (the message boxes too) from the application's
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.tarvelo.tarvelo"));
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/simge/tarvelo.ico")));
   // QApplication has set the C locale from the environment: numbers are
   // formatted and parsed by our own code, never by the C library's locale.
   std::setlocale(LC_NUMERIC, "C");

@@ -24,8 +24,8 @@ D=$KOK$ONEK
 DOSYALAR=(bin/tarvelo share/tarvelo/web/index.html share/tarvelo/web/gomulu.html share/tarvelo/web/tarvelo.js
   share/man/man1/tarvelo.1.gz lib/systemd/system/tarvelo.service lib/systemd/user/tarvelo.service)
 if [ "$TUR" = pencere ]; then
-  DOSYALAR+=(share/doc/tarvelo/tarvelo.ini.example share/applications/tarvelo.desktop
-    share/icons/hicolor/scalable/apps/tarvelo.svg share/metainfo/tarvelo.metainfo.xml)
+  DOSYALAR+=(share/doc/tarvelo/tarvelo.ini.example share/applications/org.tarvelo.tarvelo.desktop
+    share/icons/hicolor/scalable/apps/org.tarvelo.tarvelo.svg share/metainfo/org.tarvelo.tarvelo.metainfo.xml)
 else
   DOSYALAR+=(share/doc/tarvelo-penceresiz/tarvelo.ini.example)
 fi

@@ -79,6 +79,7 @@ void TSistemOlcer::AglariOlc(double E) {
     A.Durum = R.Durum;
     A.Ad = KirpBosluk(R.Aciklama);
     if (A.Ad.empty()) A.Ad = VarsayilanAd + AsciiMetin(std::to_string(A.Indeks));
+    A.Aygit = KirpBosluk(R.Aygit);
     if (R.MacBoyu >= 6) A.Mac = MacMetni(R.Mac);
     if (const auto Bul = Adresler.find(A.Indeks); Bul != Adresler.end()) A.Ip = Bul->second;
 

@@ -38,6 +38,11 @@ struct TAgAnlik {
   double GidenHiz = 0;
   uint64_t GelenToplam = 0;
   uint64_t GidenToplam = 0;
+  // the system's name of the interface (eth0), empty when it gives none:
+  // unlike Ad, which the user may set and which may repeat, it tells two
+  // adapters apart (last, so initializers written for the fields above keep
+  // their meaning)
+  std::u16string Aygit;
 };
 
 struct TDiskAnlik {

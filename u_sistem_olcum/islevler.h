@@ -67,6 +67,9 @@ struct TArayuzKaydi {
   uint64_t Gelen = 0;  // octet counters
   uint64_t Giden = 0;
   uint32_t SayacGenisligi = 64;  // bits at which Gelen and Giden wrap: 32 or 64
+  // the system's own name of the interface, which no other interface has at
+  // the same time (eth0; Windows' device name); empty when the system gives none
+  std::u16string Aygit;
 };
 
 struct TAdresKaydi {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <unordered_set>
 
 #include "metin.h"
 #include "surec_sirasi.h"
@@ -82,6 +83,20 @@ void TekGercek(std::string& T, std::string_view AAd, std::string_view AYardim, d
 
 }  // namespace
 
+std::vector<std::u16string> AygitEtiketleri(const std::vector<TAgAnlik>& AAglar) {
+  std::vector<std::u16string> Sonuc;
+  Sonuc.reserve(AAglar.size());
+  std::unordered_set<std::u16string> Alinan;
+  for (const TAgAnlik& G : AAglar) {
+    std::u16string Metin = G.Aygit.empty() ? AsciiMetin(std::to_string(G.Indeks)) : G.Aygit;
+    // the first keeps the name; a later row with the same one (a system that
+    // repeats names) becomes name#index, so no two series share labels
+    while (!Alinan.insert(Metin).second) Metin += u"#" + AsciiMetin(std::to_string(G.Indeks));
+    Sonuc.push_back(std::move(Metin));
+  }
+  return Sonuc;
+}
+
 int32_t MetrikSurecSinirla(int32_t ASayi) { return std::clamp(ASayi, 0, MetrikSurecSiniri); }
 
 void EtiketDegeriEkle(std::string& T, std::u16string_view ADeger) {
@@ -128,14 +143,24 @@ void MetrikUret(const TSistemAnlik& A, int32_t ASurec, std::string_view ASurum, 
   TekTamsayi(T, "tarvelo_disk_reads_total", "counter", "Read operations of the machine.", A.GcOkumaToplam);
   TekTamsayi(T, "tarvelo_disk_writes_total", "counter", "Write operations of the machine.", A.GcYazmaToplam);
 
+  // One series per adapter, named by the system's interface name: the
+  // adapter's own name (an alias, a description) may repeat, and a scraper
+  // keeps one of the series that share labels; it may also be renamed,
+  // which would start a new series. It goes in an info family of its own.
+  const std::vector<std::u16string> Aygitlar = AygitEtiketleri(A.Aglar);
   const auto Ag = [&](std::string_view AAd, std::string_view ATur, std::string_view AYardim, auto ADegerYaz) {
     Aile(T, AAd, ATur, AYardim);
-    for (const TAgAnlik& G : A.Aglar) {
+    for (size_t I = 0; I < A.Aglar.size(); ++I) {
       Ad(T, AAd);
-      Etiket(T, true, "adapter", G.Ad);
-      ADegerYaz(G);
+      Etiket(T, true, "device", Aygitlar[I]);
+      ADegerYaz(A.Aglar[I]);
     }
   };
+  Ag("tarvelo_network_info", "gauge", "The adapter's name as the window shows it (alias or description), always 1.",
+     [&](const TAgAnlik& G) {
+       Etiket(T, false, "adapter", G.Ad);
+       Tamsayi(T, 1, true);
+     });
   Ag("tarvelo_network_receive_bytes_total", "counter", "Bytes received by the adapter.",
      [&](const TAgAnlik& G) { Tamsayi(T, G.GelenToplam, true); });
   Ag("tarvelo_network_transmit_bytes_total", "counter", "Bytes sent by the adapter.",
@@ -146,18 +171,22 @@ void MetrikUret(const TSistemAnlik& A, int32_t ASurec, std::string_view ASurum, 
      [&](const TAgAnlik& G) { Gercek(T, static_cast<double>(G.Hiz) / 8, true); });
 
   // only the volumes that answered
-  const auto Disk = [&](std::string_view AAd, std::string_view AYardim, uint64_t TDiskAnlik::*AAlan) {
+  const auto Disk = [&](std::string_view AAd, std::string_view AYardim, auto ADeger) {
     Aile(T, AAd, "gauge", AYardim);
     for (const TDiskAnlik& D : A.Diskler) {
       if (!D.Hazir) continue;
       Ad(T, AAd);
       Etiket(T, true, "root", D.Kok);
       Etiket(T, false, "fstype", D.DosyaSistemi);
-      Tamsayi(T, D.*AAlan, true);
+      Tamsayi(T, ADeger(D), true);
     }
   };
-  Disk("tarvelo_filesystem_size_bytes", "Size of the volume.", &TDiskAnlik::Toplam);
-  Disk("tarvelo_filesystem_available_bytes", "Bytes of the volume available to the user.", &TDiskAnlik::Bos);
+  Disk("tarvelo_filesystem_size_bytes", "Size of the volume.", [](const TDiskAnlik& D) { return D.Toplam; });
+  Disk("tarvelo_filesystem_available_bytes", "Bytes of the volume available to the user.",
+       [](const TDiskAnlik& D) { return D.Bos; });
+  // the status document's toplam_bos: df's used is size - free
+  Disk("tarvelo_filesystem_free_bytes", "Free bytes of the volume, the administrator's reserve included.",
+       [](const TDiskAnlik& D) { return std::max(D.ToplamBos, D.Bos); });
 
   TekTamsayi(T, "tarvelo_processes", "gauge", "Processes.", A.SurecSayisi);
   TekTamsayi(T, "tarvelo_threads", "gauge", "Threads of all processes.", A.IsParcacigiSayisi);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "anlik.h"
 
@@ -16,6 +17,11 @@ constexpr int32_t MetrikSurecSiniri = 50;
 
 // N clamped into 0..MetrikSurecSiniri.
 int32_t MetrikSurecSinirla(int32_t ASayi);
+
+// The device label of each adapter row, in row order: its system name (the
+// index in decimal when it has none), with "#" and the index appended to a
+// name an earlier row already has, so the labels are unique.
+std::vector<std::u16string> AygitEtiketleri(const std::vector<TAgAnlik>& AAglar);
 
 // Writes the exposition of A into ATampon (cleared first), with the ASurec
 // busiest processes (clamped as above; the status document's order) and

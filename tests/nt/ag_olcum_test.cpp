@@ -113,6 +113,10 @@ TEST_F(AgTest, AdlarAdreslerMac) {
   Bes.dwPhysAddrLen = 5;
   auto Bos = TSahteSistem::ArayuzSatiri(7, 6, " \t ", MacA);
   auto Nul = TSahteSistem::ArayuzSatiri(8, 6, std::string("  Intel(R) Ethernet\0artik", 25), MacA);
+  // the interface name: up to its NUL, and all 256 units of a name without one
+  const std::u16string Cihaz = u"\\DEVICE\\TCPIP_{8}";
+  std::copy(Cihaz.begin(), Cihaz.end(), Nul.wszName);
+  std::fill(std::begin(Bes.wszName), std::end(Bes.wszName), u'x');
   S.Arayuzler = {Bes, Bos, Nul};
   S.Adresler = {TSahteSistem::AdresSatiri(7, 10, 1, 2, 3), TSahteSistem::AdresSatiri(4, 0, 0, 0, 0),
                 TSahteSistem::AdresSatiri(7, 172, 16, 0, 1), TSahteSistem::AdresSatiri(4, 192, 0, 2, 1),
@@ -124,6 +128,9 @@ TEST_F(AgTest, AdlarAdreslerMac) {
   EXPECT_EQ(Bul(7)->Ad, u"Bağdaştırıcı 7");
   EXPECT_EQ(Bul(7)->Ip, u"10.1.2.3, 172.16.0.1");
   EXPECT_EQ(Bul(8)->Ad, u"Intel(R) Ethernet");
+  EXPECT_EQ(Bul(8)->Aygit, Cihaz);
+  EXPECT_EQ(Bul(4)->Aygit, std::u16string(256, u'x'));
+  EXPECT_EQ(Bul(7)->Aygit, u"");
 }
 
 TEST_F(AgTest, TabloOkunamazsaSatirlarKalir) {

@@ -3,8 +3,11 @@
 // the system's 32-bit counters wrap.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/olcum_cekirdek/olcer_erisimi.h"
 #include "tests/nt/sahte_nt.h"
@@ -29,7 +32,8 @@ TSistemAnlik Ornek() {
   A.GcOkumaToplam = 3;
   A.GcYazmaToplam = 4;
   TAgAnlik G;
-  G.Ad = u"eth0";
+  G.Ad = u"Yukarı bağlantı";  // the alias; the interface name labels the series
+  G.Aygit = u"eth0";
   G.Hiz = 1000000000;
   G.Durum = 5;
   G.GelenToplam = 4294967596;
@@ -41,10 +45,17 @@ TSistemAnlik Ornek() {
   D.DosyaSistemi = u"NTFS";
   D.Toplam = 1000;
   D.Bos = 250;
+  D.ToplamBos = 300;  // the administrator's reserve is free, not available
   D.Hazir = true;
   TDiskAnlik Hazir;  // a volume that did not answer is left out
   Hazir.Kok = u"D:\\";
-  A.Diskler = {D, Hazir};
+  TDiskAnlik Kart;  // a system that cannot tell every free byte: the available ones
+  Kart.Kok = u"E:\\";
+  Kart.DosyaSistemi = u"exFAT";
+  Kart.Toplam = 64;
+  Kart.Bos = 32;
+  Kart.Hazir = true;
+  A.Diskler = {D, Hazir, Kart};
   A.SurecSayisi = 2;
   A.IsParcacigiSayisi = 9;
   A.OlcumSuresi = 0.0125;
@@ -111,24 +122,34 @@ TEST(Metrik, SabitOrnekTamMetin) {
             "# HELP tarvelo_disk_writes_total Write operations of the machine.\n"
             "# TYPE tarvelo_disk_writes_total counter\n"
             "tarvelo_disk_writes_total 4\n"
+            "# HELP tarvelo_network_info The adapter's name as the window shows it (alias or description), always "
+            "1.\n"
+            "# TYPE tarvelo_network_info gauge\n"
+            "tarvelo_network_info{device=\"eth0\",adapter=\"Yukarı bağlantı\"} 1\n"
             "# HELP tarvelo_network_receive_bytes_total Bytes received by the adapter.\n"
             "# TYPE tarvelo_network_receive_bytes_total counter\n"
-            "tarvelo_network_receive_bytes_total{adapter=\"eth0\"} 4294967596\n"
+            "tarvelo_network_receive_bytes_total{device=\"eth0\"} 4294967596\n"
             "# HELP tarvelo_network_transmit_bytes_total Bytes sent by the adapter.\n"
             "# TYPE tarvelo_network_transmit_bytes_total counter\n"
-            "tarvelo_network_transmit_bytes_total{adapter=\"eth0\"} 1500\n"
+            "tarvelo_network_transmit_bytes_total{device=\"eth0\"} 1500\n"
             "# HELP tarvelo_network_up 1 when the adapter is connected, else 0.\n"
             "# TYPE tarvelo_network_up gauge\n"
-            "tarvelo_network_up{adapter=\"eth0\"} 1\n"
+            "tarvelo_network_up{device=\"eth0\"} 1\n"
             "# HELP tarvelo_network_speed_bytes Nominal link speed of the adapter in bytes per second.\n"
             "# TYPE tarvelo_network_speed_bytes gauge\n"
-            "tarvelo_network_speed_bytes{adapter=\"eth0\"} 125000000\n"
+            "tarvelo_network_speed_bytes{device=\"eth0\"} 125000000\n"
             "# HELP tarvelo_filesystem_size_bytes Size of the volume.\n"
             "# TYPE tarvelo_filesystem_size_bytes gauge\n"
             "tarvelo_filesystem_size_bytes{root=\"C:\\\\\",fstype=\"NTFS\"} 1000\n"
+            "tarvelo_filesystem_size_bytes{root=\"E:\\\\\",fstype=\"exFAT\"} 64\n"
             "# HELP tarvelo_filesystem_available_bytes Bytes of the volume available to the user.\n"
             "# TYPE tarvelo_filesystem_available_bytes gauge\n"
             "tarvelo_filesystem_available_bytes{root=\"C:\\\\\",fstype=\"NTFS\"} 250\n"
+            "tarvelo_filesystem_available_bytes{root=\"E:\\\\\",fstype=\"exFAT\"} 32\n"
+            "# HELP tarvelo_filesystem_free_bytes Free bytes of the volume, the administrator's reserve included.\n"
+            "# TYPE tarvelo_filesystem_free_bytes gauge\n"
+            "tarvelo_filesystem_free_bytes{root=\"C:\\\\\",fstype=\"NTFS\"} 300\n"
+            "tarvelo_filesystem_free_bytes{root=\"E:\\\\\",fstype=\"exFAT\"} 32\n"
             "# HELP tarvelo_processes Processes.\n"
             "# TYPE tarvelo_processes gauge\n"
             "tarvelo_processes 2\n"
@@ -160,8 +181,8 @@ TEST(Metrik, BosOrnekYineGecerli) {
   EXPECT_NE(T.find("tarvelo_cpu_usage_ratio NaN\n"), std::string::npos);
   EXPECT_NE(T.find("tarvelo_sample_duration_seconds +Inf\n"), std::string::npos);
   EXPECT_NE(T.find("# TYPE tarvelo_network_up gauge\n# HELP tarvelo_network_speed_bytes"), std::string::npos);
-  EXPECT_EQ(Say(T, "# HELP "), 21u);
-  EXPECT_EQ(Say(T, "# TYPE "), 21u);
+  EXPECT_EQ(Say(T, "# HELP "), 23u);
+  EXPECT_EQ(Say(T, "# TYPE "), 23u);
   EXPECT_EQ(T.find("tarvelo_process_"), std::string::npos);
 }
 
@@ -187,9 +208,67 @@ TEST(Metrik, EtiketKacisi) {
     TSistemAnlik A;
     TAgAnlik G;
     G.Ad = D.FHam;
+    G.Aygit = D.FHam;
     A.Aglar = {G};
-    EXPECT_NE(Uret(A, 0).find("tarvelo_network_up{adapter=\"" + D.FYazilan + "\"} 0\n"), std::string::npos);
+    EXPECT_NE(Uret(A, 0).find("tarvelo_network_info{device=\"" + D.FYazilan + "\",adapter=\"" + D.FYazilan + "\"} 1\n"),
+              std::string::npos);
   }
+}
+
+// No two adapters share a device label, whatever names the system gives.
+TEST(Metrik, AygitEtiketleriBenzersiz) {
+  struct {
+    const char* FNeden;
+    std::vector<std::pair<uint32_t, std::u16string>> FSatirlar;  // index, system name
+    std::vector<std::u16string> FEtiketler;
+  } const Durumlar[] = {
+      {"names kept", {{2, u"eth0"}, {3, u"wlan0"}}, {u"eth0", u"wlan0"}},
+      {"no name: the index", {{7, u""}, {8, u"eth0"}}, {u"7", u"eth0"}},
+      {"a repeated name: the later row gets its index", {{4, u"x"}, {9, u"x"}, {11, u"x"}}, {u"x", u"x#9", u"x#11"}},
+      {"an index text that is also a name", {{5, u"6"}, {6, u""}}, {u"6", u"6#6"}},
+      {"a suffixed text that is also a name", {{1, u"a#2"}, {2, u"a"}, {3, u"a"}, {4, u"a"}},
+       {u"a#2", u"a", u"a#3", u"a#4"}},
+  };
+  for (const auto& D : Durumlar) {
+    std::vector<TAgAnlik> Aglar;
+    for (const auto& [Indeks, Ad] : D.FSatirlar) {
+      TAgAnlik G;
+      G.Indeks = Indeks;
+      G.Aygit = Ad;
+      G.Ad = u"uplink";
+      Aglar.push_back(G);
+    }
+    EXPECT_EQ(AygitEtiketleri(Aglar), D.FEtiketler) << D.FNeden;
+  }
+}
+
+// Two adapters with one description (Windows names each copy of a driver
+// alike): two series each, told apart by the interface name, and each
+// description in its info series.
+TEST(Metrik, AyniAdliIkiBagdastiriciIkiSeri) {
+  TSahteSistem S;
+  S.Arayuzler = {TSahteSistem::ArayuzSatiri(3, 6, "Intel(R) Ethernet", std::array<uint8_t, 6>{0, 1, 2, 3, 4, 5}, 100),
+                 TSahteSistem::ArayuzSatiri(5, 6, "Intel(R) Ethernet", std::array<uint8_t, 6>{0, 1, 2, 3, 4, 6}, 700)};
+  const std::u16string Ad3 = u"\\DEVICE\\TCPIP_{3}", Ad5 = u"\\DEVICE\\TCPIP_{5}";
+  std::copy(Ad3.begin(), Ad3.end(), S.Arayuzler[0].wszName);
+  std::copy(Ad5.begin(), Ad5.end(), S.Arayuzler[1].wszName);
+  S.Adresler = {TSahteSistem::AdresSatiri(3, 10, 0, 0, 1), TSahteSistem::AdresSatiri(5, 10, 0, 1, 1)};
+  const TSistemIslevleri T = SahteTablo(S);
+  TSistemOlcer O(T);
+  S.Tik = 1000;
+  O.Olc();
+  S.Tik = 2000;
+  S.Arayuzler[0].dwInOctets += 10;
+  S.Arayuzler[1].dwInOctets += 20;
+  O.Olc();
+  const std::string M = O.MetrikAl();
+  EXPECT_NE(M.find("tarvelo_network_receive_bytes_total{device=\"\\\\DEVICE\\\\TCPIP_{3}\"} 10\n"), std::string::npos)
+      << M;
+  EXPECT_NE(M.find("tarvelo_network_receive_bytes_total{device=\"\\\\DEVICE\\\\TCPIP_{5}\"} 20\n"), std::string::npos);
+  EXPECT_NE(M.find("tarvelo_network_info{device=\"\\\\DEVICE\\\\TCPIP_{5}\",adapter=\"Intel(R) Ethernet\"} 1\n"),
+            std::string::npos);
+  EXPECT_EQ(Say(M, "tarvelo_network_info{"), 2u);
+  EXPECT_EQ(Say(M, "tarvelo_network_up{"), 2u);
 }
 
 TEST(Metrik, EnMesgulSurecSayisiSinirli) {
@@ -241,8 +320,9 @@ TEST(Metrik, SarmadaSayaclarAzalmaz) {
   const TSistemIslevleri T = SahteTablo(S);
   TSistemOlcer O(T);
   EXPECT_EQ(O.MetrikAl(), "");
-  const char* Gelen = "tarvelo_network_receive_bytes_total{adapter=\"eth0\"}";
-  const char* Giden = "tarvelo_network_transmit_bytes_total{adapter=\"eth0\"}";
+  // a row without an interface name is labelled by its index
+  const char* Gelen = "tarvelo_network_receive_bytes_total{device=\"3\"}";
+  const char* Giden = "tarvelo_network_transmit_bytes_total{device=\"3\"}";
 
   S.Tik = 1000;
   O.Olc();

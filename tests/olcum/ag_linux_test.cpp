@@ -73,7 +73,9 @@ TEST(AgLinux, TurDurumHizAdres) {
 // This machine: loopback is listed with type 24 and 127.0.0.1 belongs to it.
 // A sysfs tree: ifb0 down without an address is hidden; a bridge up with an
 // address, a veth up without one and an Ethernet without a cable stay; the
-// Ethernet's unknown speed (-1) reads as 0.
+// Ethernet's unknown speed (-1) reads as 0. The bridge and the veth share
+// the alias "uplink", which names them; the interface name tells them apart
+// (an empty ifalias is no alias).
 TEST(AgLinux, SanalArayuzlerSysfsAgacinda) {
   int Soru = 0;
   std::vector<TAdresKaydi> Adresler = {{4, 0x0100000Au}};  // br0: 10.0.0.1
@@ -87,13 +89,14 @@ TEST(AgLinux, SanalArayuzlerSysfsAgacinda) {
     EXPECT_TRUE(Okuyucu.ArayuzleriOku(K));
     std::sort(K.begin(), K.end(), [](const auto& L, const auto& R) { return L.Indeks < R.Indeks; });
     std::vector<std::string> Sonuc;
-    for (const auto& A : K) Sonuc.push_back(Utf8e(A.Aciklama) + ":" + std::to_string(A.Hiz));
+    for (const auto& A : K) Sonuc.push_back(Utf8e(A.Aygit) + "/" + Utf8e(A.Aciklama) + ":" + std::to_string(A.Hiz));
     return Sonuc;
   };
-  EXPECT_EQ(Adlar(), (std::vector<std::string>{"lo:0", "eth0:0", "br0:0", "veth0:10000000000"}));
+  EXPECT_EQ(Adlar(), (std::vector<std::string>{"lo/lo:0", "eth0/eth0:0", "br0/uplink:0", "veth0/uplink:10000000000"}));
   EXPECT_EQ(Soru, 1);  // asked once, for ifb0
   Adresler.push_back({3, 0x0200000Au});  // ifb0 given an address: listed
-  EXPECT_EQ(Adlar(), (std::vector<std::string>{"lo:0", "eth0:0", "ifb0:0", "br0:0", "veth0:10000000000"}));
+  EXPECT_EQ(Adlar(), (std::vector<std::string>{"lo/lo:0", "eth0/eth0:0", "ifb0/ifb0:0", "br0/uplink:0",
+                                               "veth0/uplink:10000000000"}));
 }
 
 TEST(AgLinux, BuMakinedeGeriDongu) {

@@ -67,8 +67,10 @@ TEST(DiskLinux, GercekBirimlerSecilir) {
   EXPECT_EQ(Yedek.size(), Noktalar.size());
 }
 
-// The system's own memory mounts are no volumes; /tmp, a user's RAM disk and
-// a real disk mounted below /run are.
+// The system's own memory mounts are no volumes, nor are their bind mounts
+// elsewhere (/dev/shm onto a folder, a chroot's sys/fs/cgroup, a part of
+// /run); /tmp (once, though a chroot binds it too), a user's RAM disk and a
+// real disk mounted below /run are.
 TEST(DiskLinux, SistemBellekBaglantilariListelenmez) {
   const auto Nodev = AygitsizTurler(Veri("disk_filesystems.txt"));
   for (const auto& N : {Nodev, std::set<std::string>{}}) {
@@ -77,6 +79,14 @@ TEST(DiskLinux, SistemBellekBaglantilariListelenmez) {
       Noktalar.push_back(B.Nokta);
     EXPECT_EQ(Noktalar, (std::vector<std::string>{"/", "/tmp", "/mnt/ramdisk", "/run/media/k/USB"}));
   }
+  // the system's mount may come later in the table than the other one: a
+  // tmpfs mounted on a folder first and then bound onto /dev/shm
+  const auto Sonra = BirimleriSec(BaglantilariCoz("21 1 254:1 / / rw - ext4 /dev/vda1 rw\n"
+                                                  "22 21 0:40 / /mnt/ilk rw - tmpfs tmpfs rw\n"
+                                                  "23 21 0:40 / /dev/shm rw - tmpfs tmpfs rw\n"),
+                                  Nodev);
+  ASSERT_EQ(Sonra.size(), 1u);
+  EXPECT_EQ(Sonra[0].Nokta, "/");
 }
 
 // statvfs of an ext4 volume with 5 % of its blocks reserved for root: the

@@ -1,6 +1,7 @@
 // Volumes on this machine, in a mount namespace of the test's own: a
 // loop-mounted ext4 image with 5 % reserved blocks shows the "Dolu %" df
-// shows, and a tmpfs the test mounts under /run is not listed. Needs root,
+// shows, and a tmpfs the test mounts under /run is not listed, nor its bind
+// mount onto an empty folder elsewhere. Needs root,
 // mkfs.ext4 and loop devices; without them the test says why and skips.
 #ifdef __linux__
 #include <fcntl.h>
@@ -83,12 +84,17 @@ int Cocuk(int AYaz, const fs::path& AKlasor) {
   fs::create_directories(Run);
   if (mount("tmpfs", Run.c_str(), "tmpfs", 0, "size=4m") != 0)
     return Neden(std::string("tmpfs under /run: ") + std::strerror(errno));
+  const fs::path Kopya = AKlasor / "kopya";
+  fs::create_directories(Kopya);
+  if (mount(Run.c_str(), Kopya.c_str(), nullptr, MS_BIND, nullptr) != 0)
+    return Neden(std::string("mount --bind: ") + std::strerror(errno));
 
   TSistemOlcer O;
   O.Olc();
   for (const TDiskAnlik& D : O.Anlik().Diskler) {
     if (D.Kok == Utf8den(Bag.string())) Cikti += "pencere=" + Utf8e(DiskHucresi(D, 6)) + "\n";
     if (D.Kok == Utf8den(Run.string())) Cikti += "run=listelendi\n";
+    if (D.Kok == Utf8den(Kopya.string())) Cikti += "kopya=listelendi\n";
   }
   // what the dashboard gets: the document's figures for the image
   const std::string Belge = Utf8e(O.JsonAl());
@@ -110,7 +116,7 @@ int Cocuk(int AYaz, const fs::path& AKlasor) {
 
 }  // namespace
 
-TEST(DiskMakine, DfIleAyniDoluVeRunAltiListelenmez) {
+TEST(DiskMakine, DfIleAyniDoluVeRunAltiVeBagiListelenmez) {
   if (geteuid() != 0) GTEST_SKIP() << "a mount namespace with a loop mount needs root";
   const fs::path Klasor = fs::temp_directory_path() / ("tarvelo_disk_" + std::to_string(getpid()));
   fs::remove_all(Klasor);
@@ -152,5 +158,6 @@ TEST(DiskMakine, DfIleAyniDoluVeRunAltiListelenmez) {
   EXPECT_LE(std::abs(Pencere - Df), 1) << Metin;  // df rounds up, the cell to the nearest
   EXPECT_EQ(Sonuc["belge"], Sonuc["pencere"]) << Metin;
   EXPECT_FALSE(Sonuc.count("run")) << "a tmpfs under /run is listed: " << Metin;
+  EXPECT_FALSE(Sonuc.count("kopya")) << "a bind mount of a tmpfs under /run is listed: " << Metin;
 }
 #endif

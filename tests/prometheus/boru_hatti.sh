@@ -6,6 +6,12 @@
 # then the central one is asked what arrived. The README's rules and example
 # configurations go through promtool, and so does the program's own output.
 #
+# As root the whole pipeline runs in a network namespace of its own, whose
+# two veth adapters tbh0 and tbh1 both carry the alias "uplink": they must
+# arrive as two series, each with its own counter. Without root (or without
+# namespaces) the rest runs on the machine's own network and the test then
+# reports itself skipped (a failure with CI=true).
+#
 #   tests/prometheus/boru_hatti.sh TARVELO ORNEKLER_KLASORU
 set -uo pipefail
 
@@ -17,6 +23,33 @@ for K in prometheus promtool curl jq python3; do
     exit 77
   fi
 done
+
+# --- the namespaces: A for the pipeline, K for the far ends of the two pairs
+if [ -z "${TARVELO_BH_AD_ALANI:-}" ]; then
+  AD_NEDEN=""
+  if [ "$(id -u)" != 0 ]; then
+    AD_NEDEN="network namespaces need root"
+  elif ! command -v ip >/dev/null; then
+    AD_NEDEN="ip (iproute2) is missing"
+  else
+    A="tarvelo_bh_$$" K="tarvelo_bh_${$}_k"
+    trap 'ip netns del "$A" 2>/dev/null; ip netns del "$K" 2>/dev/null' EXIT
+    if ip netns add "$A" && ip netns add "$K" && ip -n "$A" link set lo up &&
+      ip -n "$A" link add tbh0 type veth peer name tbh0k netns "$K" &&
+      ip -n "$A" link add tbh1 type veth peer name tbh1k netns "$K" &&
+      ip -n "$A" link set tbh0 alias uplink && ip -n "$A" link set tbh1 alias uplink &&
+      ip -n "$A" addr add 10.201.0.1/30 dev tbh0 && ip -n "$K" addr add 10.201.0.2/30 dev tbh0k &&
+      ip -n "$A" addr add 10.201.1.1/30 dev tbh1 && ip -n "$K" addr add 10.201.1.2/30 dev tbh1k &&
+      ip -n "$A" link set tbh0 up && ip -n "$A" link set tbh1 up &&
+      ip -n "$K" link set tbh0k up && ip -n "$K" link set tbh1k up; then
+      # ip netns exec mounts the namespace's own /sys, where its adapters live
+      TARVELO_BH_AD_ALANI="$A" ip netns exec "$A" bash "${BASH_SOURCE[0]}" "$@"
+      exit $?
+    fi
+    AD_NEDEN="the namespaces or the veth pairs were refused on this machine"
+  fi
+  echo "boru_hatti: $AD_NEDEN: the pipeline runs on this machine's network, without the two adapters of one alias" >&2
+fi
 
 D=$(mktemp -d "${TMPDIR:-/tmp}/tarvelo_prometheus.XXXXXX")
 PIDLER=()
@@ -119,6 +152,23 @@ if ! promtool check metrics < "$D/metrics.txt" > "$D/promtool.txt" 2>&1 || [ -s 
   hata "promtool check metrics: $(cat "$D/promtool.txt")"
 fi
 grep -q '^tarvelo_process_resident_bytes{pid="' "$D/metrics.txt" || hata "metrik_surec=50 lists no process"
+grep -q '^tarvelo_filesystem_free_bytes{root="/",' "$D/metrics.txt" || hata "no tarvelo_filesystem_free_bytes for /"
+if [ -n "${TARVELO_BH_AD_ALANI:-}" ]; then
+  for G in tbh0 tbh1; do
+    grep -qx "tarvelo_network_info{device=\"$G\",adapter=\"uplink\"} 1" "$D/metrics.txt" ||
+      hata "no tarvelo_network_info of $G with its alias uplink"
+    grep -q "^tarvelo_network_transmit_bytes_total{device=\"$G\"} " "$D/metrics.txt" ||
+      hata "no tarvelo_network_transmit_bytes_total of $G"
+  done
+  # 2 MB out of tbh0 only, to its far end (nothing listens there: the
+  # datagrams are counted when sent)
+  python3 -c '
+import socket
+s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+for _ in range(2000): s.sendto(b"x" * 1000, ("10.201.0.2", 9))' || hata "could not send through tbh0"
+else
+  grep -q '^tarvelo_network_info{device="' "$D/metrics.txt" || hata "no tarvelo_network_info with a device label"
+fi
 KOD=$(curl -s -o /dev/null -w '%{http_code}' "http://127.0.0.1:$P_TARVELO/metrics")
 [ "$KOD" = 401 ] || hata "/metrics without the token answered $KOD, not 401"
 
@@ -139,6 +189,27 @@ if ! bekle 'rate(tarvelo_network_transmit_bytes_total[5s])' > /dev/null; then
     echo "boru_hatti: this machine shows no network adapter besides loopback" >&2
   hata "rate(tarvelo_network_transmit_bytes_total[5s]) stayed undefined"
 fi
+if [ -n "${TARVELO_BH_AD_ALANI:-}" ]; then
+  # two series of one alias, each with its own counter, and the README's join
+  # gives each its alias
+  if ! bekle 'tarvelo_network_transmit_bytes_total{device="tbh0"} - ignoring (device)
+              tarvelo_network_transmit_bytes_total{device="tbh1"} > 2000000' > /dev/null; then
+    hata "the central store has no tbh0 counter 2 MB ahead of tbh1's: $(sorgu 'count(tarvelo_network_transmit_bytes_total)') series"
+  fi
+  SAYI=$(sorgu 'count(rate(tarvelo_network_transmit_bytes_total[5s])
+                * on (instance, device) group_left (adapter) tarvelo_network_info{adapter="uplink"})')
+  [ "$SAYI" = 2 ] || hata "the alias uplink joins $SAYI series, not 2"
+fi
+# df's Use% of / from the central store's rule, against df itself (the two
+# read at different moments: one point apart is allowed)
+if KULLANIM=$(bekle 'ceil(100 * instance:tarvelo_filesystem_used:ratio{instance="boru-hatti",root="/"})'); then
+  DF=$(df --output=pcent / | tail -n 1 | tr -dc 0-9)
+  jq -en --argjson a "$KULLANIM" --argjson b "${DF:-null}" '($a - $b) | fabs <= 1' > /dev/null ||
+    hata "Use% of / from Prometheus is $KULLANIM, df says ${DF}"
+  echo "boru_hatti: / is $KULLANIM % used at the central store, $DF % by df"
+else
+  hata "instance:tarvelo_filesystem_used:ratio of / never reached the central store"
+fi
 UP=$(sorgu 'up{job="tarvelo",instance="boru-hatti"}')
 [ "$UP" = 1 ] || hata "up is '$UP', not 1"
 
@@ -151,5 +222,10 @@ for C in merkez.yml ajan.yml; do
   promtool check config "$D/ornek/$C" > "$D/config.txt" 2>&1 || hata "promtool check config $C: $(cat "$D/config.txt")"
 done
 
-[ $HATA -eq 0 ] && echo "boru_hatti: tamam ($SECONDS s)"
-exit $HATA
+[ $HATA -eq 0 ] || exit 1
+if [ -z "${TARVELO_BH_AD_ALANI:-}" ]; then
+  echo "ATLANDI: the rest passed; two adapters of one alias not checked: $AD_NEDEN"
+  exit 77
+fi
+echo "boru_hatti: tamam ($SECONDS s)"
+exit 0

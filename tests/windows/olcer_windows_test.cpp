@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "u_sistem_olcum/olcer.h"
@@ -74,6 +75,15 @@ TEST(WindowsOlcer, IkiOrnekGercekTablodan) {
 
   const std::u16string Json = Olcer.JsonAl();
   EXPECT_NE(Json.find(u"\"kok\":\"C:\\\\\""), std::u16string::npos);
+
+  // /metrics: one series per adapter, whatever names the system gives them
+  const std::string M = Olcer.MetrikAl();
+  std::vector<std::string> Etiketler;
+  for (size_t I = M.find("\ntarvelo_network_up{"); I != std::string::npos; I = M.find("\ntarvelo_network_up{", I + 1))
+    Etiketler.push_back(M.substr(I, M.find('}', I) - I));
+  EXPECT_EQ(Etiketler.size(), A.Aglar.size()) << M;
+  std::sort(Etiketler.begin(), Etiketler.end());
+  EXPECT_EQ(std::adjacent_find(Etiketler.begin(), Etiketler.end()), Etiketler.end()) << M;
 }
 
 TEST(WindowsOlcer, SurecTablosuBuyuyerekOkunur) {

@@ -98,6 +98,7 @@ KOD=$(curl -s --max-time 20 -o /dev/null -w '%{http_code}' "http://127.0.0.1:$PO
 [ "$KOD" = 401 ] || hata "/metrics without the token answered $KOD, not 401"
 if curl -sf --max-time 20 -H "$YETKI" "http://127.0.0.1:$PORT/metrics" -o "$D/metrics.txt"; then
   for AILE in tarvelo_cpu_usage_ratio 'tarvelo_filesystem_size_bytes{root="C:\\",' tarvelo_memory_total_bytes \
+              'tarvelo_filesystem_free_bytes{root="C:\\",' 'tarvelo_network_info{device="' \
               tarvelo_network_receive_bytes_total tarvelo_process_resident_bytes tarvelo_sample_duration_seconds; do
     grep -qF "$AILE" "$D/metrics.txt" || hata "/metrics has no $AILE"
   done
@@ -107,6 +108,7 @@ if curl -sf --max-time 20 -H "$YETKI" "http://127.0.0.1:$PORT/metrics" -o "$D/me
       hata "promtool check metrics: $(cat "$D/promtool.txt")"
   fi
   echo "uctan_uca: /metrics: $(grep -c '^tarvelo_' "$D/metrics.txt") series"
+  grep '^tarvelo_network_info{' "$D/metrics.txt" | sed 's/^/uctan_uca: /'
 else
   hata "/metrics could not be fetched"
 fi

@@ -188,6 +188,7 @@ bool TAgOkuyucu::ArayuzleriOku(std::vector<TArayuzKaydi>& AArayuzler) {
     K.MacBoyu = A->FAdres->Oku(FParca, 256) ? DonanimAdresi(FParca, K.Mac) : 0;
     const std::string_view Takma = A->FTakma->Oku(FParca, 4096) ? Kirp(std::string_view(FParca)) : std::string_view();
     K.Aciklama = Utf8den(Takma.empty() ? std::string_view(S.Ad) : Takma);
+    K.Aygit = Utf8den(S.Ad);
     K.Gelen = S.GelenBayt;
     K.Giden = S.GidenBayt;
     K.SayacGenisligi = 64;

@@ -146,8 +146,13 @@ bool AgDosyaSistemi(std::string_view ATur) {
 bool BellekDosyaSistemi(std::string_view ATur) { return ATur == "tmpfs" || ATur == "ramfs"; }
 
 std::vector<TBaglanti> BirimleriSec(const std::vector<TBaglanti>& ABaglantilar, const std::set<std::string>& ANodev) {
+  // the file systems of the system's own memory mounts stay hidden at every
+  // point: a bind of /dev/shm onto a folder, a chroot's sys/fs/cgroup
+  std::set<std::pair<uint32_t, uint32_t>> Sistem;
+  for (const TBaglanti& B : ABaglantilar)
+    if (SistemBellekBaglantisi(B.Tur, B.Nokta)) Sistem.emplace(B.Ana, B.Yan);
   auto Gercek = [&](const TBaglanti& B) {
-    if (SistemBellekBaglantisi(B.Tur, B.Nokta)) return false;
+    if (Sistem.count({B.Ana, B.Yan})) return false;
     if (AgDosyaSistemi(B.Tur) || BellekDosyaSistemi(B.Tur)) return true;
     // a container's own root is an overlay: kept; overlays elsewhere are the
     // layers of containers and are left out

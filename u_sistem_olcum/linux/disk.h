@@ -35,7 +35,8 @@ bool BellekDosyaSistemi(std::string_view ATur);  // tmpfs, ramfs
 // devices (types /proc/filesystems does not mark "nodev"), network file
 // systems and RAM disks; kernel pseudo file systems, squashfs images,
 // overlay layers and the system's own memory mounts (SistemBellekBaglantisi)
-// are left out. A mount hidden by a later one on the same
+// are left out, at every point where their file system (major:minor) is
+// mounted. A mount hidden by a later one on the same
 // point is dropped, and a file system mounted at several points is listed
 // once, at its first mount of the whole file system (root "/"), else at its
 // first mount. An empty ANodev (unreadable list) keeps sources under /dev/.

@@ -47,6 +47,11 @@ bool ArayuzTablosuOku(const TNtIslevleri& ANt, std::vector<TArayuzKaydi>& AArayu
     const std::string_view Tanim(reinterpret_cast<const char*>(R.bDescr),
                                  std::min<size_t>(R.dwDescrLen, sizeof R.bDescr));
     A.Aciklama = ANt.DarMetinCoz ? ANt.DarMetinCoz(Tanim) : Utf8den(Tanim);
+    // "\DEVICE\TCPIP_{GUID}": one per interface and kept across restarts,
+    // where descriptions repeat and the index changes when an adapter is
+    // switched off and on
+    const std::u16string_view Ad(R.wszName, sizeof R.wszName / sizeof R.wszName[0]);
+    A.Aygit.assign(Ad.substr(0, Ad.find(u'\0')));
     A.MacBoyu = std::min<uint32_t>(R.dwPhysAddrLen, sizeof A.Mac);
     std::memset(A.Mac, 0, sizeof A.Mac);
     std::memcpy(A.Mac, R.bPhysAddr, A.MacBoyu);

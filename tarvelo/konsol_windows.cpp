@@ -10,8 +10,11 @@
 // only a parent that holds its standard input as a pipe (and stops it by
 // closing that pipe) gets no such console.
 #include <windows.h>
+#include <io.h>
 
 #include <cstdio>
+#include <algorithm>
+#include <string>
 
 #include "kipler.h"
 
@@ -40,4 +43,30 @@ void KonsolaBaglan(bool ADurdurulabilir) {
   // every text the program prints is UTF-8; without this a console in
   // another code page shows the Turkish letters garbled
   SetConsoleOutputCP(CP_UTF8);
+}
+
+bool MetinYaz(std::FILE* AAkis, std::string_view AMetin) {
+  // the stream's own handle: freopen onto CONOUT$ leaves the process's
+  // standard handles as they were
+  const intptr_t Ham = _get_osfhandle(_fileno(AAkis));
+  const auto Kol = reinterpret_cast<HANDLE>(Ham);
+  DWORD Kip = 0;
+  if (Ham == -1 || !Kol || !GetConsoleMode(Kol, &Kip))
+    return std::fwrite(AMetin.data(), 1, AMetin.size(), AAkis) == AMetin.size() && std::fflush(AAkis) == 0;
+  // A console shows text in its own code page, which the ANSI writes of the
+  // C library go through: the UTF-16 text goes to it directly.
+  std::fflush(AAkis);
+  if (AMetin.empty()) return true;
+  const int N = MultiByteToWideChar(CP_UTF8, 0, AMetin.data(), static_cast<int>(AMetin.size()), nullptr, 0);
+  if (N <= 0) return false;
+  std::wstring Metin(static_cast<size_t>(N), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, AMetin.data(), static_cast<int>(AMetin.size()), Metin.data(), N);
+  size_t Yazilan = 0;
+  while (Yazilan < Metin.size()) {
+    DWORD Parca = 0;
+    const auto Kalan = static_cast<DWORD>(std::min<size_t>(Metin.size() - Yazilan, 8192));
+    if (!WriteConsoleW(Kol, Metin.data() + Yazilan, Kalan, &Parca, nullptr) || Parca == 0) return false;
+    Yazilan += Parca;
+  }
+  return true;
 }

@@ -46,26 +46,32 @@ void KonsolaBaglan(bool ADurdurulabilir) {
 }
 
 bool MetinYaz(std::FILE* AAkis, std::string_view AMetin) {
-  // the stream's own handle: freopen onto CONOUT$ leaves the process's
-  // standard handles as they were
-  const intptr_t Ham = _get_osfhandle(_fileno(AAkis));
-  const auto Kol = reinterpret_cast<HANDLE>(Ham);
-  DWORD Kip = 0;
-  if (Ham == -1 || !Kol || !GetConsoleMode(Kol, &Kip))
+  auto Duz = [&] {
     return std::fwrite(AMetin.data(), 1, AMetin.size(), AAkis) == AMetin.size() && std::fflush(AAkis) == 0;
-  // A console shows text in its own code page, which the ANSI writes of the
-  // C library go through: the UTF-16 text goes to it directly.
-  std::fflush(AAkis);
-  if (AMetin.empty()) return true;
+  };
+  // the stream's own handle (freopen onto CONOUT$ leaves the process's
+  // standard handles as they were), else the standard handle; a console is
+  // a character device (GetConsoleMode would need read access, which a
+  // handle opened for writing lacks)
+  auto Karakter = [](HANDLE AKol) { return AKol && AKol != INVALID_HANDLE_VALUE && GetFileType(AKol) == FILE_TYPE_CHAR; };
+  const int No = _fileno(AAkis);
+  HANDLE Kol = No >= 0 ? reinterpret_cast<HANDLE>(_get_osfhandle(No)) : INVALID_HANDLE_VALUE;
+  if (!Karakter(Kol)) Kol = GetStdHandle(AAkis == stderr ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
+  if (!Karakter(Kol) || AMetin.empty()) return Duz();
+  // A console shows the C library's byte writes in its own code page: the
+  // UTF-16 text goes to it directly.
   const int N = MultiByteToWideChar(CP_UTF8, 0, AMetin.data(), static_cast<int>(AMetin.size()), nullptr, 0);
-  if (N <= 0) return false;
+  if (N <= 0) return Duz();
   std::wstring Metin(static_cast<size_t>(N), L'\0');
   MultiByteToWideChar(CP_UTF8, 0, AMetin.data(), static_cast<int>(AMetin.size()), Metin.data(), N);
+  std::fflush(AAkis);
   size_t Yazilan = 0;
   while (Yazilan < Metin.size()) {
     DWORD Parca = 0;
     const auto Kalan = static_cast<DWORD>(std::min<size_t>(Metin.size() - Yazilan, 8192));
-    if (!WriteConsoleW(Kol, Metin.data() + Yazilan, Kalan, &Parca, nullptr) || Parca == 0) return false;
+    if (!WriteConsoleW(Kol, Metin.data() + Yazilan, Kalan, &Parca, nullptr) || Parca == 0)
+      // another character device (NUL, a serial line): the bytes as they are
+      return Yazilan == 0 ? Duz() : false;
     Yazilan += Parca;
   }
   return true;

@@ -255,10 +255,12 @@ HWND TAnaForm::ListeOlustur(HWND AEbeveyn, int AKimlik) {
   HWND L = CreateWindowExW(0, WC_LISTVIEWW, L"", Stil, 0, 0, 0, 0, AEbeveyn, reinterpret_cast<HMENU>(AKimlik),
                            Modul(), nullptr);
   if (!L) throw std::runtime_error("liste oluşturulamadı");
-  // info tips: a cut-off cell shows its whole text (LVN_GETINFOTIPW)
-  const DWORD Ek = LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP | (FListeCiftTampon ? LVS_EX_DOUBLEBUFFER : 0);
+  // info tips: a cut-off cell shows its whole text (LVN_GETINFOTIPW); a
+  // cut-off label the tip says nothing about unfolds (LVS_EX_LABELTIP)
+  const DWORD Ek =
+      LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP | LVS_EX_LABELTIP | (FListeCiftTampon ? LVS_EX_DOUBLEBUFFER : 0);
   SendMessageW(L, LVM_SETEXTENDEDLISTVIEWSTYLE,
-               LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER | LVS_EX_GRIDLINES | LVS_EX_INFOTIP, Ek);
+               LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER | LVS_EX_GRIDLINES | LVS_EX_INFOTIP | LVS_EX_LABELTIP, Ek);
   // the rows and headers of Explorer's own lists
   SetWindowTheme(L, L"Explorer", nullptr);
   FSutunGenislikleri.push_back({L, {}});

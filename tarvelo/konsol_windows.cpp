@@ -49,15 +49,14 @@ bool MetinYaz(std::FILE* AAkis, std::string_view AMetin) {
   auto Duz = [&] {
     return std::fwrite(AMetin.data(), 1, AMetin.size(), AAkis) == AMetin.size() && std::fflush(AAkis) == 0;
   };
-  // the stream's own handle (freopen onto CONOUT$ leaves the process's
-  // standard handles as they were), else the standard handle; a console is
-  // a character device (GetConsoleMode would need read access, which a
-  // handle opened for writing lacks)
-  auto Karakter = [](HANDLE AKol) { return AKol && AKol != INVALID_HANDLE_VALUE && GetFileType(AKol) == FILE_TYPE_CHAR; };
+  // The stream's own handle, never the process's standard one: freopen
+  // onto CONOUT$ leaves that as it was, and AllocConsole points it at the
+  // new console while the stream still goes to its file. A console is a
+  // character device (GetConsoleMode would need read access, which a
+  // handle opened for writing lacks).
   const int No = _fileno(AAkis);
-  HANDLE Kol = No >= 0 ? reinterpret_cast<HANDLE>(_get_osfhandle(No)) : INVALID_HANDLE_VALUE;
-  if (!Karakter(Kol)) Kol = GetStdHandle(AAkis == stderr ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
-  if (!Karakter(Kol) || AMetin.empty()) return Duz();
+  const auto Kol = No >= 0 ? reinterpret_cast<HANDLE>(_get_osfhandle(No)) : INVALID_HANDLE_VALUE;
+  if (!Kol || Kol == INVALID_HANDLE_VALUE || GetFileType(Kol) != FILE_TYPE_CHAR || AMetin.empty()) return Duz();
   // A console shows the C library's byte writes in its own code page: the
   // UTF-16 text goes to it directly.
   const int N = MultiByteToWideChar(CP_UTF8, 0, AMetin.data(), static_cast<int>(AMetin.size()), nullptr, 0);

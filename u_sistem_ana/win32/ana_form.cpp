@@ -26,8 +26,6 @@ namespace {
 constexpr std::array<int, 3> DurumPanelGenislikleri{330, 220, 200};
 constexpr int IdBaslik = 100, IdAltBaslik = 101, IdDurum = 102, IdSayfalar = 103, IdSuzgec = 104, IdSonlandir = 105,
               IdSurecLv = 106, IdAgLv = 107, IdDiskLv = 108;
-// the commands of the window's keys
-constexpr WORD IdBul = 200, IdSonrakiSekme = 201, IdOncekiSekme = 202;
 
 constexpr const wchar_t* FormSinifi = L"TarveloAnaForm";
 constexpr const wchar_t* BeyazPanelSinifi = L"TarveloBeyazPanel";

@@ -76,6 +76,8 @@ class TAnaForm {
   // a WM_NOTIFY of the process list passed back to it (reflection base
   // 0xBC00 + WM_NOTIFY), where the trace hook sees it
   static constexpr UINT CnNotify = 0xBC00 + WM_NOTIFY;
+  // the commands of the window's keys (its accelerator table)
+  static constexpr WORD IdBul = 200, IdSonrakiSekme = 201, IdOncekiSekme = 202;
 
  private:
   static LRESULT CALLBACK FormProc(HWND AP, UINT AM, WPARAM AW, LPARAM AL);

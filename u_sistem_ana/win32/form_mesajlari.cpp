@@ -26,8 +26,6 @@ namespace {
 // loop, not from inside the list's paint
 constexpr UINT WmTaniHatasi = WM_APP + 1;
 constexpr const wchar_t* FormOzelligi = L"TarveloForm";
-// the commands of the window's keys (the accelerator table of ana_form.cpp)
-constexpr WORD IdBul = 200, IdSonrakiSekme = 201, IdOncekiSekme = 202;
 
 // the notification codes the trace compares, as the header's 32-bit field
 constexpr uint32_t KodOzelCizim = 0xFFFFFFF4u;   // NM_CUSTOMDRAW (-12)

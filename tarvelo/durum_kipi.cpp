@@ -23,6 +23,5 @@ int DurumKipi(const TAyarlar& AAyarlar, const std::filesystem::path& AWebKlasoru
 
   std::string Metin = Utf8e(Cekirdek.Olcer().JsonAl());
   Metin += '\n';
-  const bool Yazildi = std::fwrite(Metin.data(), 1, Metin.size(), stdout) == Metin.size() && std::fflush(stdout) == 0;
-  return Yazildi ? 0 : 1;
+  return MetinYaz(stdout, Metin) ? 0 : 1;
 }

@@ -2,8 +2,10 @@
 // settings it has read.
 #pragma once
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "u_sistem_ana/ayarlar.h"
@@ -18,6 +20,18 @@ int PenceresizKipi(const TAyarlar& AAyarlar, const std::filesystem::path& AWebKl
 // the window (only where a toolkit was built); it warns of the options it
 // does not understand once the toolkit has taken its own
 int PencereKipi(int argc, char** argv, const TAyarlar& AAyarlar, const std::filesystem::path& AWebKlasoru);
+
+// UTF-8 text on standard output or error, flushed; false when it could not
+// be written. On Windows a console gets it through WriteConsoleW, so the
+// Turkish letters show whatever the console's code page; a file or a pipe
+// gets the UTF-8 bytes as they are.
+#ifdef _WIN32
+bool MetinYaz(std::FILE* AAkis, std::string_view AMetin);
+#else
+inline bool MetinYaz(std::FILE* AAkis, std::string_view AMetin) {
+  return std::fwrite(AMetin.data(), 1, AMetin.size(), AAkis) == AMetin.size() && std::fflush(AAkis) == 0;
+}
+#endif
 
 // one warning line on standard error for each option not understood
 void BilinmeyenleriBildir(const std::vector<std::string>& ABilinmeyenler);

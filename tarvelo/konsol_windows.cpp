@@ -10,8 +10,11 @@
 // only a parent that holds its standard input as a pipe (and stops it by
 // closing that pipe) gets no such console.
 #include <windows.h>
+#include <io.h>
 
 #include <cstdio>
+#include <algorithm>
+#include <string>
 
 #include "kipler.h"
 
@@ -40,4 +43,35 @@ void KonsolaBaglan(bool ADurdurulabilir) {
   // every text the program prints is UTF-8; without this a console in
   // another code page shows the Turkish letters garbled
   SetConsoleOutputCP(CP_UTF8);
+}
+
+bool MetinYaz(std::FILE* AAkis, std::string_view AMetin) {
+  auto Duz = [&] {
+    return std::fwrite(AMetin.data(), 1, AMetin.size(), AAkis) == AMetin.size() && std::fflush(AAkis) == 0;
+  };
+  // The stream's own handle, never the process's standard one: freopen
+  // onto CONOUT$ leaves that as it was, and AllocConsole points it at the
+  // new console while the stream still goes to its file. A console is a
+  // character device (GetConsoleMode would need read access, which a
+  // handle opened for writing lacks).
+  const int No = _fileno(AAkis);
+  const auto Kol = No >= 0 ? reinterpret_cast<HANDLE>(_get_osfhandle(No)) : INVALID_HANDLE_VALUE;
+  if (!Kol || Kol == INVALID_HANDLE_VALUE || GetFileType(Kol) != FILE_TYPE_CHAR || AMetin.empty()) return Duz();
+  // A console shows the C library's byte writes in its own code page: the
+  // UTF-16 text goes to it directly.
+  const int N = MultiByteToWideChar(CP_UTF8, 0, AMetin.data(), static_cast<int>(AMetin.size()), nullptr, 0);
+  if (N <= 0) return Duz();
+  std::wstring Metin(static_cast<size_t>(N), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, AMetin.data(), static_cast<int>(AMetin.size()), Metin.data(), N);
+  std::fflush(AAkis);
+  size_t Yazilan = 0;
+  while (Yazilan < Metin.size()) {
+    DWORD Parca = 0;
+    const auto Kalan = static_cast<DWORD>(std::min<size_t>(Metin.size() - Yazilan, 8192));
+    if (!WriteConsoleW(Kol, Metin.data() + Yazilan, Kalan, &Parca, nullptr) || Parca == 0)
+      // another character device (NUL, a serial line): the bytes as they are
+      return Yazilan == 0 ? Duz() : false;
+    Yazilan += Parca;
+  }
+  return true;
 }

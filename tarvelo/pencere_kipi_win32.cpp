@@ -52,8 +52,8 @@ int PencereKipi(int, char**, const TAyarlar& AAyarlar, const std::filesystem::pa
     UpdateWindow(Form.Pencere());
     MSG M{};
     while (GetMessageW(&M, nullptr, 0, 0) > 0) {
-      // Tab moves between the filter box, the button and the lists
-      if (IsDialogMessageW(Form.Pencere(), &M)) continue;
+      // the window's keys, and Tab round its controls
+      if (Form.KlavyeMesaji(M)) continue;
       TranslateMessage(&M);
       DispatchMessageW(&M);
     }

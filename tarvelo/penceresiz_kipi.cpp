@@ -19,8 +19,7 @@ void SatirYaz(std::FILE* AAkis, std::string_view AOnek, std::u16string_view AMet
   std::string Satir(AOnek);
   Satir += Utf8e(AMetin);
   Satir += '\n';
-  std::fwrite(Satir.data(), 1, Satir.size(), AAkis);
-  std::fflush(AAkis);
+  MetinYaz(AAkis, Satir);
 }
 
 int Calistir(const TAyarlar& AAyarlar, const std::filesystem::path& AWebKlasoru) {
@@ -58,7 +57,7 @@ int PenceresizKipi(const TAyarlar& AAyarlar, const std::filesystem::path& AWebKl
   try {
     return Calistir(AAyarlar, AWebKlasoru);
   } catch (const std::exception& E) {
-    std::fprintf(stderr, "tarvelo: %s\n", E.what());
+    MetinYaz(stderr, std::string("tarvelo: ") + E.what() + "\n");
     return 1;
   }
 }

@@ -29,10 +29,7 @@ bool Dolu(const char* AAd) {
 constexpr bool PencereVar = false;
 #endif
 
-int Yaz(const std::string& AMetin) {
-  const bool Yazildi = std::fwrite(AMetin.data(), 1, AMetin.size(), stdout) == AMetin.size() && std::fflush(stdout) == 0;
-  return Yazildi ? 0 : 1;
-}
+int Yaz(const std::string& AMetin) { return MetinYaz(stdout, AMetin) ? 0 : 1; }
 
 std::string SurumMetni() {
   std::string M = "tarvelo " TARVELO_SURUM;
@@ -42,7 +39,7 @@ std::string SurumMetni() {
 }  // namespace
 
 void BilinmeyenleriBildir(const std::vector<std::string>& ABilinmeyenler) {
-  for (const std::string& S : ABilinmeyenler) std::fputs(BilinmeyenSecenekUyarisi(S).c_str(), stderr);
+  for (const std::string& S : ABilinmeyenler) MetinYaz(stderr, BilinmeyenSecenekUyarisi(S));
 }
 
 int main(int argc, char** argv) {
@@ -79,7 +76,7 @@ int main(int argc, char** argv) {
   } catch (const std::exception& H) {
     // an INI file that exists but cannot be read ends start-up; --durum,
     // which only looks, goes on with the defaults
-    std::fprintf(stderr, "tarvelo: %s\n", H.what());
+    MetinYaz(stderr, std::string("tarvelo: ") + H.what() + "\n");
 #ifdef _WIN32
     // the window has no console to tell
     if (Pencere) HataKutusu(H.what());

@@ -73,6 +73,45 @@ TGrafikYerlesim GrafikYerlesimi(int32_t AW, int32_t AH, int32_t AIslemciSayisi) 
   return Y;
 }
 
+namespace {
+// the least value in 0..AUst for which ASigar holds (it holds for every
+// larger value once it holds), or AUst
+template <typename T>
+int32_t EnAzDeger(int32_t AUst, T ASigar) {
+  int32_t Alt = 0, Ust = AUst;
+  while (Alt < Ust) {
+    const int32_t Orta = Alt + (Ust - Alt) / 2;
+    if (ASigar(Orta)) Ust = Orta;
+    else Alt = Orta + 1;
+  }
+  return Alt;
+}
+constexpr int32_t EnBuyukYuzey = 1 << 16;
+}  // namespace
+
+TBoyut GrafikEnAzBoyutu(int32_t AIslemciSayisi, int32_t ABuyukSatir, int32_t ABuyukYazi, int32_t AKucukSatir,
+                        int32_t AKucukYazi) {
+  const auto Yerlesim = [&](int32_t AW, int32_t AH) { return GrafikYerlesimi(AW, AH, AIslemciSayisi); };
+  TBoyut B;
+  B.W = EnAzDeger(EnBuyukYuzey, [&](int32_t AW) {
+    const TGrafikYerlesim Y = Yerlesim(AW, EnBuyukYuzey);
+    for (const TDikdortgen& P : {Y.Cpu, Y.Bellek, Y.Ag, Y.Disk})
+      if (P.Genislik() < ABuyukSatir) return false;
+    for (const TDikdortgen& P : Y.Islemciler)
+      if (P.Genislik() < AKucukSatir) return false;
+    return true;
+  });
+  B.H = EnAzDeger(EnBuyukYuzey, [&](int32_t AH) {
+    const TGrafikYerlesim Y = Yerlesim(B.W, AH);
+    for (const TDikdortgen& P : {Y.Cpu, Y.Bellek, Y.Ag, Y.Disk})
+      if (CizimAlani(P, ABuyukYazi, true).Yukseklik() < EnAzCizimYuksekligi) return false;
+    for (const TDikdortgen& P : Y.Islemciler)
+      if (CizimAlani(P, AKucukYazi, false).Yukseklik() < EnAzCizimYuksekligi) return false;
+    return true;
+  });
+  return B;
+}
+
 TDikdortgen CizimAlani(TDikdortgen APanel, int32_t AYaziYuksekligi, bool ABuyuk) {
   const int64_t Ust = static_cast<int64_t>(APanel.Ust) + AYaziYuksekligi + (ABuyuk ? 4 : 2);
   return {APanel.Sol, Daralt(Ust), APanel.Sag, APanel.Alt};

@@ -92,6 +92,19 @@ struct TGrafikYerlesim {
 };
 TGrafikYerlesim GrafikYerlesimi(int32_t AW, int32_t AH, int32_t AIslemciSayisi);
 
+// The least W × H surface for AIslemciSayisi processors on which every
+// panel holds its title line (large panels ABuyukSatir pixels wide and
+// ABuyukYazi high, the processor cells AKucukSatir and AKucukYazi: a title,
+// a gap and the widest value text) above a plot of at least
+// EnAzCizimYuksekligi rows, so no text of the tab runs into another.
+struct TBoyut {
+  int32_t W = 0;
+  int32_t H = 0;
+  friend bool operator==(const TBoyut&, const TBoyut&) = default;
+};
+TBoyut GrafikEnAzBoyutu(int32_t AIslemciSayisi, int32_t ABuyukSatir, int32_t ABuyukYazi, int32_t AKucukSatir,
+                        int32_t AKucukYazi);
+
 // The plot of a panel below its title line: top = T + text height + 4 for a
 // large panel, + 2 for a small one.
 TDikdortgen CizimAlani(TDikdortgen APanel, int32_t AYaziYuksekligi, bool ABuyuk);

@@ -1,5 +1,6 @@
 #include "pencere_metinleri.h"
 
+#include <algorithm>
 #include <array>
 
 #include "u_sistem_olcum/bicim.h"
@@ -79,6 +80,19 @@ std::u16string SurecPanelEnUzunu() {
   S.SurecSayisi = 99999;
   S.IsParcacigiSayisi = 999999;
   return SurecPanelMetni(S);
+}
+
+std::vector<TPanelMetni> BuyukPanelEnUzunlari() {
+  const uint64_t Boyut = 1023ull << 20;
+  const double Hiz = static_cast<double>(Boyut);
+  return {{std::u16string(CpuBasligi), YuzdeMetni(100)},
+          {std::u16string(BellekBasligi), BellekDegerMetni(Boyut, 0)},
+          {std::u16string(AgBasligi), AgDegerMetni(Hiz, Hiz)},
+          {std::u16string(GcBasligi), GcDegerMetni(Hiz, Hiz)}};
+}
+
+TPanelMetni IslemciPaneliEnUzunu(int32_t AIslemciSayisi) {
+  return {IslemciBasligi(std::max(AIslemciSayisi - 1, 0)), YuzdeMetni(100)};
 }
 
 std::u16string IslemciBasligi(int32_t AIslemci) {

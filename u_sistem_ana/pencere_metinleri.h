@@ -47,6 +47,17 @@ std::u16string BellekDegerMetni(uint64_t AToplam, uint64_t ABos);
 std::u16string AgDegerMetni(double AGelen, double AGiden);  // "gelen …  ·  giden …"
 std::u16string GcDegerMetni(double AOkuma, double AYazma);  // "okuma …  ·  yazma …"
 
+// The title and the longest value text of each large chart panel
+// (processor, memory, network, disk), chosen as IslemciBellekPanelEnUzunu
+// chooses, and those of the last processor's cell: what a front-end
+// measures for the least size of the "Genel" tab.
+struct TPanelMetni {
+  std::u16string Baslik;
+  std::u16string Deger;
+};
+std::vector<TPanelMetni> BuyukPanelEnUzunlari();
+TPanelMetni IslemciPaneliEnUzunu(int32_t AIslemciSayisi);
+
 // The four tabs, in their order.
 enum class TSekme : int32_t { Genel = 0, Surecler = 1, Ag = 2, Diskler = 3 };
 

@@ -46,12 +46,12 @@ int VarsayilanAdKarsilastir(std::u16string_view AL, std::u16string_view AR) {
   return Isaret(AL.size(), AR.size());
 }
 
-void TSiraDurumu::SutunTikla(int32_t ASutun) {
+void TSiraDurumu::SutunTikla(int32_t ASutun, bool AArtanBaslar) {
   if (ASutun == FSiraSutun) {
     FSiraAzalan = !FSiraAzalan;
   } else {
     FSiraSutun = ASutun;
-    FSiraAzalan = ASutun != 0;
+    FSiraAzalan = !AArtanBaslar;
   }
 }
 

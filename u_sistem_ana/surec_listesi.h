@@ -33,7 +33,10 @@ struct TSiraDurumu {
   // A click on column ASutun: the same column inverts the direction; another
   // column becomes the sort column, ascending for the name (0), descending
   // for every numeric column. The caller rebuilds the rows afterwards.
-  void SutunTikla(int32_t ASutun);
+  void SutunTikla(int32_t ASutun) { SutunTikla(ASutun, ASutun == 0); }
+  // The same for any list: a newly chosen column starts ascending when
+  // AArtanBaslar (a column of text), else descending.
+  void SutunTikla(int32_t ASutun, bool AArtanBaslar);
 };
 
 // Processor shares a and b are equal when |a - b| <= max(min(|a|,|b|) x 1e-12, 1e-12).

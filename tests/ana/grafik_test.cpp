@@ -91,6 +91,34 @@ TEST(Grafik, KucukPencereBosPanellerVerirAmaCokmez) {
   }
 }
 
+// The least surface: every title line fits there and one pixel less in
+// either direction cuts one; more processors need a wider surface.
+TEST(Grafik, EnAzBoyutTumBasliklariSigdirir) {
+  struct {
+    int32_t Islemci, Buyuk, BuyukYazi, Kucuk, KucukYazi;
+  } const Ornekler[] = {{8, 370, 16, 80, 13}, {1, 370, 16, 80, 13}, {0, 200, 16, 0, 0}, {64, 300, 16, 80, 13},
+                        {8, 10, 30, 10, 30}};
+  auto Sigar = [](const TGrafikYerlesim& Y, int32_t AB, int32_t ABY, int32_t AK, int32_t AKY, bool AGenislik) {
+    for (const TDikdortgen& P : {Y.Cpu, Y.Bellek, Y.Ag, Y.Disk})
+      if (AGenislik ? P.Genislik() < AB : !CizimAlaniVar(CizimAlani(P, ABY, true))) return false;
+    for (const TDikdortgen& P : Y.Islemciler)
+      if (AGenislik ? P.Genislik() < AK : !CizimAlaniVar(CizimAlani(P, AKY, false))) return false;
+    return true;
+  };
+  for (const auto& O : Ornekler) {
+    SCOPED_TRACE(O.Islemci);
+    const TBoyut B = GrafikEnAzBoyutu(O.Islemci, O.Buyuk, O.BuyukYazi, O.Kucuk, O.KucukYazi);
+    const auto Y = [&](int32_t AW, int32_t AH) { return GrafikYerlesimi(AW, AH, O.Islemci); };
+    EXPECT_TRUE(Sigar(Y(B.W, B.H), O.Buyuk, O.BuyukYazi, O.Kucuk, O.KucukYazi, true));
+    EXPECT_TRUE(Sigar(Y(B.W, B.H), O.Buyuk, O.BuyukYazi, O.Kucuk, O.KucukYazi, false));
+    EXPECT_FALSE(Sigar(Y(B.W - 1, B.H), O.Buyuk, O.BuyukYazi, O.Kucuk, O.KucukYazi, true));
+    EXPECT_FALSE(Sigar(Y(B.W, B.H - 1), O.Buyuk, O.BuyukYazi, O.Kucuk, O.KucukYazi, false));
+  }
+  // two 370-pixel panels side by side with the three margins between and around them
+  EXPECT_EQ(GrafikEnAzBoyutu(1, 370, 16, 0, 0).W, 2 * 370 + 3 * GrafikKenar);
+  EXPECT_GT(GrafikEnAzBoyutu(64, 300, 16, 80, 13).W, GrafikEnAzBoyutu(8, 300, 16, 80, 13).W);
+}
+
 TEST(Grafik, CizimAlaniVeIzgaraCizgileri) {
   const TDikdortgen Panel{16, 16, 464, 200};
   EXPECT_EQ(CizimAlani(Panel, 16, true), (TDikdortgen{16, 36, 464, 200}));

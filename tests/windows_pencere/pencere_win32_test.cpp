@@ -67,10 +67,19 @@ TEST_F(FormDuzenegi, SekmelerSutunlarVeDurumCubugu) {
   SutunlariDenetle(FForm->SurecLv(), {{u"Ad", 230, false}, {u"PID", 70, true}, {u"İşlemci %", 80, true},
                                       {u"Bellek", 100, true}, {u"Özel bellek", 100, true},
                                       {u"İş parçacığı", 90, true}, {u"Tutamak", 80, true}, {u"Oturum", 60, true}});
-  SutunlariDenetle(FForm->AgLv(), {{u"Bağdaştırıcı", 260, false}, {u"Durum", 80, false}, {u"Hız", 90, true},
+  // the first column of "Ağ" and "Diskler" takes what the others leave, so
+  // at the default size the last column ends at the list's edge
+  auto Genislik = [](HWND AListe) {
+    RECT K{};
+    GetClientRect(AListe, &K);
+    return static_cast<int>(K.right);
+  };
+  const int AgIlk = Genislik(FForm->AgLv()) - 830, DiskIlk = Genislik(FForm->DiskLv()) - 610;
+  EXPECT_GT(AgIlk, 100);
+  SutunlariDenetle(FForm->AgLv(), {{u"Bağdaştırıcı", AgIlk, false}, {u"Durum", 80, false}, {u"Hız", 90, true},
                                    {u"IP", 130, false}, {u"Gelen", 100, true}, {u"Giden", 100, true},
                                    {u"Toplam gelen", 100, true}, {u"Toplam giden", 100, true}, {u"MAC", 130, false}});
-  SutunlariDenetle(FForm->DiskLv(), {{u"Sürücü", 70, false}, {u"Etiket", 150, false},
+  SutunlariDenetle(FForm->DiskLv(), {{u"Sürücü", DiskIlk, false}, {u"Etiket", 150, false},
                                      {u"Dosya sistemi", 100, false}, {u"Tür", 90, false}, {u"Boyut", 100, true},
                                      {u"Boş", 100, true}, {u"Dolu %", 70, true}});
 
@@ -369,13 +378,20 @@ namespace {
 TEST_F(FormDuzenegi, DpiDegisincePikselBoyutlariOlceklenir) {
   Kur();
   // the system's message for a move to a 144-DPI screen, with the size it suggests
-  RECT Oneri{10, 10, 10 + 900, 10 + 600};
+  RECT Oneri{10, 10, 10 + 1000, 10 + 700};
   SendMessageW(FForm->Pencere(), WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&Oneri));
   Bosalt();
   EXPECT_EQ(FForm->Dpi(), 144u);
   RECT D{};
   GetWindowRect(FForm->Pencere(), &D);
-  EXPECT_EQ(D.right - D.left, 900);
+  // the suggested size, unless the least size at the new DPI (or the
+  // screen) asks for another
+  MINMAXINFO Sinir{};
+  Sinir.ptMaxTrackSize = POINT{100000, 100000};
+  SendMessageW(FForm->Pencere(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&Sinir));
+  EXPECT_EQ(D.left, 10);
+  EXPECT_EQ(D.right - D.left, std::max<LONG>(1000, Sinir.ptMinTrackSize.x));
+  EXPECT_GT(Sinir.ptMinTrackSize.x, 690) << "the least size grows with the DPI";
   LVCOLUMNW C{};
   C.mask = LVCF_WIDTH;
   SendMessageW(FForm->SurecLv(), LVM_GETCOLUMNW, 0, reinterpret_cast<LPARAM>(&C));

@@ -26,6 +26,7 @@
 #include "ipucu.h"
 #include "liste_modelleri.h"
 #include "mesaj_kutusu.h"
+#include "sira_oku.h"
 #include "surec_tanisi.h"
 #include "u_sistem_ana/cekirdek.h"
 #include "u_sistem_ana/grafik.h"
@@ -258,6 +259,7 @@ void TAnaForm::ArayuzuKur() {
   FSonlandir->setObjectName(QStringLiteral("FSonlandir"));
   FSonlandir->setGeometry(278, 6, 140, 26);
   connect(FSonlandir, &QPushButton::clicked, this, &TAnaForm::SonlandirTikla);
+  FSonlandir->setEnabled(false);  // until a process is selected
   FSurecModel = new TSanalListeModeli([this](int32_t R, int32_t C) { return SurecVeri(R, C); }, this);
   FSurecLv = ListeOlustur(FSSurec, FSurecModel);
   FSurecLv->setObjectName(QStringLiteral("FSurecLv"));
@@ -296,6 +298,9 @@ void TAnaForm::ArayuzuKur() {
   AgDuzen->addWidget(FAgLv);
   for (const TSutunTanimi& C : AgSutunlari) SutunEkle(FAgLv, FAgModel, C.Baslik, C.Genislik, C.SagaYasli);
   for (const TListeSutunu& S : FAgModel->Sutunlar()) FAgGenislikleri.push_back(S.Genislik);
+  FAgLv->header()->setSortIndicatorShown(true);
+  FAgLv->header()->setSortIndicator(-1, Qt::AscendingOrder);
+  connect(FAgLv->header(), &QHeaderView::sectionClicked, this, [this](int C) { ListeSutunTikla(FAgLv, C); });
 
   // "Diskler"
   FSDisk = new QWidget;
@@ -309,6 +314,9 @@ void TAnaForm::ArayuzuKur() {
   DiskDuzen->addWidget(FDiskLv);
   for (const TSutunTanimi& C : DiskSutunlari) SutunEkle(FDiskLv, FDiskModel, C.Baslik, C.Genislik, C.SagaYasli);
   for (const TListeSutunu& S : FDiskModel->Sutunlar()) FDiskGenislikleri.push_back(S.Genislik);
+  FDiskLv->header()->setSortIndicatorShown(true);
+  FDiskLv->header()->setSortIndicator(-1, Qt::AscendingOrder);
+  connect(FDiskLv->header(), &QHeaderView::sectionClicked, this, [this](int C) { ListeSutunTikla(FDiskLv, C); });
 
   // Ctrl+F goes to the filter from any tab
   auto* Bul = new QShortcut(QKeySequence::Find, this);
@@ -340,6 +348,8 @@ QTreeView* TAnaForm::ListeOlustur(QWidget* AEbeveyn, TSanalListeModeli* AModel) 
   L->header()->setSectionsClickable(true);
   L->header()->setSectionsMovable(false);
   L->header()->setStretchLastSection(false);
+  // the sort arrow up for ascending, whatever the style
+  SiraOkunuKur(L->header());
   // every cell that its column cuts off shows its whole text as a tooltip
   L->setItemDelegate(new TIpucuTemsilcisi(L));
   // a column the user widens stays so: the window stops fitting its columns

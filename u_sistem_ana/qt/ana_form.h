@@ -20,6 +20,7 @@
 #include "u_sistem_ana/form_girdisi.h"
 #include "u_sistem_ana/pencere_metinleri.h"
 #include "u_sistem_ana/sonlandir.h"
+#include "u_sistem_ana/surec_listesi.h"
 #include "u_sistem_ana/takvim.h"
 #include "u_sistem_olcum/anlik.h"
 
@@ -87,6 +88,10 @@ class TAnaForm : public QMainWindow {
   void SuzgecDegisti(const QString& AMetin);
   void SecimDegisti();
   void SiraGostergesiYaz();
+  // a header click on "Ağ" or "Diskler"
+  void ListeSutunTikla(QTreeView* AListe, int ASutun);
+  // "Süreci sonlandır" is enabled only while a process is selected
+  void SonlandirDurumunuYaz();
   void DurumPaneliYaz(size_t APanel, const std::u16string& AMetin);
   void IlkSutunuSigdir(QTreeView* AListe, const std::vector<int32_t>& AVerilen);
   void SonlandirTikla();
@@ -134,6 +139,12 @@ class TAnaForm : public QMainWindow {
   int64_t FSeciliPid = -1;
   bool FSecimKuruluyor = false;  // the rebuild is moving the selection, not the user
   bool FGenislikKuruluyor = false;  // column widths set by the window, not the user
+  // "Ağ" and "Diskler": the sampler's order until a header is clicked, and
+  // their rows in display order as indexes into the snapshot's arrays
+  TSiraDurumu FAgSira{-1, false};
+  TSiraDurumu FDiskSira{-1, false};
+  std::vector<uint32_t> FAgSirasi;
+  std::vector<uint32_t> FDiskSirasi;
   std::vector<int32_t> FAgGenislikleri;
   std::vector<int32_t> FDiskGenislikleri;
   std::vector<QTreeView*> FElleGenisletilen;  // lists whose columns the user has resized

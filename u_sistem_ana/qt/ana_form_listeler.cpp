@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
 #include <QTreeView>
 
@@ -16,6 +17,8 @@
 #include "liste_modelleri.h"
 #include "surec_tanisi.h"
 #include "u_sistem_ana/liste_metinleri.h"
+#include "u_sistem_ana/liste_siralari.h"
+#include "u_sistem_ana/liste_sutunlari.h"
 #include "u_sistem_ana/surec_listesi.h"
 #include "u_sistem_ana/tani.h"
 #include "u_sistem_olcum/metin.h"
@@ -61,13 +64,34 @@ void TAnaForm::SurecleriYenile() {
     Secim->clearSelection();
   }
   FSecimKuruluyor = false;
+  SonlandirDurumunuYaz();
   FSurecModel->HepsiniYenile();
 }
 
 void TAnaForm::SecimDegisti() {
+  SonlandirDurumunuYaz();
   if (FSecimKuruluyor) return;
   const QModelIndexList Secili = FSurecLv->selectionModel()->selectedRows();
   FSeciliPid = Secili.isEmpty() ? SecimYok : SatirinPidi(FSurecler, Secili.front().row());
+}
+
+void TAnaForm::SonlandirDurumunuYaz() {
+  const QModelIndexList Secili = FSurecLv->selectionModel()->selectedRows();
+  FSonlandir->setEnabled(!Secili.isEmpty() && SatirinPidi(FSurecler, Secili.front().row()) != SecimYok);
+}
+
+void TAnaForm::ListeSutunTikla(QTreeView* AListe, int ASutun) {
+  // a column of text starts ascending, a column of numbers descending
+  const bool Ag = AListe == FAgLv;
+  const size_t Sayi = Ag ? AgSutunlari.size() : DiskSutunlari.size();
+  if (ASutun < 0 || static_cast<size_t>(ASutun) >= Sayi) return;
+  const size_t C = static_cast<size_t>(ASutun);
+  const bool Metin = !(Ag ? AgSutunlari[C].SagaYasli : DiskSutunlari[C].SagaYasli);
+  TSiraDurumu& Sira = Ag ? FAgSira : FDiskSira;
+  Sira.SutunTikla(ASutun, Metin);
+  AListe->header()->setSortIndicator(Sira.FSiraSutun, Sira.FSiraAzalan ? Qt::DescendingOrder : Qt::AscendingOrder);
+  if (Ag) AglariYenile();
+  else DiskleriYenile();
 }
 
 void TAnaForm::SiraGostergesiYaz() {
@@ -96,14 +120,18 @@ bool TAnaForm::eventFilter(QObject* ANesne, QEvent* AOlay) {
 
 void TAnaForm::AglariYenile() {
   if (!FOlcer) return;
-  FAgModel->SatirSayisiAyarla(static_cast<int32_t>(FOlcer->Anlik().Aglar.size()));
+  const auto Ad = [this](std::u16string_view L, std::u16string_view R) { return AdKarsilastir(L, R); };
+  FAgSirasi = AgSirasi(FOlcer->Anlik().Aglar, FAgSira, Ad);
+  FAgModel->SatirSayisiAyarla(static_cast<int32_t>(FAgSirasi.size()));
   IlkSutunuSigdir(FAgLv, FAgGenislikleri);
   FAgModel->HepsiniYenile();
 }
 
 void TAnaForm::DiskleriYenile() {
   if (!FOlcer) return;
-  FDiskModel->SatirSayisiAyarla(static_cast<int32_t>(FOlcer->Anlik().Diskler.size()));
+  const auto Ad = [this](std::u16string_view L, std::u16string_view R) { return AdKarsilastir(L, R); };
+  FDiskSirasi = DiskSirasi(FOlcer->Anlik().Diskler, FDiskSira, Ad);
+  FDiskModel->SatirSayisiAyarla(static_cast<int32_t>(FDiskSirasi.size()));
   IlkSutunuSigdir(FDiskLv, FDiskGenislikleri);
   FDiskModel->HepsiniYenile();
 }
@@ -118,14 +146,22 @@ std::u16string TAnaForm::SurecVeri(int32_t ASatir, int32_t ASutun) const {
   return SurecHucresi(FSurecler, ASatir, ASutun);
 }
 
+namespace {
+// the snapshot's index of a row, or -1 (a blank row)
+int32_t KayitSirasi(const std::vector<uint32_t>& ASira, int32_t ASatir) {
+  if (ASatir < 0 || static_cast<size_t>(ASatir) >= ASira.size()) return -1;
+  return static_cast<int32_t>(ASira[static_cast<size_t>(ASatir)]);
+}
+}  // namespace
+
 std::u16string TAnaForm::AgVeri(int32_t ASatir, int32_t ASutun) const {
   if (!FOlcer) return {};
-  return AgHucresi(FOlcer->Anlik().Aglar, ASatir, ASutun);
+  return AgHucresi(FOlcer->Anlik().Aglar, KayitSirasi(FAgSirasi, ASatir), ASutun);
 }
 
 std::u16string TAnaForm::DiskVeri(int32_t ASatir, int32_t ASutun) const {
   if (!FOlcer) return {};
-  return DiskHucresi(FOlcer->Anlik().Diskler, ASatir, ASutun);
+  return DiskHucresi(FOlcer->Anlik().Diskler, KayitSirasi(FDiskSirasi, ASatir), ASutun);
 }
 
 void TAnaForm::SutunTikla(int ASutun) {

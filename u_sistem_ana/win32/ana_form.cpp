@@ -4,6 +4,7 @@
 #include "ana_form.h"
 
 #include <commctrl.h>
+#include <uxtheme.h>
 
 #include <array>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include "u_sistem_ana/cekirdek.h"
 #include "u_sistem_ana/grafik_panelleri.h"
 #include "u_sistem_ana/liste_metinleri.h"
+#include "u_sistem_ana/liste_siralari.h"
 #include "u_sistem_ana/liste_sutunlari.h"
 #include "u_sistem_ana/pencere_metinleri.h"
 #include "u_sistem_ana/tani.h"
@@ -94,6 +96,12 @@ TAnaForm::TAnaForm(const TSistemIslevleri& AIslevler, TAnaFormGirdisi AGirdi)
     FTakvim = TOlcumTakvimi(MonotonMs(), FSayacAraligi);
     FSayacVar = SetTimer(FPencere, SayacKimligi, static_cast<UINT>(FSayacAraligi), nullptr) != 0;
     SayacTik(false);
+    // the least size depends on the processor count the first sample gave:
+    // the same size again, which the system raises to the least one
+    RECT P{};
+    GetWindowRect(FPencere, &P);
+    SetWindowPos(FPencere, nullptr, 0, 0, P.right - P.left, P.bottom - P.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   } catch (...) {
     Yik();
     throw;
@@ -116,6 +124,8 @@ void TAnaForm::Yik() {
   // the controls last; while they go, their requests find no sampler
   if (FPencere) DestroyWindow(FPencere);
   FPencere = nullptr;
+  if (FHizlandirici) DestroyAcceleratorTable(FHizlandirici);
+  FHizlandirici = nullptr;
   for (HFONT* Y : {&FYazi, &FBaslikYazi, &FGrafikYazilari.Buyuk, &FGrafikYazilari.Kucuk}) {
     if (*Y) DeleteObject(*Y);
     *Y = nullptr;
@@ -160,13 +170,17 @@ void TAnaForm::ArayuzuKur() {
   FAltBaslik = CreateWindowExW(0, WC_STATICW, L"", WS_CHILD | WS_VISIBLE | SS_NOPREFIX | SS_LEFTNOWORDWRAP, 0, 0, 0,
                                0, FUst, reinterpret_cast<HMENU>(IdAltBaslik), Modul(), nullptr);
 
-  // status bar: three fixed-width panels (set in Yerlestir)
-  FDurum = CreateWindowExW(0, STATUSCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, FPencere,
+  // status bar: three fixed-width panels (set in Yerlestir) and a size grip
+  FDurum = CreateWindowExW(0, STATUSCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP, 0, 0, 0, 0, FPencere,
                            reinterpret_cast<HMENU>(IdDurum), Modul(), nullptr);
 
-  // the tabs; the pages are children of the tab control, shown one at a time
-  FSayfalar = CreateWindowExW(0, WC_TABCONTROLW, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_TABSTOP, 0, 0, 0,
-                              0, FPencere, reinterpret_cast<HMENU>(IdSayfalar), Modul(), nullptr);
+  // The tabs. The pages are the form's children over the tab control's
+  // display area, not the tab control's: the dialog keys step into a
+  // window marked as a parent of controls and never stop on the window
+  // itself, so the tab strip is a tab stop only while it holds no pages.
+  FSayfalar = CreateWindowExW(0, WC_TABCONTROLW, L"",
+                              WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_TABSTOP, 0, 0, 0, 0,
+                              FPencere, reinterpret_cast<HMENU>(IdSayfalar), Modul(), nullptr);
   const std::array<std::u16string_view, 4> Basliklar{u"Genel", u"Süreçler", u"Ağ", u"Diskler"};
   for (size_t I = 0; I < Basliklar.size(); ++I) {
     std::u16string B(Basliklar[I]);
@@ -178,22 +192,25 @@ void TAnaForm::ArayuzuKur() {
   if (!FDurum || !FSayfalar || !FBaslik || !FAltBaslik) throw std::runtime_error("denetimler oluşturulamadı");
 
   // "Genel": the chart surface in its white host panel
-  FSGenel = Panel(FSayfalar, false);
+  FSGenel = Panel(FPencere, false);
   FGrafikPanel = Panel(FSGenel, true);
   FGrafik = CreateWindowExW(0, GrafikSinifi, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, FGrafikPanel, nullptr, Modul(),
                             this);
 
   // "Süreçler": tool band, then the list
-  FSSurec = Panel(FSayfalar, false);
+  FSSurec = Panel(FPencere, false);
   FSurecUst = Panel(FSSurec, false);
   FSuzgec = CreateWindowExW(WS_EX_CLIENTEDGE, WC_EDITW, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 0,
                             0, 0, 0, FSurecUst, reinterpret_cast<HMENU>(IdSuzgec), Modul(), nullptr);
   // shown while the box is empty, focused or not
   SendMessageW(FSuzgec, EM_SETCUEBANNER, TRUE, reinterpret_cast<LPARAM>(L"Süreç ara\u2026"));
-  FSonlandir = CreateWindowExW(0, WC_BUTTONW, L"Süreci sonlandır", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
+  // disabled while no process is selected
+  FSonlandir = CreateWindowExW(0, WC_BUTTONW, L"Süreci sonlandır",
+                               WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_DISABLED | BS_PUSHBUTTON,
                                0, 0, 0, 0, FSurecUst, reinterpret_cast<HMENU>(IdSonlandir), Modul(), nullptr);
   FSurecLv = ListeOlustur(FSSurec, IdSurecLv);
   for (const TSutunTanimi& C : SurecSutunlari) SutunEkle(FSurecLv, C.Baslik, C.Genislik, C.SagaYasli);
+  SiraOkunuYaz(FSurecLv, TSiraDurumu{FSiraSutun, FSiraAzalan});
   // the trace switch is read once; with a path the hook goes in here
   if (const wchar_t* Tani = _wgetenv(L"TARVELO_TANI")) {
     FTaniDosya = U16Metin(Tani, wcslen(Tani));
@@ -201,14 +218,23 @@ void TAnaForm::ArayuzuKur() {
   }
 
   // "Ağ"
-  FSAg = Panel(FSayfalar, false);
+  FSAg = Panel(FPencere, false);
   FAgLv = ListeOlustur(FSAg, IdAgLv);
   for (const TSutunTanimi& C : AgSutunlari) SutunEkle(FAgLv, C.Baslik, C.Genislik, C.SagaYasli);
 
   // "Diskler"
-  FSDisk = Panel(FSayfalar, false);
+  FSDisk = Panel(FPencere, false);
   FDiskLv = ListeOlustur(FSDisk, IdDiskLv);
   for (const TSutunTanimi& C : DiskSutunlari) SutunEkle(FDiskLv, C.Baslik, C.Genislik, C.SagaYasli);
+
+  // the pages over the tab control: it draws first, below them
+  SetWindowPos(FSayfalar, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  ACCEL Tuslar[] = {{FVIRTKEY | FCONTROL, 'F', IdBul},
+                    {FVIRTKEY | FCONTROL, VK_TAB, IdSonrakiSekme},
+                    {FVIRTKEY | FCONTROL | FSHIFT, VK_TAB, IdOncekiSekme},
+                    {FVIRTKEY | FCONTROL, VK_NEXT, IdSonrakiSekme},
+                    {FVIRTKEY | FCONTROL, VK_PRIOR, IdOncekiSekme}};
+  FHizlandirici = CreateAcceleratorTableW(Tuslar, static_cast<int>(std::size(Tuslar)));
 
   YazilariKur();
   // opening tab: "Genel", then the command line's last recognised choice;
@@ -227,8 +253,14 @@ HWND TAnaForm::ListeOlustur(HWND AEbeveyn, int AKimlik) {
   HWND L = CreateWindowExW(0, WC_LISTVIEWW, L"", Stil, 0, 0, 0, 0, AEbeveyn, reinterpret_cast<HMENU>(AKimlik),
                            Modul(), nullptr);
   if (!L) throw std::runtime_error("liste oluşturulamadı");
-  const DWORD Ek = LVS_EX_FULLROWSELECT | (FListeCiftTampon ? LVS_EX_DOUBLEBUFFER : 0);
-  SendMessageW(L, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER | LVS_EX_GRIDLINES, Ek);
+  // info tips: a cut-off cell shows its whole text (LVN_GETINFOTIPW); a
+  // cut-off label the tip says nothing about unfolds (LVS_EX_LABELTIP)
+  const DWORD Ek =
+      LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP | LVS_EX_LABELTIP | (FListeCiftTampon ? LVS_EX_DOUBLEBUFFER : 0);
+  SendMessageW(L, LVM_SETEXTENDEDLISTVIEWSTYLE,
+               LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER | LVS_EX_GRIDLINES | LVS_EX_INFOTIP | LVS_EX_LABELTIP, Ek);
+  // the rows and headers of Explorer's own lists
+  SetWindowTheme(L, L"Explorer", nullptr);
   FSutunGenislikleri.push_back({L, {}});
   return L;
 }
@@ -261,11 +293,7 @@ void TAnaForm::YazilariKur() {
     if (Y) DeleteObject(Y);
 }
 
-void TAnaForm::Yerlestir() {
-  if (!FPencere || !FDurum || !FSayfalar) return;
-  RECT K{};
-  GetClientRect(FPencere, &K);
-  const int W = K.right, H = K.bottom;
+std::array<int, 3> TAnaForm::DurumKenarlari() {
   // each panel at least its own width, and wide enough for its longest text
   const std::array<std::u16string, 3> EnUzun{u"", IslemciBellekPanelEnUzunu(), SurecPanelEnUzunu()};
   HDC Olcu = GetDC(FDurum);
@@ -280,6 +308,15 @@ void TAnaForm::Yerlestir() {
   }
   SelectObject(Olcu, EskiYazi);
   ReleaseDC(FDurum, Olcu);
+  return Kenarlar;
+}
+
+void TAnaForm::Yerlestir() {
+  if (!FPencere || !FDurum || !FSayfalar) return;
+  RECT K{};
+  GetClientRect(FPencere, &K);
+  const int W = K.right, H = K.bottom;
+  const std::array<int, 3> Kenarlar = DurumKenarlari();
   SendMessageW(FDurum, SB_SETPARTS, Kenarlar.size(), reinterpret_cast<LPARAM>(Kenarlar.data()));
   SendMessageW(FDurum, WM_SIZE, 0, 0);  // the status bar sizes itself along the bottom
   RECT D{};
@@ -295,7 +332,8 @@ void TAnaForm::Yerlestir() {
   RECT I{0, 0, W, SayfaH};
   SendMessageW(FSayfalar, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&I));
   const int Iw = std::max(0L, I.right - I.left), Ih = std::max(0L, I.bottom - I.top);
-  for (HWND Sayfa : {FSGenel, FSSurec, FSAg, FSDisk}) MoveWindow(Sayfa, I.left, I.top, Iw, Ih, TRUE);
+  // the pages are the form's children: the tab control's display area moved by its place
+  for (HWND Sayfa : {FSGenel, FSSurec, FSAg, FSDisk}) MoveWindow(Sayfa, I.left, UstH + I.top, Iw, Ih, TRUE);
   MoveWindow(FGrafikPanel, 0, 0, Iw, Ih, TRUE);
   MoveWindow(FGrafik, 0, 0, Iw, Ih, TRUE);
   const int BantH = S(38);
@@ -305,13 +343,106 @@ void TAnaForm::Yerlestir() {
   MoveWindow(FSurecLv, 0, BantH, Iw, std::max(0, Ih - BantH), TRUE);
   MoveWindow(FAgLv, 0, 0, Iw, Ih, TRUE);
   MoveWindow(FDiskLv, 0, 0, Iw, Ih, TRUE);
+  IlkSutunuSigdir(FAgLv);
+  IlkSutunuSigdir(FDiskLv);
+}
+
+void TAnaForm::IlkSutunuSigdir(HWND AListe) {
+  if (!AListe || std::find(FElleGenisletilen.begin(), FElleGenisletilen.end(), AListe) != FElleGenisletilen.end())
+    return;
+  const std::vector<int32_t>* Verilen = nullptr;
+  for (const auto& [Liste, G] : FSutunGenislikleri)
+    if (Liste == AListe) Verilen = &G;
+  if (!Verilen || Verilen->empty()) return;
+  std::vector<int32_t> Olcekli;
+  for (int32_t G : *Verilen) Olcekli.push_back(S(G));
+  // never narrower than its header: a cut-off name shows whole as a tip
+  wchar_t Baslik[64] = {};
+  LVCOLUMNW C{};
+  C.mask = LVCF_TEXT;
+  C.pszText = Baslik;
+  C.cchTextMax = 64;
+  SendMessageW(AListe, LVM_GETCOLUMNW, 0, reinterpret_cast<LPARAM>(&C));
+  const int Gerekli =
+      static_cast<int>(SendMessageW(AListe, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(Baslik))) + S(24);
+  RECT K{};
+  GetClientRect(AListe, &K);
+  const std::vector<int32_t> G = SutunGenislikleri(Olcekli, K.right, Gerekli);
+  for (size_t I = 0; I < G.size(); ++I)
+    if (SendMessageW(AListe, LVM_GETCOLUMNWIDTH, I, 0) != G[I]) SendMessageW(AListe, LVM_SETCOLUMNWIDTH, I, G[I]);
+}
+
+void TAnaForm::EnAzBoyut(MINMAXINFO& ABilgi) {
+  if (!FSayfalar || !FDurum || !FGrafikYazilari.Buyuk || !FGrafikYazilari.Kucuk) return;
+  // the "Genel" tab: every chart's title and widest value side by side
+  HDC Olcu = GetDC(FGrafik);
+  const HGDIOBJ Eski = SelectObject(Olcu, FGrafikYazilari.Buyuk);
+  auto Olc = [&](std::u16string_view AMetin) {
+    SIZE B{};
+    GetTextExtentPoint32W(Olcu, GenisMetin(AMetin), static_cast<int>(AMetin.size()), &B);
+    return B;
+  };
+  const int Aralik = S(8);
+  int BuyukSatir = 0;
+  for (const TPanelMetni& P : BuyukPanelEnUzunlari())
+    BuyukSatir = std::max<int>(BuyukSatir, Olc(P.Baslik).cx + Aralik + Olc(P.Deger).cx);
+  const int BuyukYazi = Olc(u"Ag").cy;
+  SelectObject(Olcu, FGrafikYazilari.Kucuk);
+  const int32_t Islemci = FOlcer ? FOlcer->Anlik().IslemciSayisi : 0;
+  const TPanelMetni Hucre = IslemciPaneliEnUzunu(Islemci);
+  const int KucukSatir = Olc(Hucre.Baslik).cx + Aralik + Olc(Hucre.Deger).cx;
+  const int KucukYazi = Olc(u"Ag").cy;
+  SelectObject(Olcu, Eski);
+  ReleaseDC(FGrafik, Olcu);
+  const TBoyut Grafik = GrafikEnAzBoyutu(Islemci, BuyukSatir, BuyukYazi, KucukSatir, KucukYazi);
+
+  // what the tab control takes around its pages
+  RECT Ic{0, 0, 1000, 1000};
+  SendMessageW(FSayfalar, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&Ic));
+  const int SekmeW = 1000 - (Ic.right - Ic.left), SekmeH = 1000 - (Ic.bottom - Ic.top);
+  // "Süreçler": the filter and the button side by side, with a few rows below
+  const int BantW = S(278) + S(140) + S(8), SurecH = S(38) + S(100);
+  RECT D{};
+  GetWindowRect(FDurum, &D);
+  const int DurumH = D.bottom - D.top;
+  // the status panels end before the size grip
+  const int DurumW = DurumKenarlari().back() + GetSystemMetrics(SM_CXVSCROLL);
+  const int IcW = std::max({Grafik.W + SekmeW, BantW + SekmeW, DurumW});
+  const int IcH = S(58) + SekmeH + std::max<int>(Grafik.H, SurecH) + DurumH;
+
+  // the frame around the client area, as the window has it now
+  RECT P{}, K{};
+  GetWindowRect(FPencere, &P);
+  GetClientRect(FPencere, &K);
+  int W = IcW + (P.right - P.left) - K.right, H = IcH + (P.bottom - P.top) - K.bottom;
+  // never more than the screen it is on
+  MONITORINFO E{};
+  E.cbSize = sizeof E;
+  if (GetMonitorInfoW(MonitorFromWindow(FPencere, MONITOR_DEFAULTTONEAREST), &E)) {
+    W = std::min<int>(W, E.rcWork.right - E.rcWork.left);
+    H = std::min<int>(H, E.rcWork.bottom - E.rcWork.top);
+  }
+  ABilgi.ptMinTrackSize = POINT{W, H};
 }
 
 void TAnaForm::SayfaGoster(int AIndeks) {
   if (SendMessageW(FSayfalar, TCM_GETCURSEL, 0, 0) != AIndeks) SendMessageW(FSayfalar, TCM_SETCURSEL, static_cast<WPARAM>(AIndeks), 0);
   const std::array<HWND, 4> Sayfalar{FSGenel, FSSurec, FSAg, FSDisk};
+  // a control of a page that goes hides with it: the focus goes to the tab strip
+  const HWND Odak = GetFocus();
+  bool OdakGidiyor = false;
+  for (size_t I = 0; I < Sayfalar.size(); ++I)
+    if (static_cast<int>(I) != AIndeks && Odak && (Odak == Sayfalar[I] || IsChild(Sayfalar[I], Odak)))
+      OdakGidiyor = true;
   for (size_t I = 0; I < Sayfalar.size(); ++I)
     ShowWindow(Sayfalar[I], static_cast<int>(I) == AIndeks ? SW_SHOW : SW_HIDE);
+  if (OdakGidiyor) SetFocus(FSayfalar);
+}
+
+void TAnaForm::SekmeyeGec(int AIndeks) {
+  // as a click on the tab: the selection, then the refresh of its change
+  SendMessageW(FSayfalar, TCM_SETCURSEL, static_cast<WPARAM>(AIndeks), 0);
+  SayfaDegisti();
 }
 
 void TAnaForm::DpiDegisti(UINT ADpi, const RECT* AOnerilen) {

@@ -10,7 +10,9 @@
 #pragma once
 
 #include <windows.h>
+#include <commctrl.h>
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -23,6 +25,7 @@
 #include "grafik_cizimi.h"
 #include "u_sistem_ana/form_girdisi.h"
 #include "u_sistem_ana/sonlandir.h"
+#include "u_sistem_ana/surec_listesi.h"
 #include "u_sistem_ana/takvim.h"
 #include "u_sistem_olcum/anlik.h"
 
@@ -41,6 +44,10 @@ class TAnaForm {
   TAnaForm& operator=(const TAnaForm&) = delete;
 
   HWND Pencere() const { return FPencere; }
+  // One message of the loop before it is dispatched: the window's keys
+  // (Ctrl+F, Ctrl+Tab, Ctrl+Shift+Tab) and the dialog keys (Tab, Shift+Tab,
+  // Escape). True when the message was handled here.
+  bool KlavyeMesaji(MSG& AM);
   // the controls, for the entry, tests and tools
   HWND Sayfalar() const { return FSayfalar; }
   HWND SurecLv() const { return FSurecLv; }
@@ -50,6 +57,8 @@ class TAnaForm {
   HWND Suzgec() const { return FSuzgec; }
   HWND SonlandirDugmesi() const { return FSonlandir; }
   HWND Grafik() const { return FGrafik; }
+  HWND SurecUst() const { return FSurecUst; }
+  const TGrafikYazilari& GrafikYazilari() const { return FGrafikYazilari; }
   HWND Baslik() const { return FBaslik; }
   HWND AltBaslik() const { return FAltBaslik; }
 
@@ -67,6 +76,8 @@ class TAnaForm {
   // a WM_NOTIFY of the process list passed back to it (reflection base
   // 0xBC00 + WM_NOTIFY), where the trace hook sees it
   static constexpr UINT CnNotify = 0xBC00 + WM_NOTIFY;
+  // the commands of the window's keys (its accelerator table)
+  static constexpr WORD IdBul = 200, IdSonrakiSekme = 201, IdOncekiSekme = 202;
 
  private:
   static LRESULT CALLBACK FormProc(HWND AP, UINT AM, WPARAM AW, LPARAM AL);
@@ -89,6 +100,10 @@ class TAnaForm {
   void Yerlestir();
   void SayfaGoster(int AIndeks);
   void DpiDegisti(UINT ADpi, const RECT* AOnerilen);
+  std::array<int, 3> DurumKenarlari();
+  void EnAzBoyut(MINMAXINFO& ABilgi);
+  void IlkSutunuSigdir(HWND AListe);
+  void SekmeyeGec(int AIndeks);
   int S(int ADeger) const;  // a 96-DPI pixel size at the window's DPI
 
   // the refresh cycle
@@ -102,7 +117,12 @@ class TAnaForm {
   void DiskleriYenile();
   void SatirSayisiAyarla(HWND AListe, size_t ASayi);
   std::u16string HucreMetni(HWND AListe, int32_t ASatir, int32_t ASutun);
-  void SutunTikla(int ASutun);
+  void SutunTikla(HWND AListe, int ASutun);
+  void SiraOkunuYaz(HWND AListe, const TSiraDurumu& ASira);
+  int32_t KayitSirasi(HWND AListe, int32_t ASatir) const;
+  LRESULT SatirBul(const NMLVFINDITEMW& AArama);
+  void IpucuVer(NMLVGETINFOTIPW& AIpucu);
+  void SonlandirDurumunuYaz();
   void SonlandirTikla();
   int32_t SeciliSatir() const;
   int64_t SeciliPidiOku() const;
@@ -146,6 +166,18 @@ class TAnaForm {
   bool FSecimKuruluyor = false;
   int32_t FSiraSutun = 2;
   bool FSiraAzalan = true;
+  // the network and disk lists: the sampler's order until a header is clicked
+  TSiraDurumu FAgSira{-1, false};
+  TSiraDurumu FDiskSira{-1, false};
+  // their rows in display order, as indexes into the snapshot's arrays
+  std::vector<uint32_t> FAgSirasi;
+  std::vector<uint32_t> FDiskSirasi;
+  // lists whose columns the user has resized: the window stops fitting them
+  std::vector<HWND> FElleGenisletilen;
+  // the window's keys (Ctrl+F, Ctrl+Tab, Ctrl+Shift+Tab)
+  HACCEL FHizlandirici = nullptr;
+  // the control that had the focus when the window was last deactivated
+  HWND FSonOdak = nullptr;
   std::u16string FHttpAdres;
   bool FListeCiftTampon = true;
   std::u16string FTaniDosya;

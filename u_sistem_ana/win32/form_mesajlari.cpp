@@ -10,6 +10,10 @@
 #include <utility>
 
 #include "u_sistem_ana/liste_metinleri.h"
+#include "u_sistem_ana/liste_siralari.h"
+#include "u_sistem_ana/liste_sutunlari.h"
+#include "u_sistem_ana/pencere_metinleri.h"
+#include "u_sistem_ana/surec_komutu.h"
 #include "u_sistem_ana/surec_listesi.h"
 #include "u_sistem_ana/tani.h"
 #include "u_sistem_olcum/metin.h"
@@ -119,6 +123,23 @@ LRESULT TAnaForm::Mesaj(HWND AP, UINT AM, WPARAM AW, LPARAM AL) {
       }
       break;
     case WM_DPICHANGED: DpiDegisti(HIWORD(AW), reinterpret_cast<const RECT*>(AL)); return 0;
+    case WM_GETMINMAXINFO: EnAzBoyut(*reinterpret_cast<MINMAXINFO*>(AL)); return 0;
+    case WM_NEXTDLGCTL: {
+      // the dialog keys ask the window for the next control (Tab, Shift+Tab)
+      HWND Hedef = AL ? reinterpret_cast<HWND>(AW) : GetNextDlgTabItem(FPencere, GetFocus(), AW != 0);
+      if (Hedef) SetFocus(Hedef);
+      return 0;
+    }
+    case WM_ACTIVATE:
+      // the focus comes back to the control that had it
+      if (LOWORD(AW) == WA_INACTIVE) {
+        const HWND Odak = GetFocus();
+        if (Odak && IsChild(FPencere, Odak)) FSonOdak = Odak;
+      }
+      break;
+    case WM_SETFOCUS:
+      SetFocus(FSonOdak && IsWindowVisible(FSonOdak) && IsWindowEnabled(FSonOdak) ? FSonOdak : FSayfalar);
+      return 0;
     case WM_CLOSE:
       // ends the loop; the entry's destructor of the form tears down in order
       ShowWindow(AP, SW_HIDE);
@@ -149,6 +170,14 @@ std::optional<LRESULT> TAnaForm::Bildirim(const NMHDR& ABaslik, WPARAM, LPARAM A
     if (ABaslik.code == TCN_SELCHANGE) SayfaDegisti();
     return std::nullopt;
   }
+  // a column the user resizes by hand stays so
+  if (ABaslik.code == HDN_ENDTRACKW || ABaslik.code == HDN_DIVIDERDBLCLICKW) {
+    for (HWND L : {FAgLv, FDiskLv})
+      if (ABaslik.hwndFrom == reinterpret_cast<HWND>(SendMessageW(L, LVM_GETHEADER, 0, 0)) &&
+          std::find(FElleGenisletilen.begin(), FElleGenisletilen.end(), L) == FElleGenisletilen.end())
+        FElleGenisletilen.push_back(L);
+    return std::nullopt;
+  }
   const bool Liste = ABaslik.hwndFrom == FSurecLv || ABaslik.hwndFrom == FAgLv || ABaslik.hwndFrom == FDiskLv;
   if (!Liste) return std::nullopt;
   if (ABaslik.hwndFrom == FSurecLv && FTani) TaniBildirimi(ABaslik);
@@ -170,10 +199,16 @@ std::optional<LRESULT> TAnaForm::Bildirim(const NMHDR& ABaslik, WPARAM, LPARAM A
       if (ABaslik.hwndFrom == FSurecLv && !FSecimKuruluyor && (D.uChanged & LVIF_STATE) &&
           ((D.uNewState ^ D.uOldState) & LVIS_SELECTED))
         FSeciliPid = (D.uNewState & LVIS_SELECTED) ? SatirinPidi(FSurecler, D.iItem) : SeciliPidiOku();
+      if (ABaslik.hwndFrom == FSurecLv) SonlandirDurumunuYaz();
       return 0;
     }
-    case LVN_COLUMNCLICK:
-      if (ABaslik.hwndFrom == FSurecLv) SutunTikla(reinterpret_cast<const NMLISTVIEW*>(AL)->iSubItem);
+    case LVN_COLUMNCLICK: SutunTikla(ABaslik.hwndFrom, reinterpret_cast<const NMLISTVIEW*>(AL)->iSubItem); return 0;
+    case LVN_ODFINDITEMW: return SatirBul(*reinterpret_cast<const NMLVFINDITEMW*>(AL));
+    case LVN_GETINFOTIPW: IpucuVer(*reinterpret_cast<NMLVGETINFOTIPW*>(AL)); return 0;
+    case LVN_KEYDOWN:
+      // Delete asks to end the selected process, as the button does
+      if (ABaslik.hwndFrom == FSurecLv && reinterpret_cast<const NMLVKEYDOWN*>(AL)->wVKey == VK_DELETE)
+        SonlandirTikla();
       return 0;
     case NM_CUSTOMDRAW:
       // While traced, the list is asked for its per-row stage too, so that
@@ -190,6 +225,34 @@ void TAnaForm::Komut(WPARAM AW, LPARAM AL) {
   const auto Kaynak = reinterpret_cast<HWND>(AL);
   if (Kaynak == FSuzgec && HIWORD(AW) == EN_CHANGE) SurecleriYenile();
   if (Kaynak == FSonlandir && HIWORD(AW) == BN_CLICKED) SonlandirTikla();
+  if (Kaynak) return;
+  const int Sayi = static_cast<int>(SendMessageW(FSayfalar, TCM_GETITEMCOUNT, 0, 0));
+  const int Simdiki = static_cast<int>(SendMessageW(FSayfalar, TCM_GETCURSEL, 0, 0));
+  switch (LOWORD(AW)) {
+    case IdBul:
+      // Ctrl+F: the filter, from any tab, its text selected
+      if (Simdiki != static_cast<int>(TSekme::Surecler)) SekmeyeGec(static_cast<int>(TSekme::Surecler));
+      SetFocus(FSuzgec);
+      SendMessageW(FSuzgec, EM_SETSEL, 0, -1);
+      break;
+    case IdSonrakiSekme:
+      if (Sayi > 0) SekmeyeGec((Simdiki + 1) % Sayi);
+      break;
+    case IdOncekiSekme:
+      if (Sayi > 0) SekmeyeGec((Simdiki + Sayi - 1) % Sayi);
+      break;
+    case IDCANCEL:
+      // Escape in the filter clears it
+      if (GetFocus() == FSuzgec && GetWindowTextLengthW(FSuzgec) > 0) SetWindowTextW(FSuzgec, L"");
+      break;
+    default: break;
+  }
+}
+
+bool TAnaForm::KlavyeMesaji(MSG& AM) {
+  if (!FPencere || (AM.hwnd != FPencere && !IsChild(FPencere, AM.hwnd))) return false;
+  if (FHizlandirici && TranslateAcceleratorW(FPencere, FHizlandirici, &AM)) return true;
+  return IsDialogMessageW(FPencere, &AM) != FALSE;
 }
 
 // ---- the lists: rows and texts come from the plain list logic ----
@@ -227,34 +290,119 @@ void TAnaForm::SurecleriYenile() {
     }
   }
   FSecimKuruluyor = false;
+  SonlandirDurumunuYaz();
   InvalidateRect(FSurecLv, nullptr, FALSE);
+}
+
+void TAnaForm::SonlandirDurumunuYaz() {
+  const bool Secili = SatirinPidi(FSurecler, SeciliSatir()) != SecimYok;
+  if ((IsWindowEnabled(FSonlandir) != FALSE) == Secili) return;
+  // a disabled button cannot keep the focus: the list takes it
+  if (!Secili && GetFocus() == FSonlandir) SetFocus(FSurecLv);
+  EnableWindow(FSonlandir, Secili);
 }
 
 void TAnaForm::AglariYenile() {
   if (!FOlcer) return;
-  SatirSayisiAyarla(FAgLv, FOlcer->Anlik().Aglar.size());
+  FAgSirasi = AgSirasi(FOlcer->Anlik().Aglar, FAgSira, AdlariKarsilastir);
+  SatirSayisiAyarla(FAgLv, FAgSirasi.size());
+  IlkSutunuSigdir(FAgLv);
   InvalidateRect(FAgLv, nullptr, FALSE);
 }
 
 void TAnaForm::DiskleriYenile() {
   if (!FOlcer) return;
-  SatirSayisiAyarla(FDiskLv, FOlcer->Anlik().Diskler.size());
+  FDiskSirasi = DiskSirasi(FOlcer->Anlik().Diskler, FDiskSira, AdlariKarsilastir);
+  SatirSayisiAyarla(FDiskLv, FDiskSirasi.size());
+  IlkSutunuSigdir(FDiskLv);
   InvalidateRect(FDiskLv, nullptr, FALSE);
+}
+
+int32_t TAnaForm::KayitSirasi(HWND AListe, int32_t ASatir) const {
+  const std::vector<uint32_t>& Sira = AListe == FAgLv ? FAgSirasi : FDiskSirasi;
+  if (ASatir < 0 || static_cast<size_t>(ASatir) >= Sira.size()) return -1;
+  return static_cast<int32_t>(Sira[static_cast<size_t>(ASatir)]);
 }
 
 std::u16string TAnaForm::HucreMetni(HWND AListe, int32_t ASatir, int32_t ASutun) {
   if (AListe == FSurecLv) return SurecHucresi(FSurecler, ASatir, ASutun);
   if (!FOlcer) return {};
-  if (AListe == FAgLv) return AgHucresi(FOlcer->Anlik().Aglar, ASatir, ASutun);
-  return DiskHucresi(FOlcer->Anlik().Diskler, ASatir, ASutun);
+  // an order from before the last sample may name a record that is gone:
+  // the cell functions leave such a row blank
+  if (AListe == FAgLv) return AgHucresi(FOlcer->Anlik().Aglar, KayitSirasi(AListe, ASatir), ASutun);
+  return DiskHucresi(FOlcer->Anlik().Diskler, KayitSirasi(AListe, ASatir), ASutun);
 }
 
-void TAnaForm::SutunTikla(int ASutun) {
-  TSiraDurumu Sira{FSiraSutun, FSiraAzalan};
-  Sira.SutunTikla(ASutun);
-  FSiraSutun = Sira.FSiraSutun;
-  FSiraAzalan = Sira.FSiraAzalan;
-  SurecleriYenile();
+void TAnaForm::SutunTikla(HWND AListe, int ASutun) {
+  if (AListe == FSurecLv) {
+    TSiraDurumu Sira{FSiraSutun, FSiraAzalan};
+    Sira.SutunTikla(ASutun);
+    FSiraSutun = Sira.FSiraSutun;
+    FSiraAzalan = Sira.FSiraAzalan;
+    SiraOkunuYaz(FSurecLv, Sira);
+    SurecleriYenile();
+    return;
+  }
+  // a column of text starts ascending, a column of numbers descending
+  if (AListe == FAgLv && ASutun >= 0 && static_cast<size_t>(ASutun) < AgSutunlari.size()) {
+    FAgSira.SutunTikla(ASutun, !AgSutunlari[static_cast<size_t>(ASutun)].SagaYasli);
+    SiraOkunuYaz(FAgLv, FAgSira);
+    AglariYenile();
+  } else if (AListe == FDiskLv && ASutun >= 0 && static_cast<size_t>(ASutun) < DiskSutunlari.size()) {
+    FDiskSira.SutunTikla(ASutun, !DiskSutunlari[static_cast<size_t>(ASutun)].SagaYasli);
+    SiraOkunuYaz(FDiskLv, FDiskSira);
+    DiskleriYenile();
+  }
+}
+
+void TAnaForm::SiraOkunuYaz(HWND AListe, const TSiraDurumu& ASira) {
+  // the arrow up for ascending, down for descending, as Explorer draws it
+  const auto Baslik = reinterpret_cast<HWND>(SendMessageW(AListe, LVM_GETHEADER, 0, 0));
+  const int Sayi = static_cast<int>(SendMessageW(Baslik, HDM_GETITEMCOUNT, 0, 0));
+  for (int I = 0; I < Sayi; ++I) {
+    HDITEMW B{};
+    B.mask = HDI_FORMAT;
+    SendMessageW(Baslik, HDM_GETITEMW, static_cast<WPARAM>(I), reinterpret_cast<LPARAM>(&B));
+    const int Eski = B.fmt;
+    B.fmt &= ~(HDF_SORTUP | HDF_SORTDOWN);
+    if (I == ASira.FSiraSutun) B.fmt |= ASira.FSiraAzalan ? HDF_SORTDOWN : HDF_SORTUP;
+    if (B.fmt != Eski) SendMessageW(Baslik, HDM_SETITEMW, static_cast<WPARAM>(I), reinterpret_cast<LPARAM>(&B));
+  }
+}
+
+LRESULT TAnaForm::SatirBul(const NMLVFINDITEMW& AArama) {
+  // type-ahead: the list hands over the typed text and the row to start at
+  if (!(AArama.lvfi.flags & (LVFI_STRING | LVFI_PARTIAL)) || !AArama.lvfi.psz) return -1;
+  const std::u16string Aranan = U16Metin(AArama.lvfi.psz, wcslen(AArama.lvfi.psz));
+  const bool Tamami = !(AArama.lvfi.flags & LVFI_PARTIAL);
+  const HWND L = AArama.hdr.hwndFrom;
+  if (L == FSurecLv)
+    return SatirAra(
+        FSurecler.size(), [&](size_t I) { return FSurecler[I].Ad; }, AArama.iStart, Aranan, Tamami, KucukHarfeCevir);
+  if (!FOlcer) return -1;
+  const size_t Sayi = L == FAgLv ? FAgSirasi.size() : FDiskSirasi.size();
+  return SatirAra(
+      Sayi, [&](size_t I) { return HucreMetni(L, static_cast<int32_t>(I), 0); }, AArama.iStart, Aranan, Tamami,
+      KucukHarfeCevir);
+}
+
+void TAnaForm::IpucuVer(NMLVGETINFOTIPW& AIpucu) {
+  if (!AIpucu.pszText || AIpucu.cchTextMax <= 0) return;
+  const HWND L = AIpucu.hdr.hwndFrom;
+  const std::u16string Metin = HucreMetni(L, AIpucu.iItem, AIpucu.iSubItem);
+  // the list draws a cell's text with a margin on each side
+  const int Genislik = static_cast<int>(SendMessageW(L, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(AIpucu.iSubItem), 0));
+  const int Gereken = static_cast<int>(SendMessageW(L, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(GenisMetin(Metin)))) + S(12);
+  // the name's tip adds the program's full path
+  std::u16string Yol;
+  if (L == FSurecLv && AIpucu.iSubItem == 0) {
+    const int64_t Pid = SatirinPidi(FSurecler, AIpucu.iItem);
+    if (Pid != SecimYok) Yol = SurecKomutu(static_cast<uint32_t>(Pid));
+  }
+  const std::u16string Ipucu = HucreIpucu(Metin, Gereken > Genislik, Yol);
+  const size_t N = std::min(Ipucu.size(), static_cast<size_t>(AIpucu.cchTextMax - 1));
+  std::copy_n(GenisMetin(Ipucu), N, AIpucu.pszText);
+  AIpucu.pszText[N] = L'\0';
 }
 
 void TAnaForm::SonlandirTikla() {

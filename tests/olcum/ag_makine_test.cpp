@@ -42,6 +42,28 @@ pid_t AdAlanindaCalistir(const std::string& AAd, const std::function<int()>& AIs
   _exit(AIs());
 }
 
+// The process running the program at APath, once its main thread sleeps
+// between --durum's two samples (the kernel's wait channel names the sleep):
+// the first sample has been taken. 0 when that does not happen in 20 s.
+pid_t IlkOrnekBekle(const fs::path& AYol) {
+  std::error_code Hata;
+  const fs::path Yol = fs::weakly_canonical(AYol, Hata);
+  const auto Son = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (std::chrono::steady_clock::now() < Son) {
+    for (const auto& G : fs::directory_iterator("/proc", Hata)) {
+      const std::string Ad = G.path().filename().string();
+      if (Ad.find_first_not_of("0123456789") != std::string::npos) continue;
+      std::error_code H;
+      if (fs::read_symlink(G.path() / "exe", H) != Yol) continue;
+      std::string Kanal;
+      std::getline(std::ifstream(G.path() / "wchan"), Kanal);
+      if (Kanal.find("nanosleep") != std::string::npos) return static_cast<pid_t>(std::stol(Ad));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return 0;
+}
+
 int Bekle(pid_t APid) {
   int Durum = 0;
   if (waitpid(APid, &Durum, 0) != APid) return -1;
@@ -105,9 +127,9 @@ TEST(AgMakine, VethOnGigabitVeDortGibUstu) {
 
   FILE* Cikti = popen(("ip netns exec " + Alan.A + " " + (Klasor / "tarvelo").string() + " --durum").c_str(), "r");
   ASSERT_NE(Cikti, nullptr);
-  // The first sample is taken at once; the traffic goes between the two,
-  // and stops well before the second even on a loaded machine.
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // The traffic goes between the two samples: it starts once the first has
+  // been taken, and stops well before the second even on a loaded machine.
+  ASSERT_NE(IlkOrnekBekle(Klasor / "tarvelo"), 0) << "tarvelo --durum never slept after its first sample";
   int Sayac[2];
   ASSERT_EQ(pipe(Sayac), 0);
   const auto Son = std::chrono::steady_clock::now() + std::chrono::milliseconds(Donem - 1500);

@@ -157,6 +157,13 @@ std::string Iste(uint16_t APort, const std::string& AIstek) {
   SoketKapat(S);
   return Yanit;
 }
+
+// calisma_ms of a status document, or 0 when there is none
+uint64_t CalismaMs(const std::string& AYanit) {
+  const size_t K = AYanit.find("\"calisma_ms\":");
+  if (K == std::string::npos) return 0;
+  return std::strtoull(AYanit.c_str() + K + 13, nullptr, 10);
+}
 }  // namespace
 
 TEST_F(PenceresizTest, DinlerHizmetVerirVeSigtermIleTemizBiter) {
@@ -174,19 +181,16 @@ TEST_F(PenceresizTest, DinlerHizmetVerirVeSigtermIleTemizBiter) {
   const std::string Sayfa = Iste(Port, "GET / HTTP/1.1\r\n\r\n");
   EXPECT_EQ(Sayfa.substr(Sayfa.size() - 20), "<p>yanindaki web</p>");
 
-  std::this_thread::sleep_for(600ms);  // a few refresh periods go by
+  // the signal comes while the loop runs: once a sample after the first is served
+  const uint64_t Ilk = CalismaMs(Belge);
+  const auto Son = std::chrono::steady_clock::now() + 20s;
+  while (CalismaMs(Iste(Port, "GET /api/durum HTTP/1.1\r\n\r\n")) <= Ilk && std::chrono::steady_clock::now() < Son)
+    std::this_thread::sleep_for(20ms);
   kill(FCalisan.FKimlik, SIGTERM);
   EXPECT_EQ(CikisBekle(), 0);
 }
 
 namespace {
-// calisma_ms of a status document, or 0 when there is none
-uint64_t CalismaMs(const std::string& AYanit) {
-  const size_t K = AYanit.find("\"calisma_ms\":");
-  if (K == std::string::npos) return 0;
-  return std::strtoull(AYanit.c_str() + K + 13, nullptr, 10);
-}
-
 // idle processes that make each sample longer, ended by their ids
 struct TBosSurecler {
   std::vector<pid_t> FKimlikler;

@@ -125,6 +125,7 @@ TEST(AgMakine, VethOnGigabitVeDortGibUstu) {
   ASSERT_EQ(read(Boru[0], &Port, sizeof Port), static_cast<ssize_t>(sizeof Port));
   close(Boru[0]);
 
+  const auto Basladi = std::chrono::steady_clock::now();
   FILE* Cikti = popen(("ip netns exec " + Alan.A + " " + (Klasor / "tarvelo").string() + " --durum").c_str(), "r");
   ASSERT_NE(Cikti, nullptr);
   // The traffic goes between the two samples: it starts once the first has
@@ -161,6 +162,10 @@ TEST(AgMakine, VethOnGigabitVeDortGibUstu) {
   char Parca[4096];
   while (const size_t N = fread(Parca, 1, sizeof Parca, Cikti)) Belge.append(Parca, N);
   EXPECT_EQ(pclose(Cikti), 0);
+  // The rate is the bytes over the time between the two samples, which is the
+  // period plus however long the first sample took (it sleeps a whole period
+  // after it): at most the program's whole run.
+  const double EnUzunAralik = std::chrono::duration<double>(std::chrono::steady_clock::now() - Basladi).count();
   fs::remove_all(Klasor);
   if (Giden < EnAz) GTEST_SKIP() << "the pair carried only " << Giden << " bytes within one period on this machine";
 
@@ -168,9 +173,10 @@ TEST(AgMakine, VethOnGigabitVeDortGibUstu) {
   ASSERT_TRUE(std::regex_search(Belge, M, std::regex(R"("ad":"va","ip":"10\.77\.0\.1","hiz":(\d+),"bagli":true,"gelen":(\d+),"giden":(\d+))")))
       << Belge;
   EXPECT_EQ(M[1].str(), "10000000000");
-  // the rate over the period covers every byte: more than 2^32 in the interval
   const double Gelen = std::stod(M[2].str());
-  EXPECT_GT(Gelen * Donem / 1000.0, 4294967296.0);
-  EXPECT_GE(Gelen * Donem / 1000.0, static_cast<double>(Giden) * 0.99);
+  // every byte sent is counted, more than 2^32 of them: a 32-bit counter
+  // would lose 2^32 (most of it), however long the interval really was
+  EXPECT_GT(Gelen * EnUzunAralik, 4294967296.0);
+  EXPECT_GE(Gelen * EnUzunAralik, static_cast<double>(Giden) * 0.99) << "the run took " << EnUzunAralik << " s";
 }
 #endif

@@ -4,6 +4,7 @@
 
 #include <clocale>
 
+#include "atlama.h"
 #include "u_sistem_ana/qt/hata_bildirimi.h"
 
 int main(int argc, char** argv) {
@@ -11,5 +12,6 @@ int main(int argc, char** argv) {
   TUygulama Uygulama(argc, argv);
   std::setlocale(LC_NUMERIC, "C");
   ::testing::InitGoogleTest(&argc, argv);
+  AtlamaDenetimiKur();
   return RUN_ALL_TESTS();
 }

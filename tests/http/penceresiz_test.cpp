@@ -157,6 +157,13 @@ std::string Iste(uint16_t APort, const std::string& AIstek) {
   SoketKapat(S);
   return Yanit;
 }
+
+// calisma_ms of a status document, or 0 when there is none
+uint64_t CalismaMs(const std::string& AYanit) {
+  const size_t K = AYanit.find("\"calisma_ms\":");
+  if (K == std::string::npos) return 0;
+  return std::strtoull(AYanit.c_str() + K + 13, nullptr, 10);
+}
 }  // namespace
 
 TEST_F(PenceresizTest, DinlerHizmetVerirVeSigtermIleTemizBiter) {
@@ -174,19 +181,16 @@ TEST_F(PenceresizTest, DinlerHizmetVerirVeSigtermIleTemizBiter) {
   const std::string Sayfa = Iste(Port, "GET / HTTP/1.1\r\n\r\n");
   EXPECT_EQ(Sayfa.substr(Sayfa.size() - 20), "<p>yanindaki web</p>");
 
-  std::this_thread::sleep_for(600ms);  // a few refresh periods go by
+  // the signal comes while the loop runs: once a sample after the first is served
+  const uint64_t Ilk = CalismaMs(Belge);
+  const auto Son = std::chrono::steady_clock::now() + 20s;
+  while (CalismaMs(Iste(Port, "GET /api/durum HTTP/1.1\r\n\r\n")) <= Ilk && std::chrono::steady_clock::now() < Son)
+    std::this_thread::sleep_for(20ms);
   kill(FCalisan.FKimlik, SIGTERM);
   EXPECT_EQ(CikisBekle(), 0);
 }
 
 namespace {
-// calisma_ms of a status document, or 0 when there is none
-uint64_t CalismaMs(const std::string& AYanit) {
-  const size_t K = AYanit.find("\"calisma_ms\":");
-  if (K == std::string::npos) return 0;
-  return std::strtoull(AYanit.c_str() + K + 13, nullptr, 10);
-}
-
 // idle processes that make each sample longer, ended by their ids
 struct TBosSurecler {
   std::vector<pid_t> FKimlikler;
@@ -208,15 +212,20 @@ struct TBosSurecler {
 }  // namespace
 
 // The refresh runs at a fixed rate: samples that take their time (1000 more
-// processes to read) do not stretch the period, so 20 s at 250 ms hold 80.
-TEST_F(PenceresizTest, SabitHizdaYirmiSaniyedeSeksenOrnek) {
+// processes to read) neither stretch the period nor catch up in a burst.
+// Every sample stamps the document with its own calisma_ms, and each one lies
+// on the grid start + k × period, within a tolerance for a late wake-up; k
+// never repeats. A sample that overran its deadline may skip some k: how
+// many samples a loaded machine manages is not what this checks.
+TEST_F(PenceresizTest, OrneklerPeriyotIzgarasindaKaymazYigilmaz) {
+  constexpr int64_t Periyot = 250;  // yenile_ms of DinleyerekBaslat
+  constexpr int64_t Tolerans = 100;
   const TBosSurecler Bos(1000);
   ASSERT_EQ(Bos.FKimlikler.size(), 1000u);
-  const uint16_t Port = DinleyerekBaslat();  // at yenile_ms=250
+  const uint16_t Port = DinleyerekBaslat();
   ASSERT_NE(Port, 0);
 
-  // every sample stamps the document with its own calisma_ms; asking far
-  // more often than the period sees each of them
+  // asking far more often than the period sees (nearly) every sample
   std::set<uint64_t> Ornekler;
   uint64_t Ilk = 0;
   const auto Son = std::chrono::steady_clock::now() + 60s;  // a slow start (sanitizers) still gets its 20 s
@@ -224,16 +233,30 @@ TEST_F(PenceresizTest, SabitHizdaYirmiSaniyedeSeksenOrnek) {
     const uint64_t C = CalismaMs(Iste(Port, "GET /api/durum HTTP/1.1\r\n\r\n"));
     if (C == 0) continue;
     if (Ilk == 0) Ilk = C;
-    if (C > Ilk) Ornekler.insert(C);  // counted from the first change on
+    if (C > Ilk) Ornekler.insert(C);  // from the first change on: the first sample is taken before the loop
     if (!Ornekler.empty() && C >= *Ornekler.begin() + 20000) break;
     std::this_thread::sleep_for(20ms);
   }
-  ASSERT_FALSE(Ornekler.empty());
-  const uint64_t Bas = *Ornekler.begin();
-  const auto Icinde = std::count_if(Ornekler.begin(), Ornekler.end(), [&](uint64_t C) { return C < Bas + 20000; });
-  EXPECT_NEAR(static_cast<double>(Icinde), 80.0, 1.0);
   kill(FCalisan.FKimlik, SIGTERM);
   EXPECT_EQ(CikisBekle(), 0);
+  ASSERT_GE(Ornekler.size(), 10u) << "too few samples to show a grid";
+
+  // k and the offset from the grid through the first sample; the offsets of
+  // all samples must fit in one band, whatever the first one's own lateness
+  const int64_t Bas = static_cast<int64_t>(*Ornekler.begin());
+  int64_t OncekiK = -1, EnAz = 0, EnCok = 0;
+  std::string Sapmalar;
+  for (const uint64_t C : Ornekler) {
+    const int64_t Fark = static_cast<int64_t>(C) - Bas;
+    const int64_t K = (Fark + Periyot / 2) / Periyot;
+    const int64_t Sapma = Fark - K * Periyot;
+    EXPECT_GT(K, OncekiK) << "two samples on one deadline (a burst) at calisma_ms " << C;
+    OncekiK = K;
+    EnAz = std::min(EnAz, Sapma);
+    EnCok = std::max(EnCok, Sapma);
+    Sapmalar += " " + std::to_string(K) + ":" + std::to_string(Sapma);
+  }
+  EXPECT_LE(EnCok - EnAz, Tolerans) << "samples off the grid (drift or bursts); k:offset ms =" << Sapmalar;
 }
 
 TEST_F(PenceresizTest, SigintIleDeBiter) {

@@ -42,6 +42,28 @@ pid_t AdAlanindaCalistir(const std::string& AAd, const std::function<int()>& AIs
   _exit(AIs());
 }
 
+// The process running the program at APath, once its main thread sleeps
+// between --durum's two samples (the kernel's wait channel names the sleep):
+// the first sample has been taken. 0 when that does not happen in 20 s.
+pid_t IlkOrnekBekle(const fs::path& AYol) {
+  std::error_code Hata;
+  const fs::path Yol = fs::weakly_canonical(AYol, Hata);
+  const auto Son = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (std::chrono::steady_clock::now() < Son) {
+    for (const auto& G : fs::directory_iterator("/proc", Hata)) {
+      const std::string Ad = G.path().filename().string();
+      if (Ad.find_first_not_of("0123456789") != std::string::npos) continue;
+      std::error_code H;
+      if (fs::read_symlink(G.path() / "exe", H) != Yol) continue;
+      std::string Kanal;
+      std::getline(std::ifstream(G.path() / "wchan"), Kanal);
+      if (Kanal.find("nanosleep") != std::string::npos) return static_cast<pid_t>(std::stol(Ad));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return 0;
+}
+
 int Bekle(pid_t APid) {
   int Durum = 0;
   if (waitpid(APid, &Durum, 0) != APid) return -1;
@@ -103,11 +125,12 @@ TEST(AgMakine, VethOnGigabitVeDortGibUstu) {
   ASSERT_EQ(read(Boru[0], &Port, sizeof Port), static_cast<ssize_t>(sizeof Port));
   close(Boru[0]);
 
+  const auto Basladi = std::chrono::steady_clock::now();
   FILE* Cikti = popen(("ip netns exec " + Alan.A + " " + (Klasor / "tarvelo").string() + " --durum").c_str(), "r");
   ASSERT_NE(Cikti, nullptr);
-  // The first sample is taken at once; the traffic goes between the two,
-  // and stops well before the second even on a loaded machine.
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // The traffic goes between the two samples: it starts once the first has
+  // been taken, and stops well before the second even on a loaded machine.
+  ASSERT_NE(IlkOrnekBekle(Klasor / "tarvelo"), 0) << "tarvelo --durum never slept after its first sample";
   int Sayac[2];
   ASSERT_EQ(pipe(Sayac), 0);
   const auto Son = std::chrono::steady_clock::now() + std::chrono::milliseconds(Donem - 1500);
@@ -139,6 +162,10 @@ TEST(AgMakine, VethOnGigabitVeDortGibUstu) {
   char Parca[4096];
   while (const size_t N = fread(Parca, 1, sizeof Parca, Cikti)) Belge.append(Parca, N);
   EXPECT_EQ(pclose(Cikti), 0);
+  // The rate is the bytes over the time between the two samples, which is the
+  // period plus however long the first sample took (it sleeps a whole period
+  // after it): at most the program's whole run.
+  const double EnUzunAralik = std::chrono::duration<double>(std::chrono::steady_clock::now() - Basladi).count();
   fs::remove_all(Klasor);
   if (Giden < EnAz) GTEST_SKIP() << "the pair carried only " << Giden << " bytes within one period on this machine";
 
@@ -146,9 +173,10 @@ TEST(AgMakine, VethOnGigabitVeDortGibUstu) {
   ASSERT_TRUE(std::regex_search(Belge, M, std::regex(R"("ad":"va","ip":"10\.77\.0\.1","hiz":(\d+),"bagli":true,"gelen":(\d+),"giden":(\d+))")))
       << Belge;
   EXPECT_EQ(M[1].str(), "10000000000");
-  // the rate over the period covers every byte: more than 2^32 in the interval
   const double Gelen = std::stod(M[2].str());
-  EXPECT_GT(Gelen * Donem / 1000.0, 4294967296.0);
-  EXPECT_GE(Gelen * Donem / 1000.0, static_cast<double>(Giden) * 0.99);
+  // every byte sent is counted, more than 2^32 of them: a 32-bit counter
+  // would lose 2^32 (most of it), however long the interval really was
+  EXPECT_GT(Gelen * EnUzunAralik, 4294967296.0);
+  EXPECT_GE(Gelen * EnUzunAralik, static_cast<double>(Giden) * 0.99) << "the run took " << EnUzunAralik << " s";
 }
 #endif

@@ -58,14 +58,17 @@ function SunucuBaslat(ASecenek) {
   });
 }
 
-// A document whose every display text is known; AZaman moves the samples.
+// A document whose every display text is known; ASira moves the samples.
+// Each ASira is a sample of its own: its `zaman` is one second after the
+// previous one and never comes back, so the page (which knows a sample by
+// `calisma_ms` and `zaman`) takes no two of them for the same sample.
 function SabitBelge(ASira) {
   const n = ASira || 0;
   const cekirdek = [];
   for (let i = 0; i < 8; i++) cekirdek.push(Math.round((50 + 45 * Math.sin(n / 4 + i)) * 10) / 10);
   return {
     surum: 1,
-    zaman: "2026-12-22T10:20:" + String(n % 60).padStart(2, "0"),
+    zaman: new Date(Date.UTC(2026, 11, 22, 10, 20, n)).toISOString().slice(0, 19),
     bilgisayar: "<b>makine</b> \"1\"",
     isletim: "Debian GNU/Linux 12 (bookworm)",
     calisma_ms: 45296789,
@@ -107,7 +110,29 @@ function SabitGecmis() {
   };
 }
 
-module.exports = { SunucuBaslat, SabitBelge, SabitGecmis };
+// The samples of a stand-in endpoint, in order. Every document it hands out,
+// a moving one or one of the test's own, is a sample that no page has been
+// given before, so a page that is waiting for it always draws it; one of the
+// test's own is then served until Birak, as a program that stopped sampling
+// would serve its last.
+class TOrnekler {
+  constructor() {
+    this.FSira = 0;
+    this.FSabit = null;
+  }
+  // the document of the next request
+  Sonraki() { return this.FSabit || SabitBelge(this.FSira++); }
+  // a new sample, changed by ADegistir, in place of the moving ones
+  Koy(ADegistir) {
+    const belge = SabitBelge(this.FSira++);
+    if (ADegistir) ADegistir(belge);
+    this.FSabit = belge;
+    return belge;
+  }
+  Birak() { this.FSabit = null; }
+}
+
+module.exports = { SunucuBaslat, SabitBelge, SabitGecmis, TOrnekler };
 
 if (require.main === module) {
   const port = Number(process.argv[2] || 5611);

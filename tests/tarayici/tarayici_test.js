@@ -253,7 +253,7 @@ async function Ekran(ASayfa, AAd) {
 // The dashboard's process table: header clicks sort it with the window's
 // rule and show the direction (aria-sort), the filter box matches as the
 // window does, a cut-off name carries its whole text as title.
-async function SurecTablosuDenetle(ASayfa, ABelgeKoy, ASabitBelge) {
+async function SurecTablosuDenetle(ASayfa, AOrnekler) {
   const pidler = async () => (await TabloOku(ASayfa, "surecler")).map((S) => S[1]);
   const sirali = async () => ASayfa.$$eval("#surecler thead th", (T) => T.map((H) => H.getAttribute("aria-sort")));
   Esit(await sirali(), [null, null, "descending", null, null], "ilk sıra göstergesi: işlemci, azalan");
@@ -275,13 +275,11 @@ async function SurecTablosuDenetle(ASayfa, ABelgeKoy, ASabitBelge) {
 
   // a name longer than its cell: ellipsis and the whole name as title
   const uzun = "çok-uzun-süreç-adı-" + "x".repeat(300);
-  const belge = ASabitBelge(0);
-  belge.surecler[2].ad = uzun;
-  ABelgeKoy(belge);
+  AOrnekler.Koy((B) => { B.surecler[2].ad = uzun; });
   await Beklet(() => ASayfa.$eval("#surecler tbody tr:nth-child(3) th", (H) => H.textContent.startsWith("çok-uzun")), 5000, "uzun ad");
   Esit(await ASayfa.$$eval("#surecler tbody th", (T) => T.map((H) => H.getAttribute("title"))), [null, null, uzun],
     "yalnız kesik adın title'ı var");
-  ABelgeKoy(null);
+  AOrnekler.Birak();
   await Beklet(async () => (await TabloOku(ASayfa, "surecler"))[2][0] === "sistem", 5000, "kısa ad geri");
   Esit(await ASayfa.$$eval("#surecler tbody th", (T) => T.map((H) => H.getAttribute("title"))), [null, null, null],
     "kesik olmayan adın title'ı yok");
@@ -290,27 +288,26 @@ async function SurecTablosuDenetle(ASayfa, ABelgeKoy, ASabitBelge) {
 /* ---------- phases ---------- */
 
 async function BelgeAsamasi(APw, AChromium) {
-  const { SunucuBaslat, SabitBelge, SabitGecmis } = require("./deneme_sunucu.js");
-  let sira = 0;
-  let ozelBelge = null;  // a document of the test's own in place of the moving one
-  const sunucu = await SunucuBaslat({ port: 0, webKlasoru: WEB, gecmis: SabitGecmis,
-    belge: () => ozelBelge || SabitBelge(sira++) });
+  const { SunucuBaslat, SabitGecmis, TOrnekler } = require("./deneme_sunucu.js");
+  const ornekler = new TOrnekler();
+  const sunucu = await SunucuBaslat({ port: 0, webKlasoru: WEB, gecmis: SabitGecmis, belge: () => ornekler.Sonraki() });
   TemizlikEkle(() => new Promise((ACoz) => sunucu.close(ACoz)));
   const kok = "http://127.0.0.1:" + sunucu.address().port;
   const tarayici = await TarayiciAc(APw, AChromium);
 
   const sayfa = await SayfaAc(tarayici, { viewport: { width: 1100, height: 800 }, deviceScaleFactor: 2 });
   await sayfa.goto(kok + "/");
-  // the two minutes of history are drawn within a second of the load
+  // the two minutes of history are drawn from the load on: 120 samples that
+  // the page cannot have fetched one by one (the test ends long before)
   await Beklet(async () => await sayfa.evaluate(() => Tarvelo.izleyici && Tarvelo.izleyici.gecmis.cpu.Sayi() === 120) &&
     await SeriPikselSay(sayfa, "#grafik-ust .panel:nth-child(1) canvas", [200, 16, 46]) > 2000 &&
-    await SeriPikselSay(sayfa, "#grafik-alt .panel:nth-child(1) canvas", [0, 120, 212]) > 2000, 1000,
-    "geçmiş grafikleri yüklemeden bir saniye içinde");
+    await SeriPikselSay(sayfa, "#grafik-alt .panel:nth-child(1) canvas", [0, 120, 212]) > 2000, 8000,
+    "geçmiş grafikleri yüklemeyle çizilir");
   Esit(await sayfa.evaluate(() => Tarvelo.izleyici.gecmis.islemci.map((G) => G.Sayi())), Array(8).fill(120), "işlemci geçmişleri");
   await Beklet(() => sayfa.$eval("#baslik", (E) => E.textContent.startsWith("<b>")), 5000, "başlık");
-  // three samples drawn
-  await Beklet(() => sayfa.evaluate(() => Tarvelo.izleyici.gecmis.cpu.Sayi() >= 3), 8000, "üç örnek");
-  await sayfa.waitForTimeout(100);
+  // a live sample follows the history: the newest value is the document's
+  // load (37.4), where the history ends on another
+  await Beklet(() => sayfa.evaluate(() => Tarvelo.izleyici.gecmis.cpu.Al(119) === 37.4), 8000, "geçmişin ardına canlı örnek");
 
   const metin = (S) => sayfa.$eval(S, (E) => E.textContent);
   Esit(await metin("#baslik"), "<b>makine</b> \"1\"  ·  Debian GNU/Linux 12 (bookworm)", "başlık satırı");
@@ -343,7 +340,7 @@ async function BelgeAsamasi(APw, AChromium) {
   Esit(await sayfa.$$eval("#surecler thead th", (T) => T.map((H) => H.getAttribute("scope") + ":" + H.textContent)),
     ["col:Ad", "col:PID", "col:İşlemci %", "col:Bellek", "col:İş parçacığı"], "süreç tablosu başlıkları");
   Esit(await sayfa.$eval("#surecler tbody th", (H) => H.getAttribute("scope")), "row", "satır başlığı");
-  await SurecTablosuDenetle(sayfa, (ABelge) => { ozelBelge = ABelge; }, SabitBelge);
+  await SurecTablosuDenetle(sayfa, ornekler);
   Esit(await metin("#surec-ozet"), "En yoğun 3 süreç  ·  80 süreç  ·  412 iş parçacığı", "süreç özeti");
   Esit(await metin("#cubuk-islemci"), "İşlemci %37  ·  Bellek 1,5 GB / 8,0 GB", "durum çubuğu");
   Esit(await metin("#cubuk-surec"), "80 süreç  ·  412 iş parçacığı", "durum çubuğu süreçler");
@@ -356,21 +353,16 @@ async function BelgeAsamasi(APw, AChromium) {
   await Ekran(sayfa, "belge-index");
 
   // dark colour scheme: dark surface behind the charts
+  const zemin = () => sayfa.$eval(".panel canvas", (K) => [...K.getContext("2d").getImageData(K.width / 2, 3, 1, 1).data].slice(0, 3));
+  const koyu = (AZemin) => AZemin.every((R) => R < 80);
+  Denetle(!koyu(await zemin()), "açık temada grafik zemini açık olmalı: " + await zemin());
   await sayfa.emulateMedia({ colorScheme: "dark" });
-  await sayfa.waitForTimeout(1200);
-  const zemin = await sayfa.$eval(".panel canvas", (K) => [...K.getContext("2d").getImageData(K.width / 2, 3, 1, 1).data].slice(0, 3));
-  Denetle(zemin[0] < 80 && zemin[1] < 80 && zemin[2] < 80, "koyu temada grafik zemini koyu olmalı: " + zemin);
+  await Beklet(async () => koyu(await zemin()), 5000, "koyu temada grafik zemini koyu olmalı");
   await Ekran(sayfa, "belge-index-koyu");
   HataYok(sayfa, "pano (koyu)");
 
   // stale when the document stops changing; the banner is a live status
-  const donmus = SabitBelge(999);
-  sunucu.removeAllListeners("request");
-  sunucu.on("request", (AIstek, AYanit) => {
-    const govde = Buffer.from(JSON.stringify(donmus));
-    AYanit.writeHead(200, { "Content-Type": "application/json; charset=utf-8", "Content-Length": govde.length });
-    AYanit.end(govde);
-  });
+  const donmus = ornekler.Koy();
   await Beklet(() => sayfa.$eval("html", (E) => E.dataset.durum === "bayat"), 12000, "değişmeyen belge eski sayılmalı");
   Denetle(/^Veri eski: Tarvelo yeni örnek almıyor  ·  son örnek \d\d:\d\d:\d\d  ·  yeniden deneniyor…$/.test(await metin("#durum")), "eski veri uyarısı: " + await metin("#durum"));
   HataYok(sayfa, "pano (donmuş)");
@@ -405,13 +397,19 @@ async function BelgeAsamasi(APw, AChromium) {
   HataYok(sayfa, "pano (yavaş)");
 
   // the document of a program that has not sampled yet ("{}"), and text that
-  // is not JSON: stale, without an uncaught error
+  // is not JSON: stale, without an uncaught error. The page sends one request
+  // at a time, so once this answer has been asked for, every earlier answer
+  // has been handled: only then is the last reason wiped, so the one that
+  // comes back is this answer's.
   for (const [govde, ad] of [["{}", "boş belge"], ["<html>", "JSON olmayan yanıt"]]) {
+    let istenen = 0;
     sunucu.removeAllListeners("request");
     sunucu.on("request", (AIstek, AYanit) => {
+      istenen++;
       AYanit.writeHead(200, { "Content-Type": "application/json; charset=utf-8", "Content-Length": govde.length });
       AYanit.end(govde);
     });
+    await Beklet(() => istenen > 0, 8000, ad + " istendi");
     await sayfa.evaluate(() => { Tarvelo.izleyici.neden = ""; document.getElementById("durum").textContent = ""; });
     await Beklet(async () => /\(geçersiz belge\)/.test(await metin("#durum")), 8000, ad + " eski sayılmalı");
     HataYok(sayfa, "pano (" + ad + ")");
@@ -420,11 +418,12 @@ async function BelgeAsamasi(APw, AChromium) {
   // an endpoint without /api/gecmis (an older program): the panel fills
   // sample by sample; the browser logs the one 404
   const gomulu = await SayfaAc(tarayici, { viewport: { width: 320, height: 180 }, deviceScaleFactor: 1 });
-  const yeniSunucu = await SunucuBaslat({ port: 0, webKlasoru: WEB, belge: () => SabitBelge(sira++) });
+  const yeniOrnekler = new TOrnekler();
+  const yeniSunucu = await SunucuBaslat({ port: 0, webKlasoru: WEB, belge: () => yeniOrnekler.Sonraki() });
   TemizlikEkle(() => new Promise((ACoz) => yeniSunucu.close(ACoz)));
   await gomulu.goto("http://127.0.0.1:" + yeniSunucu.address().port + "/gomulu");
+  // three samples in the ring without a history: three documents drawn
   await Beklet(() => gomulu.evaluate(() => Tarvelo.izleyici && Tarvelo.izleyici.gecmis.cpu.Sayi() >= 3), 8000, "gömülü üç örnek");
-  await gomulu.waitForTimeout(100);
   Esit(await gomulu.$$eval(".panel", (P) => P.map((E) => E.textContent)),
     ["İşlemci%37", "Bellek1,5 GB / 8,0 GB  (%19)", "Ağ↓ 1,5 MB/sn  ·  ↑ 512 B/sn"], "gömülü panel metinleri");
   Esit(await gomulu.$eval("#baslik", (E) => [E.textContent, E.children.length]), ["<b>makine</b> \"1\"", 0], "gömülü başlık");
@@ -467,8 +466,9 @@ async function ProgramAsamasi(APw, AChromium) {
   await sayfa.goto(kok + "/");
   await Beklet(() => sayfa.$eval("#baslik", (E, A) => E.textContent.startsWith(A + "  ·  "), ilk.bilgisayar), 8000,
     "başlıkta makine adı " + JSON.stringify(ilk.bilgisayar));
-  await sayfa.waitForTimeout(3000);
-  Denetle(await sayfa.evaluate(() => Tarvelo.izleyici.gecmis.cpu.Sayi()) >= 2, "üç saniyede en az iki örnek");
+  // a sample taken after the one the test saw first: the page keeps up
+  await Beklet(() => sayfa.evaluate((A) => Tarvelo.izleyici.son.calisma_ms > A && Tarvelo.izleyici.gecmis.cpu.Sayi() >= 2,
+    ilk.calisma_ms), 10000, "ilk örnekten sonra alınmış bir örnek");
   Denetle(/ mantıksal işlemci  ·  açık kalma \d+ (sa|gün) /.test(await sayfa.$eval("#altbaslik", (E) => E.textContent)), "alt başlık");
   Denetle(await SeriPikselSay(sayfa, "#grafik-ust .panel:nth-child(2) canvas", [107, 79, 187]) > 2, "bellek grafiği çizilmedi");
   Denetle(await SeriPikselSay(sayfa, "#grafik-ust .panel:nth-child(1) canvas", [200, 16, 46]) > 2, "işlemci grafiği çizilmedi");
@@ -482,20 +482,29 @@ async function ProgramAsamasi(APw, AChromium) {
   HataYok(sayfa, "pano");
   await Ekran(sayfa, "index");
 
-  // a page opened now draws the program's history within a second
+  // a page opened now draws the program's history: more samples than it has
+  // asked /api/durum for (each answer adds at most one), counted in the page
   const taze = await SayfaAc(tarayici, { viewport: { width: 1280, height: 900 } });
+  await taze.addInitScript(() => {
+    const asil = window.fetch;
+    window.__durumIstegi = 0;
+    window.fetch = function (AAdres) {
+      if (/\/api\/durum$/.test(String(AAdres))) window.__durumIstegi++;
+      return asil.apply(this, arguments);
+    };
+  });
   await taze.goto(kok + "/");
-  await Beklet(async () => await taze.evaluate(() => Tarvelo.izleyici && Tarvelo.izleyici.gecmis.bellek.Sayi() >= 3) &&
-    await SeriPikselSay(taze, "#grafik-ust .panel:nth-child(2) canvas", [107, 79, 187]) > 2, 1000,
+  await Beklet(async () => await taze.evaluate(() => Tarvelo.izleyici &&
+    Tarvelo.izleyici.gecmis.bellek.Sayi() >= Math.max(3, window.__durumIstegi + 1)) &&
+    await SeriPikselSay(taze, "#grafik-ust .panel:nth-child(2) canvas", [107, 79, 187]) > 2, 8000,
     "yeni sayfada /api/gecmis ile çizilmiş bellek grafiği");
   HataYok(taze, "yeni pano");
 
   const gomulu = await SayfaAc(tarayici, { viewport: { width: 320, height: 180 } });
   await gomulu.goto(kok + "/gomulu");
   await Beklet(() => gomulu.$eval("#baslik", (E, A) => E.textContent === A, ilk.bilgisayar || "Tarvelo"), 8000, "gömülü başlık");
-  await Beklet(() => gomulu.evaluate(() => Tarvelo.izleyici.gecmis.cpu.Sayi() >= 2), 8000, "gömülü iki örnek");
-  await gomulu.waitForTimeout(1200);
-  Denetle(await SeriPikselSay(gomulu, ".panel:nth-child(2) canvas", [107, 79, 187]) > 2, "gömülü bellek grafiği çizilmedi");
+  await Beklet(async () => await gomulu.evaluate(() => Tarvelo.izleyici.gecmis.cpu.Sayi() >= 2) &&
+    await SeriPikselSay(gomulu, ".panel:nth-child(2) canvas", [107, 79, 187]) > 2, 8000, "gömülü bellek grafiği");
   HataYok(gomulu, "gömülü");
   await Ekran(gomulu, "gomulu");
 

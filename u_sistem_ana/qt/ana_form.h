@@ -34,6 +34,7 @@ class QTimer;
 class QTreeView;
 class TCekirdek;
 class TGrafikAlani;
+class TKisalanEtiket;
 class TSanalListeModeli;
 class TSistemOlcer;
 class TTaniYazici;
@@ -58,6 +59,9 @@ class TAnaForm : public QMainWindow {
  protected:
   // a list's resize: the network and disk lists fit their first column again
   bool eventFilter(QObject* ANesne, QEvent* AOlay) override;
+  // a new colour scheme recolours the header lines (the charts read it at
+  // every paint)
+  void changeEvent(QEvent* AOlay) override;
 
  private:
   friend class TGrafikAlani;
@@ -88,6 +92,9 @@ class TAnaForm : public QMainWindow {
   void SecimDegisti();
   void SiraGostergesiYaz();
   void DurumPaneliYaz(size_t APanel, const std::u16string& AMetin);
+  void RenkleriUygula();
+  void BasliklariSigdir(QTreeView* AListe, std::vector<int32_t>* AGenislikler);
+  bool BaslikIpucu(QTreeView* AListe, QEvent* AOlay);
   void IlkSutunuSigdir(QTreeView* AListe, const std::vector<int32_t>& AVerilen);
   void SonlandirTikla();
   void TaniKur(const char* ADosya);
@@ -106,8 +113,8 @@ class TAnaForm : public QMainWindow {
   TOlcumTakvimi FTakvim{0, 1000};
   int FSayacAraligi = 0;
   QWidget* FUst = nullptr;
-  QLabel* FBaslik = nullptr;
-  QLabel* FAltBaslik = nullptr;
+  TKisalanEtiket* FBaslik = nullptr;
+  TKisalanEtiket* FAltBaslik = nullptr;
   QTabWidget* FSayfalar = nullptr;
   QWidget* FSGenel = nullptr;
   QWidget* FSSurec = nullptr;
@@ -125,7 +132,7 @@ class TAnaForm : public QMainWindow {
   TSanalListeModeli* FAgModel = nullptr;
   TSanalListeModeli* FDiskModel = nullptr;
   QStatusBar* FDurum = nullptr;
-  std::vector<QLabel*> FDurumPanelleri;
+  std::vector<TKisalanEtiket*> FDurumPanelleri;
   std::vector<TSurecAnlik> FSurecler;
   int32_t FSiraSutun = 2;
   bool FSiraAzalan = true;

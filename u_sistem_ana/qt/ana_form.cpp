@@ -143,6 +143,10 @@ void TAnaForm::KontrolleriSil() {
     }
   if (FUst) FUst->removeEventFilter(this);
   delete takeCentralWidget();
+  // a scheme change from here on finds no header lines to recolour
+  FUst = nullptr;
+  FBaslik = nullptr;
+  FAltBaslik = nullptr;
   delete FDurum;
   FDurum = nullptr;
   FDurumPanelleri.clear();

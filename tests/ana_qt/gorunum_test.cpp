@@ -102,7 +102,9 @@ TEST_F(SurecSekmesiTesti, KoyuPaletteGrafiklerKoyu) {
 // lines end before the band's edge.
 TEST_F(SurecSekmesiTesti, DarPencereDurumPanelleriKisalir) {
   Kur();
+  // at most 640, and no narrower than the tool band with its whole button
   EXPECT_LE(FForm->minimumSizeHint().width(), 640);
+  EXPECT_GE(FForm->minimumSizeHint().width(), Bul<QWidget>("FSonlandir")->geometry().right() + 1);
   FForm->resize(640, 480);
   Bosalt();
   Tik();

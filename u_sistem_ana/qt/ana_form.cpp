@@ -267,6 +267,8 @@ void TAnaForm::ArayuzuKur() {
   FSonlandir->setObjectName(QStringLiteral("FSonlandir"));
   FSonlandir->setGeometry(278, 6, 140, 26);
   connect(FSonlandir, &QPushButton::clicked, this, &TAnaForm::SonlandirTikla);
+  // the window is never narrower than this band: the button stays whole
+  FSurecUst->setMinimumWidth(FSonlandir->geometry().right() + 1 + FSuzgec->geometry().left());
   FSurecModel = new TSanalListeModeli([this](int32_t R, int32_t C) { return SurecVeri(R, C); }, this);
   FSurecLv = ListeOlustur(FSSurec, FSurecModel);
   FSurecLv->setObjectName(QStringLiteral("FSurecLv"));

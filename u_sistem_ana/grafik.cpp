@@ -35,6 +35,18 @@ TRenk RenkKaristir(TRenk A, TRenk B, int32_t AYuzde) {
   return {Kanal(A.R, B.R), Kanal(A.G, B.G), Kanal(A.B, B.B)};
 }
 
+TGrafikTemasi GrafikTemasi(TRenk AZemin, TRenk AYazi) {
+  // steps in thousandths, from the text toward the background: black on
+  // white gives (31, 31, 31), (112, 112, 112) and (230, 230, 230)
+  auto Ara = [&](int32_t ABinde) {
+    auto Kanal = [ABinde](uint8_t AY, uint8_t AZ) {
+      return static_cast<uint8_t>((AY * (1000 - ABinde) + AZ * ABinde) / 1000);
+    };
+    return TRenk{Kanal(AYazi.R, AZemin.R), Kanal(AYazi.G, AZemin.G), Kanal(AYazi.B, AZemin.B)};
+  };
+  return {AZemin, Ara(122), Ara(440), Ara(902)};
+}
+
 TIzgara IslemciIzgarasi(int32_t AN) {
   if (AN < 1) return {1, 1};
   const double Kok = std::ceil(std::sqrt(static_cast<double>(AN) * 2.5));

@@ -62,9 +62,25 @@ TRenk IslemciRengi(int32_t AIslemci);
 
 // Each channel (A × (100 − p) + B × p) div 100; p is clamped into 0..100.
 TRenk RenkKaristir(TRenk A, TRenk B, int32_t AYuzde);
-// the area under a filled series and the frame of a panel
-inline TRenk AlanRengi(TRenk ASeri) { return RenkKaristir(ASeri, Renkler::Beyaz, 80); }
-inline TRenk CerceveRengi(TRenk ASeri) { return RenkKaristir(ASeri, Renkler::Beyaz, 45); }
+// the area under a filled series and the frame of a panel, mixed toward the
+// plot's background
+inline TRenk AlanRengi(TRenk ASeri, TRenk AZemin = Renkler::Beyaz) { return RenkKaristir(ASeri, AZemin, 80); }
+inline TRenk CerceveRengi(TRenk ASeri, TRenk AZemin = Renkler::Beyaz) { return RenkKaristir(ASeri, AZemin, 45); }
+
+// What surrounds the series: the background of the surface and the plots,
+// the titles and the grid. The series keep their colours in every scheme;
+// these follow the window's. The defaults are the fixed light colours.
+struct TGrafikTemasi {
+  TRenk Zemin = Renkler::Beyaz;
+  TRenk BuyukBaslik = Renkler::BuyukBaslik;
+  TRenk KucukBaslik = Renkler::KucukBaslik;
+  TRenk Izgara = Renkler::Izgara;
+  friend bool operator==(const TGrafikTemasi&, const TGrafikTemasi&) = default;
+};
+// The scheme of a background and its text colour: the titles and the grid
+// lie between the two, at the steps that give the fixed light colours for
+// black text on white.
+TGrafikTemasi GrafikTemasi(TRenk AZemin, TRenk AYazi);
 
 constexpr int32_t GrafikKenar = 16;        // margin between and around the panels
 constexpr int32_t IslemciSatirAraligi = 8;  // gap between rows of processor cells

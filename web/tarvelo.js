@@ -441,11 +441,26 @@
      rengine doğru karıştırır (turuncu değer metni beyazda okunur kalsın). */
   function OkunurRenk(ARenk, ATema) {
     var hedef = ATema.koyu ? [255, 255, 255] : [0, 0, 0];
-    var z = Parlaklik(ATema.yuzey);
     for (var p = 0; p <= 100; p += 5) {
       var r = RenkKaristir(ARenk, hedef, p);
-      var l = Parlaklik(r);
-      if ((Math.max(l, z) + 0.05) / (Math.min(l, z) + 0.05) >= 4.5) return r;
+      if (Karsitlik(r, ATema.yuzey) >= 4.5) return r;
+    }
+    return hedef;
+  }
+
+  function Karsitlik(AA, AB) {
+    var a = Parlaklik(AA), b = Parlaklik(AB);
+    return (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05);
+  }
+
+  /* Dizinin çizgisi: zeminde en az 3:1 karşıtlığa kadar metin rengine doğru
+     karıştırılır (beyazda "giden" turuncusu, koyuda işlemci kırmızısı
+     seçilir kalsın); alan dolgusu dizinin kendi renginden gelir. */
+  function CizgiRengi(ARenk, ATema) {
+    var hedef = ATema.koyu ? [255, 255, 255] : [0, 0, 0];
+    for (var p = 0; p <= 100; p += 5) {
+      var r = RenkKaristir(ARenk, hedef, p);
+      if (Karsitlik(r, ATema.yuzey) >= 3) return r;
     }
     return hedef;
   }
@@ -470,7 +485,7 @@
   /* Bir seriyi çizim alanına koyar: en yeni örnek sağ kenarda, her eski
      örnek (genişlik − 1) / 119 piksel solda; 0 alt çizgide, ölçek değeri
      üst çizginin hemen altında. AK: bir pikselin aygıt pikseli karşılığı. */
-  function SeriCiz(AC, AW, AH, AK, AOran, AGecmis, AOlcek, ARenk, ADolgu, AYuzey) {
+  function SeriCiz(AC, AW, AH, AK, AOran, AGecmis, AOlcek, ARenk, ADolgu, ATema) {
     var n = AGecmis.Sayi();
     if (n < 2) return;
     var olcek = AOlcek > 0 ? AOlcek : 1;
@@ -487,13 +502,13 @@
       AC.lineTo(noktalar[n - 1][0], AH - AK);
       AC.lineTo(noktalar[0][0], AH - AK);
       AC.closePath();
-      AC.fillStyle = Css(RenkKaristir(ARenk, AYuzey, 80));
+      AC.fillStyle = Css(RenkKaristir(ARenk, ATema.yuzey, 80));
       AC.fill();
     }
     AC.beginPath();
     AC.moveTo(noktalar[0][0], noktalar[0][1]);
     for (var b = 1; b < n; b++) AC.lineTo(noktalar[b][0], noktalar[b][1]);
-    AC.strokeStyle = Css(ARenk);
+    AC.strokeStyle = Css(CizgiRengi(ARenk, ATema));
     AC.lineWidth = 1.25 * AOran;
     AC.lineJoin = "round";
     AC.stroke();
@@ -516,7 +531,7 @@
       for (var j = 1; j <= 3; j++) c.fillRect(0, Math.floor((h * j) / 4 / p) * p, w, p);
     }
     for (var i = 0; i < seriler.length; i++)
-      SeriCiz(c, w, h, p, k.oran, seriler[i].gecmis, ASecenek.olcek, seriler[i].renk, !!seriler[i].dolgu, tema.yuzey);
+      SeriCiz(c, w, h, p, k.oran, seriler[i].gecmis, ASecenek.olcek, seriler[i].renk, !!seriler[i].dolgu, tema);
     var ana = seriler.length ? seriler[0].renk : tema.kucukBaslik;
     c.fillStyle = Css(RenkKaristir(ana, tema.yuzey, 45));
     c.fillRect(0, 0, w, p);
@@ -561,8 +576,14 @@
   TPanel.prototype.Yaz = function (ADeger, AAciklama) {
     MetinYaz(this.FDeger, ADeger);
     this.RenkYaz();
+    this.KesikleriYaz();
     var etiket = this.FBaslik + ": " + (AAciklama || ADeger);
     if (this.kanvas.getAttribute("aria-label") !== etiket) this.kanvas.setAttribute("aria-label", etiket);
+  };
+
+  TPanel.prototype.KesikleriYaz = function () {
+    KesikIpucuYaz(this.FAd);
+    KesikIpucuYaz(this.FDeger);
   };
 
   TPanel.prototype.RenkYaz = function () {
@@ -579,8 +600,14 @@
     return ", son " + n + " örnekte en yüksek " + ABicim(enb);
   }
 
-  /* Tablonun gövdesini satırlarla yeniler; hücreler yalnız metin alır. */
+  /* Tablonun gövdesini satırlarla yeniler; hücreler yalnız metin alır.
+     Başlığı "ek" sınıflı sütunlar dar ekranda gizlenir: değerleri satır
+     başlığının data-ayrinti özniteliğinde, başlıklarıyla birlikte durur ve
+     CSS onu adın altında gösterir. */
   function TabloYaz(AGovde, ASatirlar, ASagdakiler) {
+    var ust = AGovde.parentNode && AGovde.parentNode.tHead ? AGovde.parentNode.tHead.rows[0].cells : [];
+    var ekler = [];
+    for (var u = 0; u < ust.length; u++) if (ust[u].classList.contains("ek")) ekler.push(u);
     while (AGovde.rows.length > ASatirlar.length) AGovde.deleteRow(-1);
     for (var i = 0; i < ASatirlar.length; i++) {
       var satir = i < AGovde.rows.length ? AGovde.rows[i] : AGovde.insertRow(-1);
@@ -592,22 +619,29 @@
           hucre = document.createElement(j === 0 ? "th" : "td");
           if (j === 0) hucre.setAttribute("scope", "row");
           if (ASagdakiler && ASagdakiler.indexOf(j) >= 0) hucre.className = "sag";
+          if (ekler.indexOf(j) >= 0) hucre.classList.add("ek");
           satir.appendChild(hucre);
         }
         MetinYaz(hucre, String(hucreler[j]));
       }
+      if (ekler.length && satir.cells[0]) {
+        var ayrinti = ekler.filter(function (E) { return E < hucreler.length && String(hucreler[E]) !== ""; })
+          .map(function (E) { return ust[E].textContent + " " + hucreler[E]; }).join(AYIRAC);
+        if (satir.cells[0].getAttribute("data-ayrinti") !== ayrinti) satir.cells[0].setAttribute("data-ayrinti", ayrinti);
+      }
     }
   }
 
-  /* Hücresine sığmayan (üç noktayla kesilen) satır başlığı tam metnini
-     title olarak gösterir. */
+  /* Kutusuna sığmayan (üç noktayla kesilen) metin tam hâlini title olarak
+     gösterir; sığınca title kalkar. */
+  function KesikIpucuYaz(AOgel) {
+    if (AOgel.scrollWidth > AOgel.clientWidth) { if (AOgel.title !== AOgel.textContent) AOgel.title = AOgel.textContent; }
+    else if (AOgel.hasAttribute("title")) AOgel.removeAttribute("title");
+  }
+
   function KesikBasliklariYaz(AGovde) {
     var hucreler = AGovde.querySelectorAll("th");
-    for (var i = 0; i < hucreler.length; i++) {
-      var h = hucreler[i];
-      if (h.scrollWidth > h.clientWidth) { if (h.title !== h.textContent) h.title = h.textContent; }
-      else if (h.hasAttribute("title")) h.removeAttribute("title");
-    }
+    for (var i = 0; i < hucreler.length; i++) KesikIpucuYaz(hucreler[i]);
   }
 
   /* ---------- süreç tablosu: sıralama ve süzgeç (pencereyle aynı kurallar) ---------- */
@@ -689,17 +723,17 @@
       .sort(function (L, R) { return SurecKarsilastir(L, R, sutun, azalan); });
   };
 
-  function SaatMetni(AZaman) {
-    if (!AZaman) return "";
-    var d = new Date(AZaman);
-    var iki = function (ASayi) { return (ASayi < 10 ? "0" : "") + ASayi; };
-    return iki(d.getHours()) + ":" + iki(d.getMinutes()) + ":" + iki(d.getSeconds());
+  /* Son örneğin saati, belgenin kendi zamanından (programın saati): başlık
+     ve uyarı aynı anı gösterir, tarayıcının saati ne olursa olsun. */
+  function OrnekSaati(AIzleyici) {
+    var m = AIzleyici.son && /(\d\d:\d\d:\d\d)/.exec(String(AIzleyici.son.zaman));
+    return m ? m[1] : "";
   }
 
   function BayatMetni(AIzleyici) {
     var metin = AIzleyici.neden === "yeni örnek yok" ? "Veri eski: Tarvelo yeni örnek almıyor" :
       "Veri eski: Tarvelo uç noktasına ulaşılamıyor (" + AIzleyici.neden + ")";
-    if (AIzleyici.sonYeniZaman) metin += AYIRAC + "son örnek " + SaatMetni(AIzleyici.sonYeniZaman);
+    if (OrnekSaati(AIzleyici)) metin += AYIRAC + "son örnek " + OrnekSaati(AIzleyici);
     return metin + AYIRAC + "yeniden deneniyor…";
   }
 
@@ -760,7 +794,7 @@
     function Ciz() {
       if (!izleyici) return;
       var g = izleyici.gecmis;
-      Object.keys(paneller).forEach(function (A) { paneller[A].RenkYaz(); });
+      Object.keys(paneller).forEach(function (A) { paneller[A].RenkYaz(); paneller[A].KesikleriYaz(); });
       SutunlariYaz();
       GrafikCiz(paneller.cpu.kanvas, { buyuk: true, olcek: 100, seriler: [{ gecmis: g.cpu, renk: RENK.cpu, dolgu: true }] });
       GrafikCiz(paneller.bellek.kanvas, { buyuk: true, olcek: 100, seriler: [{ gecmis: g.bellek, renk: RENK.bellek, dolgu: true }] });
@@ -774,6 +808,7 @@
       });
       for (var i = 0; i < islemciPanelleri.length && i < g.islemci.length; i++) {
         islemciPanelleri[i].RenkYaz();
+        islemciPanelleri[i].KesikleriYaz();
         GrafikCiz(islemciPanelleri[i].kanvas, {
           olcek: 100, seriler: [{ gecmis: g.islemci[i], renk: ISLEMCI_RENKLERI[i % 8], dolgu: true }]
         });
@@ -899,7 +934,7 @@
       durum: function () {
         DurumGoster(durum, izleyici);
         if (izleyici.bayat) MetinYaz(durum, "Veri eski (" + izleyici.neden + ")" +
-          (izleyici.sonYeniZaman ? AYIRAC + SaatMetni(izleyici.sonYeniZaman) : ""));
+          (OrnekSaati(izleyici) ? AYIRAC + OrnekSaati(izleyici) : ""));
       }
     });
     DurumGoster(durum, izleyici);
@@ -932,6 +967,8 @@
     RENK: RENK,
     ISLEMCI_RENKLERI: ISLEMCI_RENKLERI,
     RenkKaristir: RenkKaristir,
+    CizgiRengi: CizgiRengi,
+    Tema: Tema,
     GrafikCiz: GrafikCiz,
     izleyici: null
   };

@@ -30,6 +30,21 @@ TEST(Grafik, RenkKaristirBeyazaDogru) {
   EXPECT_EQ(RenkKaristir({10, 20, 30}, Renkler::Beyaz, 100), Renkler::Beyaz);
 }
 
+// Black text on white is the light scheme of fixed colours; a dark scheme
+// turns the steps round, so titles stay light and the grid stays near the
+// background.
+TEST(Grafik, TemaZeminVeYazidan) {
+  EXPECT_EQ(GrafikTemasi(Renkler::Beyaz, {0, 0, 0}), TGrafikTemasi{});
+  const TGrafikTemasi K = GrafikTemasi({30, 30, 30}, {240, 240, 240});
+  EXPECT_EQ(K.Zemin, (TRenk{30, 30, 30}));
+  EXPECT_EQ(K.BuyukBaslik, (TRenk{214, 214, 214}));
+  EXPECT_EQ(K.KucukBaslik, (TRenk{147, 147, 147}));
+  EXPECT_EQ(K.Izgara, (TRenk{50, 50, 50}));
+  // the area and the frame mix toward the plot's own background
+  EXPECT_EQ(AlanRengi(Renkler::Islemci, K.Zemin), (TRenk{64, 27, 33}));
+  EXPECT_EQ(CerceveRengi(Renkler::Islemci, K.Zemin), (TRenk{123, 22, 38}));
+}
+
 TEST(Grafik, IslemciRengiSekizdeDoner) {
   EXPECT_EQ(IslemciRengi(0), (TRenk{200, 16, 46}));
   EXPECT_EQ(IslemciRengi(7), (TRenk{74, 91, 107}));

@@ -231,7 +231,8 @@ TEST_F(PencereTesti, SekmelerSutunlarVeDenetimler) {
     for (int I = 0; I < static_cast<int>(Sutunlar.size()); ++I) {
       const TSutun& B = Sutunlar[static_cast<size_t>(I)];
       EXPECT_EQ(L->model()->headerData(I, Qt::Horizontal), Q(B.Baslik)) << Ad << " " << I;
-      EXPECT_EQ(L->header()->sectionSize(I), B.Genislik) << Ad << " " << I;
+      // the given width, wider where the caption and a sort arrow need it
+      EXPECT_GE(L->header()->sectionSize(I), B.Genislik) << Ad << " " << I;
       const auto Hiza = L->model()->headerData(I, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>();
       EXPECT_EQ(bool(Hiza & Qt::AlignRight), B.Sag) << Ad << " " << I;
     }
@@ -257,8 +258,11 @@ TEST_F(PencereTesti, SekmelerSutunlarVeDenetimler) {
   EXPECT_EQ(Bul<QLabel>("FAltBaslik")->geometry(), QRect(16, 34, 900, 18));
   EXPECT_EQ(FForm->font().pointSize(), 9);
 
-  // three fixed panels of 330, 220 and 200 pixels, the last two wider when
-  // the longest text of their format needs it: that text is never clipped
+  // three panels asking for 330, 220 and 200 pixels, the last two more when
+  // the longest text of their format needs it: at the window's size that
+  // text is never cut (a narrower window cuts them, see below)
+  FForm->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(FForm.get()));
   const int Genislik[] = {330, 220, 200};
   const std::u16string EnUzun[] = {u"", IslemciBellekPanelEnUzunu(), SurecPanelEnUzunu()};
   EXPECT_EQ(EnUzun[1], u"İşlemci %100  ·  Bellek 1023 MB / 1023 MB");
@@ -266,11 +270,11 @@ TEST_F(PencereTesti, SekmelerSutunlarVeDenetimler) {
     const QLabel* P = FForm->findChild<QLabel*>(QStringLiteral("FDurumPanel%1").arg(I));
     ASSERT_NE(P, nullptr);
     EXPECT_EQ(P->parentWidget(), Bul<QStatusBar>("FDurum"));
-    EXPECT_EQ(P->minimumWidth(), P->maximumWidth());
     if (I == 0) {
-      EXPECT_EQ(P->minimumWidth(), Genislik[I]);
+      EXPECT_EQ(P->sizeHint().width(), Genislik[I]);
     }
-    EXPECT_GE(P->minimumWidth(), Genislik[I]);
+    EXPECT_GE(P->sizeHint().width(), Genislik[I]);
+    EXPECT_EQ(P->width(), P->sizeHint().width()) << I;
     EXPECT_LE(P->fontMetrics().horizontalAdvance(QString::fromStdU16String(EnUzun[I])), P->contentsRect().width()) << I;
   }
   EXPECT_EQ(Panel(0), Q(u"HTTP ucu kapalı (ini)"));

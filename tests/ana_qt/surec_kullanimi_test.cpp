@@ -218,7 +218,8 @@ TEST_F(SurecSekmesiTesti, DiskListesiIlkSutunuTamAdiGosterir) {
   QTreeView* L = Bul<QTreeView>("FDiskLv");
   QHeaderView* B = L->header();
   const std::vector<int> Digerleri = {150, 100, 90, 100, 100, 70};
-  for (size_t I = 0; I < Digerleri.size(); ++I) EXPECT_EQ(B->sectionSize(static_cast<int>(I) + 1), Digerleri[I]);
+  // (wider where the caption and a sort arrow need it)
+  for (size_t I = 0; I < Digerleri.size(); ++I) EXPECT_GE(B->sectionSize(static_cast<int>(I) + 1), Digerleri[I]);
   EXPECT_EQ(B->length(), L->viewport()->width());
   EXPECT_GT(B->sectionSize(0), L->fontMetrics().horizontalAdvance(Q(D.Kok)));
   B->resizeSection(0, 90);

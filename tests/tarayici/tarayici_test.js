@@ -287,6 +287,141 @@ async function SurecTablosuDenetle(ASayfa, AOrnekler) {
 
 /* ---------- phases ---------- */
 
+/* ---------- how the dashboard reads: contrast, targets, narrow screens ---------- */
+
+// Contrast ratios computed from the computed styles, in the current colour
+// scheme: text 4.5:1 on its nearest painted background, borders 3:1, the
+// charts' lines 3:1 on the plot's surface (read from the canvas itself).
+async function KarsitlikDenetle(ASayfa, AAd) {
+  const sonuc = await ASayfa.evaluate(() => {
+    const rgb = (M) => (M.match(/[\d.]+/g) || []).map(Number);
+    const isik = (R) => {
+      const k = R.slice(0, 3).map((D) => { const c = D / 255; return c <= 0.03928 ? c / 12.92 : Math.pow((c + 0.055) / 1.055, 2.4); });
+      return 0.2126 * k[0] + 0.7152 * k[1] + 0.0722 * k[2];
+    };
+    const oran = (A, B) => { const a = isik(A), b = isik(B); return (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05); };
+    const zemin = (E) => {
+      for (let e = E; e; e = e.parentElement) {
+        const r = rgb(getComputedStyle(e).backgroundColor);
+        if (r.length === 3 || (r.length === 4 && r[3] > 0)) return r;
+      }
+      return rgb(getComputedStyle(document.documentElement).backgroundColor);
+    };
+    const dusuk = [];
+    const metinler = "h1, #altbaslik, #zaman, h2, .ozet, .panel-ad, .panel-deger, thead button, tbody th, tbody td, footer.cubuk span, #surec-suzgec";
+    for (const e of document.querySelectorAll(metinler)) {
+      if (!e.textContent && e.id !== "surec-suzgec") continue;
+      if (e.getClientRects().length === 0) continue;
+      const o = oran(rgb(getComputedStyle(e).color), zemin(e));
+      if (o < 4.5) dusuk.push("metin " + (e.id || e.className || e.tagName) + " " + o.toFixed(2));
+    }
+    const kenarlar = [["#surec-suzgec", "borderTopColor"], [".tablo", "borderTopColor"], ["thead th", "borderBottomColor"],
+      ["footer.cubuk", "borderTopColor"], ["footer.cubuk span", "borderRightColor"]];
+    for (const [secici, ozellik] of kenarlar) {
+      const e = document.querySelector(secici);
+      const o = oran(rgb(getComputedStyle(e)[ozellik]), zemin(e.parentElement));
+      const ic = oran(rgb(getComputedStyle(e)[ozellik]), zemin(e));
+      if (Math.min(o, ic) < 3) dusuk.push("kenar " + secici + " " + Math.min(o, ic).toFixed(2));
+    }
+    // every series line against the plot's surface, in the colour the page draws it
+    const kanvas = document.querySelector(".panel canvas");
+    const yuzey = [...kanvas.getContext("2d").getImageData(kanvas.width / 2, 3, 1, 1).data].slice(0, 3);
+    const tema = Tarvelo.Tema();
+    const seriler = [Tarvelo.RENK.cpu, Tarvelo.RENK.bellek, Tarvelo.RENK.gelen, Tarvelo.RENK.giden,
+      Tarvelo.RENK.gcOku, Tarvelo.RENK.gcYaz].concat(Tarvelo.ISLEMCI_RENKLERI);
+    for (const R of seriler) {
+      const o = oran(Tarvelo.CizgiRengi(R, tema), yuzey);
+      if (o < 3) dusuk.push("çizgi " + R + " " + o.toFixed(2));
+    }
+    return dusuk;
+  });
+  Esit(sonuc, [], AAd + ": karşıtlık");
+}
+
+// Lines drawn in the colour KarsitlikDenetle measured: the "giden" line of
+// the network chart (light scheme) is there in its 3:1 colour.
+async function CizgiRengiDenetle(ASayfa) {
+  const n = await ASayfa.$eval("#grafik-alt .panel:nth-child(1) canvas", (K) => {
+    const R = Tarvelo.CizgiRengi(Tarvelo.RENK.giden, Tarvelo.Tema());
+    const v = K.getContext("2d").getImageData(0, 0, K.width, K.height).data;
+    let n = 0;
+    for (let i = 0; i < v.length; i += 4)
+      if (Math.abs(v[i] - R[0]) + Math.abs(v[i + 1] - R[1]) + Math.abs(v[i + 2] - R[2]) <= 6) n++;
+    return n;
+  });
+  Denetle(n > 50, "giden çizgisi 3:1 renginde çizilmeli: " + n + " piksel");
+}
+
+// Every button and text box is at least 24 × 24 pixels.
+async function HedefBoyutuDenetle(ASayfa, AAd) {
+  const kucuk = await ASayfa.$$eval("button, input", (D) => D.filter((E) => E.getClientRects().length)
+    .map((E) => [E.textContent || E.id, E.getBoundingClientRect()])
+    .filter(([, R]) => R.width < 24 || R.height < 24).map(([A, R]) => A + " " + R.width + "×" + R.height));
+  Esit(kucuk, [], AAd + ": 24 pikselden küçük hedef");
+}
+
+// A phone (390 × 844): each table keeps its key columns inside the viewport
+// and its box without a hidden overflow; the other columns' values stand
+// under the row's name. Cut chart titles and values carry their whole text.
+async function DarEkranDenetle(ASayfa) {
+  const eski = ASayfa.viewportSize();
+  await ASayfa.setViewportSize({ width: 390, height: 844 });
+  const anahtar = { surecler: ["Ad", "İşlemci %", "Bellek"], aglar: ["Bağdaştırıcı", "Gelen", "Giden"], diskler: ["Sürücü", "Boş", "Dolu %"] };
+  const durum = await ASayfa.evaluate((AAnahtar) => {
+    const sonuc = {};
+    for (const [id, sutunlar] of Object.entries(AAnahtar)) {
+      const tablo = document.getElementById(id);
+      const kutu = tablo.closest(".tablo");
+      const basliklar = [...tablo.tHead.rows[0].cells];
+      sonuc[id] = {
+        disarida: sutunlar.filter((S) => {
+          const h = basliklar.find((B) => B.textContent === S);
+          const r = h ? h.getBoundingClientRect() : null;
+          return !r || r.width === 0 || r.left < 0 || r.right > innerWidth;
+        }),
+        tasma: kutu.scrollWidth > kutu.clientWidth + 1,
+        ayrinti: tablo.tBodies[0].rows.length ? getComputedStyle(tablo.tBodies[0].rows[0].cells[0], "::after").content : ""
+      };
+    }
+    return sonuc;
+  }, anahtar);
+  for (const id of Object.keys(anahtar)) {
+    Esit(durum[id].disarida, [], id + ": dar ekranda görünmeyen anahtar sütun");
+    Denetle(!durum[id].tasma, id + ": dar ekranda tablo kutusu taşmamalı");
+  }
+  Denetle(/Dosya sistemi /.test(durum.diskler.ayrinti) && /Boyut /.test(durum.diskler.ayrinti),
+    "disk satırının ayrıntısı: " + durum.diskler.ayrinti);
+  Denetle(/PID /.test(durum.surecler.ayrinti), "süreç satırının ayrıntısı: " + durum.surecler.ayrinti);
+  // a chart title or value cut by its box shows whole as a tooltip, and only
+  // then; the charts redraw in the frame after the resize
+  await Beklet(() => ASayfa.$$eval(".panel-ad, .panel-deger", (E) => E.every((X) =>
+    X.getAttribute("title") === (X.scrollWidth > X.clientWidth ? X.textContent : null))), 5000, "kesik grafik metni ipucu");
+  await HedefBoyutuDenetle(ASayfa, "dar ekran");
+  await Ekran(ASayfa, "belge-index-dar");
+  await ASayfa.setViewportSize(eski);
+}
+
+// The dashboard in both schemes (it comes in dark, drawn): contrast, target
+// sizes, a phone's width. AAcikMi tells when the charts are drawn light again.
+async function GorunumDenetle(ASayfa, AAcikMi) {
+  await KarsitlikDenetle(ASayfa, "koyu");
+  await ASayfa.emulateMedia({ colorScheme: "light" });
+  await Beklet(AAcikMi, 5000, "açık temada grafik zemini açık olmalı");
+  await KarsitlikDenetle(ASayfa, "açık");
+  await CizgiRengiDenetle(ASayfa);
+  await HedefBoyutuDenetle(ASayfa, "pano");
+  await DarEkranDenetle(ASayfa);
+}
+
+// One "son örnek" time: the stale banner's is the header's, the program's clock.
+async function TekZamanDenetle(ASayfa) {
+  const [ust, uyari] = await ASayfa.evaluate(() => [document.getElementById("zaman").textContent,
+    document.getElementById("durum").textContent]);
+  const saat = (ust.match(/\d\d:\d\d:\d\d/) || [""])[0];
+  Denetle(saat && uyari.includes("son örnek " + saat + AYIRAC_TEST), "tek son örnek zamanı: " + ust + " / " + uyari);
+}
+const AYIRAC_TEST = "  ·  ";
+
 async function BelgeAsamasi(APw, AChromium) {
   const { SunucuBaslat, SabitGecmis, TOrnekler } = require("./deneme_sunucu.js");
   const ornekler = new TOrnekler();
@@ -360,11 +495,14 @@ async function BelgeAsamasi(APw, AChromium) {
   await Beklet(async () => koyu(await zemin()), 5000, "koyu temada grafik zemini koyu olmalı");
   await Ekran(sayfa, "belge-index-koyu");
   HataYok(sayfa, "pano (koyu)");
+  await GorunumDenetle(sayfa, async () => !koyu(await zemin()));
+  HataYok(sayfa, "pano (görünüm)");
 
   // stale when the document stops changing; the banner is a live status
   const donmus = ornekler.Koy();
   await Beklet(() => sayfa.$eval("html", (E) => E.dataset.durum === "bayat"), 12000, "değişmeyen belge eski sayılmalı");
   Denetle(/^Veri eski: Tarvelo yeni örnek almıyor  ·  son örnek \d\d:\d\d:\d\d  ·  yeniden deneniyor…$/.test(await metin("#durum")), "eski veri uyarısı: " + await metin("#durum"));
+  await TekZamanDenetle(sayfa);
   HataYok(sayfa, "pano (donmuş)");
 
   // a slow endpoint: never two requests at once (counted in the page, from

@@ -24,6 +24,7 @@
 #include "grafik_cizimi.h"
 #include "hata_bildirimi.h"
 #include "ipucu.h"
+#include "kisalan_etiket.h"
 #include "liste_modelleri.h"
 #include "mesaj_kutusu.h"
 #include "sira_oku.h"
@@ -68,13 +69,17 @@ namespace {
 
 constexpr std::array<int, 3> DurumPanelGenislikleri{330, 220, 200};
 
-QColor Gri(int ADeger) { return QColor(ADeger, ADeger, ADeger); }
-
-void BeyazZemin(QWidget* AW) {
-  QPalette P = AW->palette();
-  P.setColor(QPalette::Window, Qt::white);
-  AW->setPalette(P);
+// the surfaces that are white in a light scheme take the scheme's base
+// colour, as lists and edit boxes do
+void ZeminRenginde(QWidget* AW) {
+  AW->setBackgroundRole(QPalette::Base);
   AW->setAutoFillBackground(true);
+}
+
+void YaziRengi(QWidget* AW, TRenk ARenk) {
+  QPalette P = AW->palette();
+  P.setColor(QPalette::WindowText, QRenk(ARenk));
+  AW->setPalette(P);
 }
 
 std::u16string KurulanYaziTipi() {
@@ -133,8 +138,16 @@ void TAnaForm::KontrolleriSil() {
   for (TSanalListeModeli* M : {FSurecModel, FAgModel, FDiskModel})
     if (M) M->VeriIsleviniBirak();
   for (QTreeView* L : {FSurecLv, FAgLv, FDiskLv})
-    if (L) L->viewport()->removeEventFilter(this);
+    if (L) {
+      L->viewport()->removeEventFilter(this);
+      L->header()->viewport()->removeEventFilter(this);
+    }
+  if (FUst) FUst->removeEventFilter(this);
   delete takeCentralWidget();
+  // a scheme change from here on finds no header lines to recolour
+  FUst = nullptr;
+  FBaslik = nullptr;
+  FAltBaslik = nullptr;
   delete FDurum;
   FDurum = nullptr;
   FDurumPanelleri.clear();
@@ -181,37 +194,33 @@ void TAnaForm::ArayuzuKur() {
   FUst = new QWidget(Merkez);
   FUst->setObjectName(QStringLiteral("FUst"));
   FUst->setFixedHeight(58);
-  BeyazZemin(FUst);
+  ZeminRenginde(FUst);
   Duzen->addWidget(FUst);
-  FBaslik = new QLabel(FUst);
+  FBaslik = new TKisalanEtiket(FUst);
   FBaslik->setObjectName(QStringLiteral("FBaslik"));
   FBaslik->setGeometry(16, 9, 900, 22);
   QFont BaslikYazi = Yazi;
   BaslikYazi.setPointSize(13);
   FBaslik->setFont(BaslikYazi);
-  QPalette BaslikRenk = FBaslik->palette();
-  BaslikRenk.setColor(QPalette::WindowText, Gri(31));
-  FBaslik->setPalette(BaslikRenk);
-  FAltBaslik = new QLabel(FUst);
+  FAltBaslik = new TKisalanEtiket(FUst);
   FAltBaslik->setObjectName(QStringLiteral("FAltBaslik"));
   FAltBaslik->setGeometry(16, 34, 900, 18);
-  QPalette AltRenk = FAltBaslik->palette();
-  AltRenk.setColor(QPalette::WindowText, Gri(112));
-  FAltBaslik->setPalette(AltRenk);
+  // the two lines narrow with the band, keeping its right margin
+  FUst->installEventFilter(this);
+  RenkleriUygula();
 
-  // status bar: three fixed-width panels
+  // status bar: three panels at their widths, narrower when the window is
   FDurum = new QStatusBar(this);
   FDurum->setObjectName(QStringLiteral("FDurum"));
   FDurum->setSizeGripEnabled(false);
   for (size_t I = 0; I < DurumPanelGenislikleri.size(); ++I) {
-    auto* Panel = new QLabel(FDurum);
-    Panel->setObjectName(QStringLiteral("FDurumPanel%1").arg(I));
     // panels 1 and 2 are as wide as the longest text their format gives
     int Genislik = DurumPanelGenislikleri[I];
     const std::u16string EnUzun = I == 1 ? IslemciBellekPanelEnUzunu() : I == 2 ? SurecPanelEnUzunu() : u"";
     if (!EnUzun.empty())
-      Genislik = std::max(Genislik, Panel->fontMetrics().horizontalAdvance(QMetin(EnUzun)) + 2 * Panel->margin() + 8);
-    Panel->setFixedWidth(Genislik);
+      Genislik = std::max(Genislik, FDurum->fontMetrics().horizontalAdvance(QMetin(EnUzun)) + 8);
+    auto* Panel = new TKisalanEtiket(FDurum, Genislik);
+    Panel->setObjectName(QStringLiteral("FDurumPanel%1").arg(I));
     FDurum->addWidget(Panel);
     FDurumPanelleri.push_back(Panel);
   }
@@ -231,7 +240,7 @@ void TAnaForm::ArayuzuKur() {
   GenelDuzen->setContentsMargins(0, 0, 0, 0);
   FGrafikPanel = new QWidget(FSGenel);
   FGrafikPanel->setObjectName(QStringLiteral("FGrafikPanel"));
-  BeyazZemin(FGrafikPanel);
+  ZeminRenginde(FGrafikPanel);
   GenelDuzen->addWidget(FGrafikPanel);
   auto* PanelDuzen = new QVBoxLayout(FGrafikPanel);
   PanelDuzen->setContentsMargins(0, 0, 0, 0);
@@ -260,12 +269,15 @@ void TAnaForm::ArayuzuKur() {
   FSonlandir->setGeometry(278, 6, 140, 26);
   connect(FSonlandir, &QPushButton::clicked, this, &TAnaForm::SonlandirTikla);
   FSonlandir->setEnabled(false);  // until a process is selected
+  // the window is never narrower than this band: the button stays whole
+  FSurecUst->setMinimumWidth(FSonlandir->geometry().right() + 1 + FSuzgec->geometry().left());
   FSurecModel = new TSanalListeModeli([this](int32_t R, int32_t C) { return SurecVeri(R, C); }, this);
   FSurecLv = ListeOlustur(FSSurec, FSurecModel);
   FSurecLv->setObjectName(QStringLiteral("FSurecLv"));
   SurecDuzen->addWidget(FSurecLv, 1);
   for (const TSutunTanimi& C : SurecSutunlari) SutunEkle(FSurecLv, FSurecModel, C.Baslik, C.Genislik, C.SagaYasli);
   FSurecLv->header()->setSortIndicatorShown(true);
+  BasliklariSigdir(FSurecLv, nullptr);
   SiraGostergesiYaz();
   // the "Ad" cell's tooltip adds the command line, read only when it shows
   FSurecModel->IpucuIsleviAyarla([this](int32_t R, int32_t C) -> std::u16string {
@@ -301,6 +313,7 @@ void TAnaForm::ArayuzuKur() {
   FAgLv->header()->setSortIndicatorShown(true);
   FAgLv->header()->setSortIndicator(-1, Qt::AscendingOrder);
   connect(FAgLv->header(), &QHeaderView::sectionClicked, this, [this](int C) { ListeSutunTikla(FAgLv, C); });
+  BasliklariSigdir(FAgLv, &FAgGenislikleri);
 
   // "Diskler"
   FSDisk = new QWidget;
@@ -317,6 +330,7 @@ void TAnaForm::ArayuzuKur() {
   FDiskLv->header()->setSortIndicatorShown(true);
   FDiskLv->header()->setSortIndicator(-1, Qt::AscendingOrder);
   connect(FDiskLv->header(), &QHeaderView::sectionClicked, this, [this](int C) { ListeSutunTikla(FDiskLv, C); });
+  BasliklariSigdir(FDiskLv, &FDiskGenislikleri);
 
   // Ctrl+F goes to the filter from any tab
   auto* Bul = new QShortcut(QKeySequence::Find, this);
@@ -359,6 +373,8 @@ QTreeView* TAnaForm::ListeOlustur(QWidget* AEbeveyn, TSanalListeModeli* AModel) 
   });
   // the viewport's own resize: by then its width is the new one
   L->viewport()->installEventFilter(this);
+  // a header cut by a narrowed column shows its whole caption as a tooltip
+  L->header()->viewport()->installEventFilter(this);
   // Qt composes every widget through its backing store and offers no
   // per-widget way to draw straight to the screen (WA_PaintOnScreen is for
   // widgets that bring their own paint engine), so the lists are double-buffered whatever
@@ -379,8 +395,8 @@ void TAnaForm::SayacTik(QObject* AGonderen) {
   if (!FOlcer) return;
   if (AGonderen) FOlcer->Olc();
   const TSistemAnlik& S = FOlcer->Anlik();
-  FBaslik->setText(QMetin(BaslikMetni(S)));
-  FAltBaslik->setText(QMetin(AltBaslikMetni(S)));
+  FBaslik->MetinAyarla(QMetin(BaslikMetni(S)));
+  FAltBaslik->MetinAyarla(QMetin(AltBaslikMetni(S)));
   FHttpAdres = HttpPanelMetni(FCekirdek->HttpVar(), FCekirdek->HttpDurumu());
   DurumPaneliYaz(0, FHttpAdres);
   DurumPaneliYaz(1, IslemciBellekPanelMetni(S));
@@ -407,24 +423,33 @@ void TAnaForm::SayfaDegisti(int) { SayacTik(nullptr); }
 void TAnaForm::DurumPaneliYaz(size_t APanel, const std::u16string& AMetin) {
   // a text longer than its panel is cut with an ellipsis, never clipped, and
   // shown whole as the panel's tooltip
-  QLabel* P = FDurumPanelleri[APanel];
-  const QString Tam = QMetin(AMetin);
-  const int Genislik = P->contentsRect().width() - 2 * P->margin();
-  const QString Gorunen = P->fontMetrics().elidedText(Tam, Qt::ElideRight, std::max(Genislik, 0));
-  P->setText(Gorunen);
-  P->setToolTip(Gorunen == Tam ? QString() : Tam);
+  FDurumPanelleri[APanel]->MetinAyarla(QMetin(AMetin));
+}
+
+void TAnaForm::RenkleriUygula() {
+  // the header lines take the chart titles' colours of the current scheme
+  const TGrafikTemasi Tema = PaletTemasi(palette());
+  YaziRengi(FBaslik, Tema.BuyukBaslik);
+  YaziRengi(FAltBaslik, Tema.KucukBaslik);
+}
+
+void TAnaForm::changeEvent(QEvent* AOlay) {
+  QMainWindow::changeEvent(AOlay);
+  if (FBaslik && (AOlay->type() == QEvent::PaletteChange || AOlay->type() == QEvent::ApplicationPaletteChange))
+    RenkleriUygula();
 }
 
 void TAnaForm::GrafikBoya(QPainter& ATuval, int32_t AW, int32_t AH) {
-  ATuval.fillRect(QRect(0, 0, AW, AH), Qt::white);
+  const TGrafikTemasi Tema = PaletTemasi(FGrafik->palette());
+  ATuval.fillRect(QRect(0, 0, AW, AH), QRenk(Tema.Zemin));
   if (!FOlcer) return;
   QFont Yazi = font();
   Yazi.setFamily(QMetin(FYaziTipi));
   ATuval.setFont(Yazi);
   for (const TGrafikPaneli& P : GrafikPanelleri(*FOlcer, AW, AH)) {
     const TDikdortgen Cizim = PanelCiz(ATuval, P.Alan, P.Ana, P.Olcek, P.Renk, P.Baslik, P.Deger, P.Buyuk, P.Ikinci,
-                                       P.IkinciRenk, P.IkinciCiz);
+                                       P.IkinciRenk, P.IkinciCiz, Tema);
     // the traffic charts scale themselves; their scale top is written inside
-    if (!P.OlcekYazisi.empty()) OlcekYaz(ATuval, Cizim, P.OlcekYazisi);
+    if (!P.OlcekYazisi.empty()) OlcekYaz(ATuval, Cizim, P.OlcekYazisi, Tema);
   }
 }

@@ -35,6 +35,7 @@ class QTimer;
 class QTreeView;
 class TCekirdek;
 class TGrafikAlani;
+class TKisalanEtiket;
 class TSanalListeModeli;
 class TSistemOlcer;
 class TTaniYazici;
@@ -59,6 +60,9 @@ class TAnaForm : public QMainWindow {
  protected:
   // a list's resize: the network and disk lists fit their first column again
   bool eventFilter(QObject* ANesne, QEvent* AOlay) override;
+  // a new colour scheme recolours the header lines (the charts read it at
+  // every paint)
+  void changeEvent(QEvent* AOlay) override;
 
  private:
   friend class TGrafikAlani;
@@ -93,6 +97,9 @@ class TAnaForm : public QMainWindow {
   // "Süreci sonlandır" is enabled only while a process is selected
   void SonlandirDurumunuYaz();
   void DurumPaneliYaz(size_t APanel, const std::u16string& AMetin);
+  void RenkleriUygula();
+  void BasliklariSigdir(QTreeView* AListe, std::vector<int32_t>* AGenislikler);
+  bool BaslikIpucu(QTreeView* AListe, QEvent* AOlay);
   void IlkSutunuSigdir(QTreeView* AListe, const std::vector<int32_t>& AVerilen);
   void SonlandirTikla();
   void TaniKur(const char* ADosya);
@@ -111,8 +118,8 @@ class TAnaForm : public QMainWindow {
   TOlcumTakvimi FTakvim{0, 1000};
   int FSayacAraligi = 0;
   QWidget* FUst = nullptr;
-  QLabel* FBaslik = nullptr;
-  QLabel* FAltBaslik = nullptr;
+  TKisalanEtiket* FBaslik = nullptr;
+  TKisalanEtiket* FAltBaslik = nullptr;
   QTabWidget* FSayfalar = nullptr;
   QWidget* FSGenel = nullptr;
   QWidget* FSSurec = nullptr;
@@ -130,7 +137,7 @@ class TAnaForm : public QMainWindow {
   TSanalListeModeli* FAgModel = nullptr;
   TSanalListeModeli* FDiskModel = nullptr;
   QStatusBar* FDurum = nullptr;
-  std::vector<QLabel*> FDurumPanelleri;
+  std::vector<TKisalanEtiket*> FDurumPanelleri;
   std::vector<TSurecAnlik> FSurecler;
   int32_t FSiraSutun = 2;
   bool FSiraAzalan = true;

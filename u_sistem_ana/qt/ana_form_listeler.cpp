@@ -4,16 +4,20 @@
 // and the trace.
 #include <QCollator>
 #include <QEvent>
+#include <QHelpEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTimer>
+#include <QToolTip>
 #include <QTreeView>
 
 #include <algorithm>
 
 #include "ana_form.h"
+#include "kisalan_etiket.h"
 #include "liste_modelleri.h"
 #include "surec_tanisi.h"
 #include "u_sistem_ana/liste_metinleri.h"
@@ -110,7 +114,58 @@ void TAnaForm::IlkSutunuSigdir(QTreeView* AListe, const std::vector<int32_t>& AV
   FGenislikKuruluyor = false;
 }
 
+namespace {
+
+// The width a header section needs for its whole caption and a sort arrow
+// beside it, whether or not the list shows the arrow now: the header adds
+// the arrow's room to its measure only while the arrow is shown.
+int BaslikGenisligi(QHeaderView* ABaslik, int ASutun) {
+  const bool Gosterilen = ABaslik->isSortIndicatorShown();
+  const QSignalBlocker Sessiz(ABaslik);
+  if (!Gosterilen) ABaslik->setSortIndicatorShown(true);
+  const int Genislik = ABaslik->sectionSizeHint(ASutun);
+  if (!Gosterilen) ABaslik->setSortIndicatorShown(false);
+  return Genislik;
+}
+
+}  // namespace
+
+void TAnaForm::BasliklariSigdir(QTreeView* AListe, std::vector<int32_t>* AGenislikler) {
+  // a column no narrower than its caption with the arrow: "Oturum" at 60
+  // pixels would lose its first letter to the arrow
+  QHeaderView* B = AListe->header();
+  FGenislikKuruluyor = true;
+  for (int I = 0; I < B->count(); ++I) {
+    const int Genislik = std::max(B->sectionSize(I), BaslikGenisligi(B, I));
+    B->resizeSection(I, Genislik);
+    if (AGenislikler && static_cast<size_t>(I) < AGenislikler->size()) (*AGenislikler)[static_cast<size_t>(I)] = Genislik;
+  }
+  FGenislikKuruluyor = false;
+}
+
+bool TAnaForm::BaslikIpucu(QTreeView* AListe, QEvent* AOlay) {
+  auto* Olay = static_cast<QHelpEvent*>(AOlay);
+  QHeaderView* B = AListe->header();
+  const int Sutun = B->logicalIndexAt(Olay->pos());
+  if (Sutun < 0) return false;
+  if (B->sectionSize(Sutun) >= BaslikGenisligi(B, Sutun)) {
+    QToolTip::hideText();
+    return true;
+  }
+  QToolTip::showText(Olay->globalPos(), AListe->model()->headerData(Sutun, Qt::Horizontal).toString(), B->viewport());
+  return true;
+}
+
 bool TAnaForm::eventFilter(QObject* ANesne, QEvent* AOlay) {
+  if (AOlay->type() == QEvent::ToolTip)
+    for (QTreeView* L : {FSurecLv, FAgLv, FDiskLv})
+      if (L && ANesne == L->header()->viewport()) return BaslikIpucu(L, AOlay);
+  if (AOlay->type() == QEvent::Resize && FUst && ANesne == FUst) {
+    // the header lines end 16 pixels before the band's right edge, at most 900 wide
+    const int Genislik = std::clamp(FUst->width() - 32, 0, 900);
+    for (QWidget* E : {static_cast<QWidget*>(FBaslik), static_cast<QWidget*>(FAltBaslik)})
+      E->resize(Genislik, E->height());
+  }
   if (AOlay->type() == QEvent::Resize) {
     if (FAgLv && ANesne == FAgLv->viewport()) IlkSutunuSigdir(FAgLv, FAgGenislikleri);
     if (FDiskLv && ANesne == FDiskLv->viewport()) IlkSutunuSigdir(FDiskLv, FDiskGenislikleri);
@@ -173,7 +228,13 @@ void TAnaForm::SutunTikla(int ASutun) {
   SurecleriYenile();
 }
 
-void TAnaForm::SuzgecDegisti(const QString&) { SurecleriYenile(); }
+void TAnaForm::SuzgecDegisti(const QString&) {
+  SurecleriYenile();
+  // a new filter leaves the old scroll position meaningless: the chosen
+  // process comes into view, also when Escape clears the filter
+  const QModelIndexList Secili = FSurecLv->selectionModel()->selectedRows();
+  if (!Secili.isEmpty()) FSurecLv->scrollTo(Secili.front(), QAbstractItemView::EnsureVisible);
+}
 
 void TAnaForm::SonlandirTikla() {
   const QModelIndexList Secili = FSurecLv->selectionModel()->selectedRows();

@@ -21,7 +21,8 @@ void YaziYaz(QPainter& ATuval, int AX, int AY, const QString& AMetin) {
 }
 
 // the series of ring AGecmis inside the plot AP at scale AOlcek
-void SeriCiz(QPainter& ATuval, TDikdortgen AP, double AOlcek, const TGecmis& AGecmis, TRenk ARenk, bool ADoldur) {
+void SeriCiz(QPainter& ATuval, TDikdortgen AP, double AOlcek, const TGecmis& AGecmis, TRenk ARenk, bool ADoldur,
+             TRenk AZemin) {
   const std::vector<TNokta> N = SeriNoktalari(AGecmis, AP, AOlcek);
   if (N.size() < 4) return;
   QPolygon Cokgen;
@@ -29,7 +30,7 @@ void SeriCiz(QPainter& ATuval, TDikdortgen AP, double AOlcek, const TGecmis& AGe
   for (const TNokta& P : N) Cokgen << QPoint(P.X, P.Y);
   if (ADoldur) {
     ATuval.setPen(Qt::NoPen);
-    ATuval.setBrush(QRenk(AlanRengi(ARenk)));
+    ATuval.setBrush(QRenk(AlanRengi(ARenk, AZemin)));
     ATuval.drawPolygon(Cokgen);
   }
   ATuval.setPen(KalemAl(ARenk));
@@ -50,7 +51,7 @@ QPen KalemAl(TRenk ARenk) {
 
 TDikdortgen PanelCiz(QPainter& ATuval, TDikdortgen AR, const TGecmis& AAna, double AOlcek, TRenk ARenk,
               std::u16string_view ABaslik, std::u16string_view ADeger, bool ABuyuk, const TGecmis& AIkinci,
-              TRenk AIkinciRenk, bool AIkinciCiz) {
+              TRenk AIkinciRenk, bool AIkinciCiz, const TGrafikTemasi& ATema) {
   ATuval.save();
   ATuval.setRenderHint(QPainter::Antialiasing, false);
   ATuval.setRenderHint(QPainter::TextAntialiasing, true);
@@ -61,7 +62,7 @@ TDikdortgen PanelCiz(QPainter& ATuval, TDikdortgen AR, const TGecmis& AAna, doub
   // measured on the painter's own device, whose resolution sets the pixels
   const QFontMetrics Olcu = ATuval.fontMetrics();
   const QString Deger = Q16(ADeger);
-  ATuval.setPen(QRenk(ABuyuk ? Renkler::BuyukBaslik : Renkler::KucukBaslik));
+  ATuval.setPen(QRenk(ABuyuk ? ATema.BuyukBaslik : ATema.KucukBaslik));
   YaziYaz(ATuval, AR.Sol, AR.Ust, Q16(ABaslik));
   ATuval.setPen(QRenk(ARenk));
   YaziYaz(ATuval, AR.Sag - Olcu.horizontalAdvance(Deger), AR.Ust, Deger);
@@ -70,7 +71,7 @@ TDikdortgen PanelCiz(QPainter& ATuval, TDikdortgen AR, const TGecmis& AAna, doub
   const TDikdortgen P = CizimAlani(AR, YaziYuksekligi, ABuyuk);
   if (CizimAlaniVar(P)) {
     const QRect Alan = QDikdortgen(P);
-    ATuval.fillRect(Alan, QRenk(Renkler::Beyaz));
+    ATuval.fillRect(Alan, QRenk(ATema.Zemin));
     // Nothing leaves the plot at any device pixel ratio: at 2, a one-pixel
     // pen is two device pixels wide around its logical line and the newest
     // point's column lies just right of the frame. The clip is exact in
@@ -78,11 +79,11 @@ TDikdortgen PanelCiz(QPainter& ATuval, TDikdortgen AR, const TGecmis& AAna, doub
     // which cover exactly their logical pixels.
     ATuval.setClipRect(Alan);
     if (ABuyuk)
-      for (int32_t Y : IzgaraCizgileri(P)) ATuval.fillRect(QRect(P.Sol, Y, P.Genislik(), 1), QRenk(Renkler::Izgara));
-    SeriCiz(ATuval, P, AOlcek, AAna, ARenk, true);
-    if (AIkinciCiz) SeriCiz(ATuval, P, AOlcek, AIkinci, AIkinciRenk, false);
+      for (int32_t Y : IzgaraCizgileri(P)) ATuval.fillRect(QRect(P.Sol, Y, P.Genislik(), 1), QRenk(ATema.Izgara));
+    SeriCiz(ATuval, P, AOlcek, AAna, ARenk, true, ATema.Zemin);
+    if (AIkinciCiz) SeriCiz(ATuval, P, AOlcek, AIkinci, AIkinciRenk, false, ATema.Zemin);
     // the outermost pixels of P
-    const QColor Cerceve = QRenk(CerceveRengi(ARenk));
+    const QColor Cerceve = QRenk(CerceveRengi(ARenk, ATema.Zemin));
     ATuval.fillRect(QRect(P.Sol, P.Ust, P.Genislik(), 1), Cerceve);
     ATuval.fillRect(QRect(P.Sol, P.Alt - 1, P.Genislik(), 1), Cerceve);
     ATuval.fillRect(QRect(P.Sol, P.Ust, 1, P.Yukseklik()), Cerceve);
@@ -93,7 +94,7 @@ TDikdortgen PanelCiz(QPainter& ATuval, TDikdortgen AR, const TGecmis& AAna, doub
   return P;
 }
 
-void OlcekYaz(QPainter& ATuval, TDikdortgen AP, std::u16string_view AMetin) {
+void OlcekYaz(QPainter& ATuval, TDikdortgen AP, std::u16string_view AMetin, const TGrafikTemasi& ATema) {
   ATuval.save();
   QFont F = ATuval.font();
   F.setPointSize(8);
@@ -102,7 +103,7 @@ void OlcekYaz(QPainter& ATuval, TDikdortgen AP, std::u16string_view AMetin) {
   const QString Metin = Q16(AMetin);
   const std::optional<TNokta> Yer = OlcekYazisiYeri(AP, Olcu.horizontalAdvance(Metin), Olcu.height());
   if (Yer) {
-    ATuval.setPen(QRenk(Renkler::KucukBaslik));
+    ATuval.setPen(QRenk(ATema.KucukBaslik));
     YaziYaz(ATuval, Yer->X, Yer->Y, Metin);
   }
   ATuval.restore();

@@ -6,24 +6,33 @@
 
 #include <QColor>
 #include <QPainter>
+#include <QPalette>
 
 #include <string_view>
 
 #include "u_sistem_ana/grafik.h"
 
 inline QColor QRenk(TRenk ARenk) { return QColor(ARenk.R, ARenk.G, ARenk.B); }
+inline TRenk RenkAl(const QColor& ARenk) {
+  return {static_cast<uint8_t>(ARenk.red()), static_cast<uint8_t>(ARenk.green()), static_cast<uint8_t>(ARenk.blue())};
+}
+// the charts' surroundings in a widget's scheme: its base and text colours
+inline TGrafikTemasi PaletTemasi(const QPalette& APalet) {
+  return GrafikTemasi(RenkAl(APalet.color(QPalette::Base)), RenkAl(APalet.color(QPalette::Text)));
+}
 
 // One panel: title and value text on its first line, then the plot with its
 // grid (large panels), the main series (filled) and the optional second
 // series (line only), and the frame. The painter's font family is used; its
-// size is set here (10 pt large, 8 pt small). Returns the plot rectangle.
+// size is set here (10 pt large, 8 pt small). The background, the titles
+// and the grid are ATema's. Returns the plot rectangle.
 TDikdortgen PanelCiz(QPainter& ATuval, TDikdortgen AR, const TGecmis& AAna, double AOlcek, TRenk ARenk,
               std::u16string_view ABaslik, std::u16string_view ADeger, bool ABuyuk, const TGecmis& AIkinci,
-              TRenk AIkinciRenk, bool AIkinciCiz);
+              TRenk AIkinciRenk, bool AIkinciCiz, const TGrafikTemasi& ATema = {});
 
 // a 1-pixel pen of this colour that leaves out the end point of each line
 QPen KalemAl(TRenk ARenk);
 
 // The scale text of a traffic chart in small grey type at the top-left of
 // its plot AP, where OlcekYazisiYeri puts it; nothing when it does not fit.
-void OlcekYaz(QPainter& ATuval, TDikdortgen AP, std::u16string_view AMetin);
+void OlcekYaz(QPainter& ATuval, TDikdortgen AP, std::u16string_view AMetin, const TGrafikTemasi& ATema = {});

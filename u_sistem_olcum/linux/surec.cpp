@@ -154,7 +154,8 @@ uint64_t SonPidCoz(std::string_view ALoadavg) {
 
 // ---------------------------------------------------------------------------
 
-TSurecOkuyucu::TSurecOkuyucu(const std::string& AKok, TOkumaSaati ASaat) : FKok(AKok + "/proc"), FSaat(std::move(ASaat)) {
+TSurecOkuyucu::TSurecOkuyucu(const std::string& AKok, TOkumaSaati ASaat)
+    : FKok(AKok + "/proc"), FSaat(std::move(ASaat)) {
   FTampon.resize(TamponBoyu);
   const long Tik = sysconf(_SC_CLK_TCK);
   if (Tik > 0) FTikHizi = static_cast<uint64_t>(Tik);

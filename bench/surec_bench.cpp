@@ -4,7 +4,8 @@
 // kept open; and the system calls the reader itself makes (pread of kept
 // stat and statm, fstat of the kept fd folder). The "sn_surec" counter is the
 // time per process, "okuma_surec" the read calls per process and sample
-// (about 2 when /proc is walked once).
+// (about 2 when /proc is walked once). BM_OkumaZamanlari shows what one read
+// time per walk would cost in exactness, against one per process.
 #include <benchmark/benchmark.h>
 #include <dirent.h>
 #include <fcntl.h>
@@ -16,9 +17,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <fstream>
+#include <optional>
+#include <unordered_map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -197,26 +201,42 @@ void BM_SurecAdimi(benchmark::State& AState) {
   SurecSayaci(AState, TOlcerTestErisimi::Anlik(Olcer).SurecSayisi);
 }
 
+// Three busy loops on the processor this thread is moved to, for the life
+// of the object: the walk is preempted as on a loaded machine.
+class TMesgulIslemci {
+ public:
+  TMesgulIslemci() {
+    cpu_set_t Bir;
+    CPU_ZERO(&Bir);
+    const int Islemci = sched_getcpu();
+    CPU_SET(static_cast<size_t>(Islemci < 0 ? 0 : Islemci), &Bir);
+    pthread_getaffinity_np(pthread_self(), sizeof FEski, &FEski);
+    pthread_setaffinity_np(pthread_self(), sizeof Bir, &Bir);
+    for (int I = 0; I < 3; ++I) {
+      FDongu.emplace_back([this, Bir] {
+        pthread_setaffinity_np(pthread_self(), sizeof Bir, &Bir);
+        volatile uint64_t N = 0;
+        while (!FDur.load(std::memory_order_relaxed)) N = N + 1;
+      });
+    }
+  }
+  ~TMesgulIslemci() {
+    FDur = true;
+    for (auto& D : FDongu) D.join();
+    pthread_setaffinity_np(pthread_self(), sizeof FEski, &FEski);
+  }
+
+ private:
+  cpu_set_t FEski;
+  std::atomic<bool> FDur{false};
+  std::vector<std::thread> FDongu;
+};
+
 // The process step while three busy loops share its processor: the walk is
 // still made once per sample (about two read calls per process).
 void BM_SurecAdimiMesgul(benchmark::State& AState) {
   Cocuklar().Ayarla(static_cast<size_t>(AState.range(0)));
-  cpu_set_t Bir;
-  CPU_ZERO(&Bir);
-  const int Islemci = sched_getcpu();
-  CPU_SET(static_cast<size_t>(Islemci < 0 ? 0 : Islemci), &Bir);
-  cpu_set_t Eski;
-  pthread_getaffinity_np(pthread_self(), sizeof Eski, &Eski);
-  pthread_setaffinity_np(pthread_self(), sizeof Bir, &Bir);
-  std::atomic<bool> Dur{false};
-  std::vector<std::thread> Donguler;
-  for (int I = 0; I < 3; ++I) {
-    Donguler.emplace_back([&] {
-      pthread_setaffinity_np(pthread_self(), sizeof Bir, &Bir);
-      volatile uint64_t N = 0;
-      while (!Dur.load(std::memory_order_relaxed)) N = N + 1;
-    });
-  }
+  std::optional<TMesgulIslemci> Mesgul(std::in_place);
   TSistemOlcer Olcer(IslevleriBagla());
   TOlcerTestErisimi::SurecleriOlc(Olcer, 1000);
   const uint64_t Once = OkumaSayisi();
@@ -225,12 +245,81 @@ void BM_SurecAdimiMesgul(benchmark::State& AState) {
     TOlcerTestErisimi::SurecleriOlc(Olcer, 1000);
   }
   const uint64_t Okuma = OkumaSayisi() - Once - 1;  // the "io" read itself
-  Dur = true;
-  for (auto& D : Donguler) D.join();
-  pthread_setaffinity_np(pthread_self(), sizeof Eski, &Eski);
+  Mesgul.reset();
   const double Surec = TOlcerTestErisimi::Anlik(Olcer).SurecSayisi;
   SurecSayaci(AState, static_cast<size_t>(Surec));
   AState.counters["okuma_surec"] = static_cast<double>(Okuma) / static_cast<double>(AState.iterations()) / Surec;
+}
+
+// How exact one read time for the whole walk would be. Each process carries
+// the time its stat was read; had the walk's start stood for all of them, a
+// process's share would be off by the change of its place in the walk
+// (its read time less the walk's start) from one walk to the next, over the
+// period. "yuruyus_ms" is the walk's length; "kayma_ms" and "kayma_enb_ms"
+// the mean and the largest change between two walks in a row, of a walk on
+// kept descriptors; "ilk_kayma_enb_ms" the largest between the first walk
+// (which opens every file, as the first sample of --durum does) and the
+// second. At a period of 1 s, 10 ms of change is 1 % of a share: 0.07 points
+// of a busy thread's 6.67 % on 15 processors. Arguments: extra idle
+// children, three busy loops on the walk's processor (0/1).
+void BM_OkumaZamanlari(benchmark::State& AState) {
+  Cocuklar().Ayarla(static_cast<size_t>(AState.range(0)));
+  std::optional<TMesgulIslemci> Mesgul;
+  if (AState.range(1) != 0) Mesgul.emplace();
+  TSurecOkuyucu Okuyucu;
+  std::vector<TSurecKaydi> Kayitlar;
+  std::unordered_map<uint32_t, int64_t> Onceki, Simdi;  // PID -> read time less the walk's start
+  auto Yuru = [&]() {
+    const int64_t Bas = OkumaZamani();
+    Okuyucu.Oku(Kayitlar);
+    int64_t Uzunluk = 0;
+    Simdi.clear();
+    for (const TSurecKaydi& K : Kayitlar) {
+      Simdi[K.Pid] = K.Okunma - Bas;
+      Uzunluk = std::max(Uzunluk, K.Okunma - Bas);
+    }
+    return Uzunluk;
+  };
+  // the largest and the summed change against the previous walk, and how many
+  auto Kayma = [&](int64_t& AEnBuyuk, double& AToplam, size_t& AAdet) {
+    for (const auto& [Pid, Yer] : Simdi) {
+      const auto O = Onceki.find(Pid);
+      if (O == Onceki.end()) continue;
+      const int64_t D = Yer > O->second ? Yer - O->second : O->second - Yer;
+      AEnBuyuk = std::max(AEnBuyuk, D);
+      AToplam += static_cast<double>(D);
+      ++AAdet;
+    }
+    Onceki.swap(Simdi);
+  };
+  Yuru();
+  Onceki.swap(Simdi);
+  bool Ilk = true;
+  int64_t IlkEnBuyuk = 0, EnBuyuk = 0;
+  double Toplam = 0, Yuruyus = 0, IlkToplam = 0;
+  size_t Adet = 0;
+  for (auto _ : AState) {
+    Yuruyus += static_cast<double>(Yuru());
+    if (Ilk) {
+      Kayma(IlkEnBuyuk, IlkToplam, Adet);
+      Adet = 0;
+      Ilk = false;
+    } else {
+      Kayma(EnBuyuk, Toplam, Adet);
+    }
+  }
+  Mesgul.reset();
+  constexpr double Ms = 10000;  // 100 ns units
+  SurecSayaci(AState, Kayitlar.size());
+  AState.counters["yuruyus_ms"] = Yuruyus / static_cast<double>(AState.iterations()) / Ms;
+  AState.counters["kayma_ms"] = Adet ? Toplam / static_cast<double>(Adet) / Ms : 0;
+  AState.counters["kayma_enb_ms"] = static_cast<double>(EnBuyuk) / Ms;
+  AState.counters["ilk_kayma_enb_ms"] = static_cast<double>(IlkEnBuyuk) / Ms;
+}
+
+// The cost of the two clock readings around each process's read.
+void BM_OkumaSaati(benchmark::State& AState) {
+  for (auto _ : AState) benchmark::DoNotOptimize(OrtaZaman(OkumaZamani(), OkumaZamani()));
 }
 
 }  // namespace
@@ -249,3 +338,10 @@ BENCHMARK(BM_SurecAdimi)
     ->Args({3000, 1})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SurecAdimiMesgul)->Args({3000, 0})->Args({3000, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OkumaZamanlari)
+    ->Args({0, 0})
+    ->Args({3000, 0})
+    ->Args({3000, 1})
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OkumaSaati);

@@ -91,12 +91,14 @@ void TSistemOlcer::AglariOlc(double E) {
       const uint64_t DGiden = SayacFarki(R.Giden, O->second.Giden, R.SayacGenisligi);
       Gelen += DGelen;
       Giden += DGiden;
-      if (E > 0) {
-        A.GelenHiz = static_cast<double>(DGelen) * 1000.0 / E;
-        A.GidenHiz = static_cast<double>(DGiden) * 1000.0 / E;
+      // over the time since this interface's own last read (with read
+      // times, longer than a sample's when it was missing for a while)
+      if (const double Ms = Aralik(O->second.Okunma, R.Okunma, E); Ms > 0) {
+        A.GelenHiz = static_cast<double>(DGelen) * 1000.0 / Ms;
+        A.GidenHiz = static_cast<double>(DGiden) * 1000.0 / Ms;
       }
     }
-    FOncekiAg[A.Indeks] = {R.Gelen, R.Giden};
+    FOncekiAg[A.Indeks] = {R.Gelen, R.Giden, R.Okunma};
     FAgToplam[A.Indeks] = Gelen;
     FAgToplamGiden[A.Indeks] = Giden;
     A.GelenToplam = Gelen;

@@ -5,6 +5,17 @@
 // arithmetic over the records (rates, shares, clamps, wraps, the adapter
 // filter) is the sampler's, once for every system.
 //
+// Read times. Every rate is a counter's growth over the time between its
+// own two reads, not over the time between two samples: on a busy machine
+// the reads of one sample lie tens or hundreds of milliseconds apart, and
+// those gaps change from sample to sample. So each group of counters
+// carries the time it was read (Okunma): the clock of Tik in 100 ns units,
+// taken by the system's layer right next to the read. 0 means the table came
+// from one call at the sample's own time (as on Windows, where one call
+// returns the whole table): the sample's elapsed time stands for it.
+// Processor times need no clock: a processor's load is its idle time's share
+// of its own counted time.
+//
 // A test builds a table of fakes and hands it to TSistemOlcer.
 #pragma once
 
@@ -39,6 +50,7 @@ struct TGcSayaclari {
   uint64_t Okuma = 0;  // completed read operations
   uint64_t Yazma = 0;
   uint32_t IslemGenisligi = 64;  // bits at which Okuma and Yazma wrap: 32 or 64
+  int64_t Okunma = 0;  // read time (see above)
 };
 
 struct TSurecKaydi {
@@ -51,9 +63,12 @@ struct TSurecKaydi {
   int64_t Kullanici = 0;  // 100 ns
   int64_t Cekirdek = 0;   // 100 ns
   uint64_t CalismaKumesi = 0;  // bytes
-  uint64_t Ozel = 0;           // private committed bytes
+  // memory that only this process holds: private committed bytes on
+  // Windows, resident anonymous memory on Linux
+  uint64_t Ozel = 0;
   uint32_t IsParcacigi = 0;
   uint32_t Tutamak = 0;
+  int64_t Okunma = 0;  // when this process's times were read (see above)
 };
 
 struct TArayuzKaydi {
@@ -70,6 +85,7 @@ struct TArayuzKaydi {
   // the system's own name of the interface, which no other interface has at
   // the same time (eth0; Windows' device name); empty when the system gives none
   std::u16string Aygit;
+  int64_t Okunma = 0;  // when the counters were read (see above)
 };
 
 struct TAdresKaydi {

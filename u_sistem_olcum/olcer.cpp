@@ -94,6 +94,13 @@ std::u16string TSistemOlcer::GecmisJsonAl() const {
 
 uint64_t TSistemOlcer::TikAl() const { return FIslevler.Tik ? FIslevler.Tik() : 0; }
 
+double TSistemOlcer::Aralik(int64_t AOnceki, int64_t AYeni, double E) {
+  if (E <= 0) return 0;
+  if (AOnceki == 0 || AYeni == 0) return E;
+  const int64_t Fark100Ns = Fark(AYeni, AOnceki);
+  return Fark100Ns > 0 ? static_cast<double>(Fark100Ns) / 10000.0 : 0;
+}
+
 void TSistemOlcer::SabitBilgiOku() {
   FSabitBilgi = true;  // first: a failed read is not retried
   FAnlik.IslemciSayisi = FIslemciSayisi;
@@ -191,8 +198,9 @@ void TSistemOlcer::GcOlc(double E) {
     FAnlik.GcOkumaToplam += IslemBuyume(2);
     FAnlik.GcYazmaToplam += IslemBuyume(3);
   }
-  if (FGcHazir && E > 0) {
-    const double S = E / 1000;
+  const double Ms = FGcHazir ? Aralik(FOncekiGcOkunma, P.Okunma, E) : 0;
+  if (Ms > 0) {
+    const double S = Ms / 1000;
     double Hiz[4] = {0, 0, 0, 0};
     for (size_t K = 0; K < 4; ++K)
       if (C[K] >= FOncekiGc[K])  // a counter that went backwards or wrapped gives 0
@@ -205,5 +213,6 @@ void TSistemOlcer::GcOlc(double E) {
     FGecmisGcYaz.Ekle(FAnlik.GcYazmaHiz);
   }
   FOncekiGc = C;
+  FOncekiGcOkunma = P.Okunma;
   FGcHazir = true;
 }

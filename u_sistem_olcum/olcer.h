@@ -61,6 +61,12 @@ class TSistemOlcer {
   std::u16string JsonUret() const;
   // milliseconds since the system started
   uint64_t TikAl() const;
+  // The milliseconds between two reads of one group of counters, AOnceki and
+  // AYeni (read times, see islevler.h): their own difference where both
+  // carry a time, else the sample's elapsed time E. 0, so no rate, when E is
+  // 0 (the first sample, or two within one millisecond) or the read times
+  // did not advance.
+  static double Aralik(int64_t AOnceki, int64_t AYeni, double E);
 
   const TSistemIslevleri& FIslevler;
   mutable std::mutex FKilit;  // guards FJson, FGecmisKopya and FMetrik only
@@ -73,10 +79,16 @@ class TSistemOlcer {
   uint64_t FOncekiTik = 0;
   int32_t FIslemciSayisi = 1;
   std::vector<int64_t> FOncekiIslemci;                   // idle, kernel, user per processor
-  std::unordered_map<uint64_t, int64_t> FOncekiSurec;    // process key -> total time
+  struct TOncekiSurec {
+    int64_t Zaman = 0;   // total processor time
+    int64_t Okunma = 0;  // when it was read
+    bool operator==(const TOncekiSurec&) const = default;
+  };
+  std::unordered_map<uint64_t, TOncekiSurec> FOncekiSurec;  // process key -> its last read
   struct TOncekiSayac {
     uint64_t Gelen = 0;
     uint64_t Giden = 0;
+    int64_t Okunma = 0;
   };
   std::unordered_map<uint32_t, TOncekiSayac> FOncekiAg;  // index -> octet counters at its last sample
   std::unordered_map<uint32_t, uint64_t> FAgToplam;      // index -> bytes received
@@ -89,6 +101,7 @@ class TSistemOlcer {
   TGecmis FGecmisGiden;
   std::vector<TGecmis> FGecmisIslemci;
   std::array<int64_t, 4> FOncekiGc{};  // bytes read, bytes written, reads, writes
+  int64_t FOncekiGcOkunma = 0;
   bool FGcHazir = false;
   TGecmis FGecmisGcOku;
   TGecmis FGecmisGcYaz;

@@ -16,12 +16,11 @@ void TSistemOlcer::SurecleriOlc(double E) {
   std::vector<TSurecKaydi>& Kayitlar = FSurecKayitlari;
   if (!FIslevler.SurecleriOku(Kayitlar)) return;
 
-  const double D = E * 10000.0 * FIslemciSayisi;
   // The rows of the previous sample are overwritten in place, so their name
   // strings keep their memory.
   std::vector<TSurecAnlik>& Satirlar = FAnlik.Surecler;
   Satirlar.resize(Kayitlar.size());
-  std::unordered_map<uint64_t, int64_t> M;
+  std::unordered_map<uint64_t, TOncekiSurec> M;
   M.reserve(Kayitlar.size() + 16);
   uint32_t IsParcacigi = 0;
   uint32_t Tutamak = 0;
@@ -43,12 +42,13 @@ void TSistemOlcer::SurecleriOlc(double E) {
     S.Cpu = 0;
 
     const uint64_t Anahtar = (static_cast<uint64_t>(S.Pid) << 32) ^ (static_cast<uint64_t>(G.Olusma) & 0xFFFFFFFFu);
-    M[Anahtar] = S.ToplamZaman;
-    if (D > 0) {
-      const auto Onceki = FOncekiSurec.find(Anahtar);
-      if (Onceki != FOncekiSurec.end()) {
+    M[Anahtar] = {S.ToplamZaman, G.Okunma};
+    if (const auto Onceki = FOncekiSurec.find(Anahtar); Onceki != FOncekiSurec.end()) {
+      // the capacity of the processors over this process's own interval, 100 ns units
+      const double D = Aralik(Onceki->second.Okunma, G.Okunma, E) * 10000.0 * FIslemciSayisi;
+      if (D > 0) {
         const auto Fark = static_cast<int64_t>(
-            (static_cast<uint64_t>(S.ToplamZaman) - static_cast<uint64_t>(Onceki->second)) * 100u);
+            (static_cast<uint64_t>(S.ToplamZaman) - static_cast<uint64_t>(Onceki->second.Zaman)) * 100u);
         S.Cpu = std::clamp(static_cast<double>(Fark) / D, 0.0, 100.0);
       }
     }

@@ -57,7 +57,8 @@ TEST(LinuxAgac, SureclerTekYuruyusteOkunur) {
   EXPECT_TRUE(K[0].AdVar);
   EXPECT_EQ(K[0].Tutamak, 3u);  // the entries of fd/
   EXPECT_EQ(K[0].CalismaKumesi, 321u * static_cast<uint64_t>(Sayfa));
-  EXPECT_EQ(K[0].Ozel, 180u * static_cast<uint64_t>(Sayfa));
+  // private memory is the resident anonymous part: 321 resident - 150 shared
+  EXPECT_EQ(K[0].Ozel, 171u * static_cast<uint64_t>(Sayfa));
   EXPECT_EQ(K[0].Kullanici, 250 * Tik);
 
   // the kernel thread takes its stat-only path: no memory, no descriptors
@@ -71,6 +72,9 @@ TEST(LinuxAgac, SureclerTekYuruyusteOkunur) {
   EXPECT_EQ(K[2].Oturum, 4240u);
   EXPECT_EQ(K[2].IsParcacigi, 3u);
   EXPECT_EQ(K[2].CalismaKumesi, 50u * static_cast<uint64_t>(Sayfa));
+  // its data size is 1 TB of address space reserved (with 4 KiB pages), of
+  // which 50 - 10 pages are resident and its own
+  EXPECT_EQ(K[2].Ozel, 40u * static_cast<uint64_t>(Sayfa));
   // boot at btime 1700000000, started 51234 ticks later, in 100 ns since 1601
   EXPECT_EQ(K[2].Olusma, 116444736000000000 + 17000000000000000 + 51234 * Tik);
 
@@ -86,9 +90,9 @@ TEST(LinuxAgac, SureclerTekYuruyusteOkunur) {
 
 TEST(LinuxAgac, OrnekleyiciAgactanOrnekAlir) {
   const TGeciciAgac Kok;
-  TSistemIslevleri T = LinuxIslevleriKur(Kok.FYol.string());
+  // one clock for the sample's tick and the read times, moved by the test
   uint64_t Saat = 1000;
-  T.Tik = [&Saat] { return Saat; };
+  TSistemIslevleri T = LinuxIslevleriKur(Kok.FYol.string(), [&Saat] { return static_cast<int64_t>(Saat) * 10000; });
   T.AdresleriOku = nullptr;  // the kernel's addresses belong to this machine, not to the tree
   TSistemOlcer O(T);
   O.Olc();

@@ -173,7 +173,13 @@ TEST(LinuxZaman, GunSayisi) {
   EXPECT_NEAR(GunSayisi(2025, 12, 9, 0, 0, 0, 500000000), 46000 + 0.5 / 86400, 1e-9);
   const double Simdi = LinuxYerelZaman();
   EXPECT_GT(Simdi, 45000);  // some time after 2023
-  EXPECT_GT(LinuxTik(), 0u);
+  // the sample's tick is the read times' clock in milliseconds
+  const int64_t Once = OkumaZamani();
+  const uint64_t Tik = IslevleriBagla().Tik();
+  const int64_t Sonra = OkumaZamani();
+  EXPECT_GT(Once, 0);
+  EXPECT_GE(Tik, static_cast<uint64_t>(Once / 10000));
+  EXPECT_LE(Tik, static_cast<uint64_t>(Sonra / 10000));
 }
 
 TEST(LinuxZaman, BolgeAyarlari) {

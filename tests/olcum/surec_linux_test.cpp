@@ -53,6 +53,34 @@ TEST(SurecLinux, KesikAdKomutSatirindanTamamlanir) {
 
 }
 
+// Private memory from statm: resident minus shared pages, never below 0;
+// the data size (reserved address space) does not count.
+TEST(SurecLinux, OzelBellekYerlesikAnonim) {
+  const struct {
+    const char* Statm;
+    uint64_t Calisma, Ozel;  // pages
+  } Durumlar[] = {
+      {"2560 321 150 12 0 180 0\n", 321, 171},
+      {"268436000 50 10 1 0 268435456 0\n", 50, 40},  // 1 TB reserved, MAP_NORESERVE
+      {"3758096384 9000 1200 700 0 3758000000 0", 9000, 7800},  // AddressSanitizer's 14 TB shadow
+      {"100 40 40 1 0 20 0\n", 40, 0},                          // all of it shared
+      {"100 40 41 1 0 20 0\n", 40, 0},                          // counts read out of step
+  };
+  TSurecStat Stat;
+  ASSERT_TRUE(SurecStatCoz(Veri("surec_stat_parantez.txt"), Stat));
+  for (const auto& D : Durumlar) {
+    TSurecStatm M;
+    ASSERT_TRUE(SurecStatmCoz(D.Statm, M)) << D.Statm;
+    TSurecKaydi K;
+    SurecKaydiDoldur(3, Stat, M, 1700000000, 100, 4096, K);
+    EXPECT_EQ(K.CalismaKumesi, D.Calisma * 4096) << D.Statm;
+    EXPECT_EQ(K.Ozel, D.Ozel * 4096) << D.Statm;
+  }
+  TSurecStatm M;
+  EXPECT_FALSE(SurecStatmCoz("2560 321", M));  // cut before the shared pages
+  EXPECT_FALSE(SurecStatmCoz("2560 x21 150", M));
+}
+
 TEST(SurecLinux, AcilisZamaniVeSonPid) {
   EXPECT_EQ(AcilisZamaniCoz("cpu  1 2 3\nintr 5\nbtime 1700000123\nprocesses 9\n"), 1700000123u);
   EXPECT_EQ(AcilisZamaniCoz("cpu 1\n"), 0u);

@@ -195,3 +195,76 @@ TEST_F(CekirdekTest, BasarisizIslemlerAlanlariKorur) {
   EXPECT_EQ(A().Aglar[0].Ip, u"");
   EXPECT_EQ(A().Aglar[0].GelenToplam, 100u);
 }
+
+// Each group of counters is divided by the time between its own two reads,
+// which the fake's clock moves on at every read: the second sample starts
+// late and reads slowly, so no group's interval is the sample's 1000 ms.
+TEST_F(CekirdekTest, HerGrupKendiOkumaAraligiyla) {
+  constexpr int64_t Ms = 10000;  // 100 ns units
+  S.IslemciSayisi = 2;
+  TSistemOlcer O2(T);
+  S.Surecler = {TSahteSistem::Surec(10, u"a"), TSahteSistem::Surec(11, u"b"), TSahteSistem::Surec(12, u"c")};
+  S.Arayuzler = {TSahteSistem::Arayuz(3, 6, u"eth0", MacA, 0, 0)};
+  S.Tik = 1000;
+  S.Saat = 1000 * Ms;  // reads at 1000, 1010, 1020 (processes), 1030 (interfaces), 1040 (I/O)
+  S.Adim = 10 * Ms;
+  O2.Olc();
+
+  S.Tik = 2000;
+  S.Saat = 2100 * Ms;  // reads at 2100, 2200, 2300, 2400, 2500
+  S.Adim = 100 * Ms;
+  // growths that give round rates over the read intervals 1100, 1190, 1280, 1370, 1460 ms
+  S.Surecler[0].Kullanici = 1100 * Ms;      // one processor of two for 1100 ms: 50
+  S.Surecler[1].Cekirdek = 1190 * Ms / 2;   // 25
+  S.Surecler[2].Kullanici = 1280 * Ms * 2;  // both processors: 100
+  S.Arayuzler[0].Gelen = 1370 * 1000;       // 1000 bytes a millisecond
+  S.Arayuzler[0].Giden = 1370 * 3;
+  S.Gc = {1460 * 2000, 1460 * 500, 1460 * 7, 1460};
+  O2.Olc();
+  const TSistemAnlik& B = O2.Anlik();
+  EXPECT_EQ(B.Calisma, 2000u);  // the sample's own time
+  ASSERT_EQ(B.Surecler.size(), 3u);
+  EXPECT_DOUBLE_EQ(B.Surecler[0].Cpu, 50);
+  EXPECT_DOUBLE_EQ(B.Surecler[1].Cpu, 25);
+  EXPECT_DOUBLE_EQ(B.Surecler[2].Cpu, 100);
+  ASSERT_EQ(B.Aglar.size(), 1u);
+  EXPECT_DOUBLE_EQ(B.Aglar[0].GelenHiz, 1'000'000);
+  EXPECT_DOUBLE_EQ(B.Aglar[0].GidenHiz, 3000);
+  EXPECT_DOUBLE_EQ(B.AgGelenHiz, 1'000'000);
+  EXPECT_DOUBLE_EQ(B.GcOkumaHiz, 2'000'000);
+  EXPECT_DOUBLE_EQ(B.GcYazmaHiz, 500'000);
+  EXPECT_DOUBLE_EQ(B.GcOkumaIslem, 7000);
+  EXPECT_DOUBLE_EQ(B.GcYazmaIslem, 1000);
+  EXPECT_DOUBLE_EQ(O2.GecmisGcOku().Al(0), 2'000'000);
+
+  // An interface missing from one sample: its bytes are spread over the
+  // time since its own last read (2400 to 4400 ms), not over one sample's.
+  const auto Arayuzler = S.Arayuzler;
+  S.Arayuzler.clear();
+  S.Tik = 3000;
+  S.Saat = 3400 * Ms;
+  S.Adim = 0;
+  O2.Olc();
+  EXPECT_TRUE(O2.Anlik().Aglar.empty());
+  S.Arayuzler = Arayuzler;
+  S.Arayuzler[0].Gelen += 2000 * 1000;
+  S.Tik = 4000;
+  S.Saat = 4400 * Ms;
+  O2.Olc();
+  ASSERT_EQ(O2.Anlik().Aglar.size(), 1u);
+  EXPECT_DOUBLE_EQ(O2.Anlik().Aglar[0].GelenHiz, 1'000'000);
+
+  // read times that did not advance give no rate; a read without a time (a
+  // system whose one call answers the whole table) goes by the sample's
+  S.Tik = 5000;
+  S.Saat = 4400 * Ms;
+  S.Gc.OkunanBayt += 1000;
+  O2.Olc();
+  EXPECT_EQ(O2.Anlik().GcOkumaHiz, 0);
+  S.Tik = 5500;
+  S.Saat = 0;
+  S.Gc.Okunma = 0;
+  S.Gc.OkunanBayt += 1000;
+  O2.Olc();
+  EXPECT_DOUBLE_EQ(O2.Anlik().GcOkumaHiz, 2000);
+}

@@ -19,6 +19,6 @@ struct TOlcerTestErisimi {
   static void AglariOlc(TSistemOlcer& O, double E) { O.AglariOlc(E); }
   static void GcOlc(TSistemOlcer& O, double E) { O.GcOlc(E); }
   static void DiskleriOlc(TSistemOlcer& O) { O.DiskleriOlc(); }
-  static const std::unordered_map<uint64_t, int64_t>& OncekiSurec(const TSistemOlcer& O) { return O.FOncekiSurec; }
+  static const auto& OncekiSurec(const TSistemOlcer& O) { return O.FOncekiSurec; }
   static const std::vector<TDiskAnlik>& Diskler(const TSistemOlcer& O) { return O.FDiskler; }
 };

@@ -33,7 +33,20 @@ struct TSahteSistem {
   bool AdresBasarisiz = false;
   std::vector<TDiskAnlik> Birimler;
   bool BirimBasarisiz = false;
+  // The read clock (100 ns, see islevler.h). 0 leaves the records' own read
+  // times as the test set them (none: the sample's elapsed time counts).
+  // Otherwise every read of counters (the input/output counters, the
+  // interface table, each process) is stamped with it and moves it on by
+  // Adim, as a real read takes time.
+  int64_t Saat = 0;
+  int64_t Adim = 0;
   std::vector<std::string> Sira;
+
+  int64_t Damga() {
+    const int64_t Zaman = Saat;
+    Saat += Adim;
+    return Zaman;
+  }
 
   static TIslemciZamani IslemciKaydi(int64_t ABos, int64_t AKernel, int64_t AKullanici) {
     return {ABos, AKernel, AKullanici};
@@ -95,18 +108,25 @@ inline TSistemIslevleri SahteIslevler(TSahteSistem& S) {
     S.Sira.push_back("Gc");
     if (S.GcBasarisiz) return false;
     ASonuc = S.Gc;
+    if (S.Saat) ASonuc.Okunma = S.Damga();
     return true;
   };
   T.SurecleriOku = [&S](std::vector<TSurecKaydi>& ASurecler) {
     S.Sira.push_back("Surec");
     if (S.SurecBasarisiz) return false;
     ASurecler = S.Surecler;
+    if (S.Saat)
+      for (TSurecKaydi& K : ASurecler) K.Okunma = S.Damga();
     return true;
   };
   T.ArayuzleriOku = [&S](std::vector<TArayuzKaydi>& AArayuzler) {
     S.Sira.push_back("Arayuz");
     if (S.ArayuzBasarisiz) return false;
     AArayuzler = S.Arayuzler;
+    if (S.Saat) {
+      const int64_t Zaman = S.Damga();
+      for (TArayuzKaydi& A : AArayuzler) A.Okunma = Zaman;
+    }
     return true;
   };
   T.AdresleriOku = [&S](std::vector<TAdresKaydi>& AAdresler) {

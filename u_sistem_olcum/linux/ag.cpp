@@ -118,8 +118,12 @@ uint32_t DonanimAdresi(std::string_view AMetin, uint8_t (&ABaytlar)[8]) {
   return std::min<uint32_t>(Sayi, 8);
 }
 
-TAgOkuyucu::TAgOkuyucu(const std::string& AKok, std::function<bool(std::vector<TAdresKaydi>&)> AAdresKaynagi)
-    : FNetDev(AKok + "/proc/net/dev"), FSinifKoku(AKok + "/sys/class/net"), FAdresKaynagi(std::move(AAdresKaynagi)) {}
+TAgOkuyucu::TAgOkuyucu(const std::string& AKok, std::function<bool(std::vector<TAdresKaydi>&)> AAdresKaynagi,
+                       TOkumaSaati ASaat)
+    : FSaat(std::move(ASaat)),
+      FNetDev(AKok + "/proc/net/dev"),
+      FSinifKoku(AKok + "/sys/class/net"),
+      FAdresKaynagi(std::move(AAdresKaynagi)) {}
 
 bool TAgOkuyucu::Gizlenebilir(TArayuz& AA, uint32_t ADurum) {
   if (AA.FAygitli || ADurum >= 4) return false;
@@ -154,7 +158,10 @@ bool TAgOkuyucu::ArayuzAc(const std::string& AAd, TArayuz& AA) {
 
 bool TAgOkuyucu::ArayuzleriOku(std::vector<TArayuzKaydi>& AArayuzler) {
   AArayuzler.clear();
+  const int64_t Once = FSaat();
   if (!FNetDev.Oku(FMetin)) return false;
+  // every counter of the table is made in this one read
+  const int64_t Okunma = OrtaZaman(Once, FSaat());
   const std::vector<TAgSayaci> Sayaclar = AgSayaclariCoz(FMetin);
   ++FNesil;
   std::vector<uint32_t> Gizlenebilen;  // interfaces shown only when they have an IPv4 address
@@ -192,6 +199,7 @@ bool TAgOkuyucu::ArayuzleriOku(std::vector<TArayuzKaydi>& AArayuzler) {
     K.Gelen = S.GelenBayt;
     K.Giden = S.GidenBayt;
     K.SayacGenisligi = 64;
+    K.Okunma = Okunma;
     if (Gizlenebilir(*A, K.Durum)) Gizlenebilen.push_back(K.Indeks);
     AArayuzler.push_back(std::move(K));
   }

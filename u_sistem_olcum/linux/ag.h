@@ -13,6 +13,7 @@
 
 #include "../islevler.h"
 #include "dosya.h"
+#include "zaman.h"
 
 // one line of /proc/net/dev
 struct TAgSayaci {
@@ -38,13 +39,14 @@ uint32_t DonanimAdresi(std::string_view AMetin, uint8_t (&ABaytlar)[8]);
 // for each interface, its folder under AKok/sys/class/net. A virtual adapter
 // (no device folder) that is down and has no IPv4 address is left out
 // (ArayuzGizlenir); the addresses are read only when such an adapter is
-// down.
+// down. Every interface carries the time of the /proc/net/dev read on ASaat.
 class TAgOkuyucu {
  public:
   // AAdresKaynagi stands in for AdresleriOku where the hiding rule asks for
   // addresses (tests: a tree has no kernel address table)
   explicit TAgOkuyucu(const std::string& AKok = "",
-                      std::function<bool(std::vector<TAdresKaydi>&)> AAdresKaynagi = {});
+                      std::function<bool(std::vector<TAdresKaydi>&)> AAdresKaynagi = {},
+                      TOkumaSaati ASaat = OkumaZamani);
   ~TAgOkuyucu();
   TAgOkuyucu(const TAgOkuyucu&) = delete;
   TAgOkuyucu& operator=(const TAgOkuyucu&) = delete;
@@ -67,6 +69,7 @@ class TAgOkuyucu {
   // index and type are fixed for the life of the folder; the rest is read on every sample
   bool ArayuzAc(const std::string& AAd, TArayuz& AA);
 
+  TOkumaSaati FSaat;
   TKaliciDosya FNetDev;
   std::string FSinifKoku;
   std::string FMetin;

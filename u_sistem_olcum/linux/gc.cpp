@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "dosya.h"
 
@@ -68,10 +69,13 @@ bool ButunFizikselDisk(const std::string& ASysBlok, std::string_view AAd) {
   return stat(Yol.c_str(), &Bilgi) == 0;
 }
 
-TGcOkuyucu::TGcOkuyucu(const std::string& AKok) : FDiskstats(AKok + "/proc/diskstats"), FSysBlok(AKok + "/sys/block") {}
+TGcOkuyucu::TGcOkuyucu(const std::string& AKok, TOkumaSaati ASaat)
+    : FSaat(std::move(ASaat)), FDiskstats(AKok + "/proc/diskstats"), FSysBlok(AKok + "/sys/block") {}
 
 bool TGcOkuyucu::Oku(TGcSayaclari& ASonuc) {
+  const int64_t Once = FSaat();
   if (!FDiskstats.Oku(FMetin, 4u << 20)) return false;
+  const int64_t Okunma = OrtaZaman(Once, FSaat());
   if (FBilinen.size() > 4096) FBilinen.clear();
   auto Butun = [this](std::string_view AAd) {
     const auto [Yer, Yeni] = FBilinen.try_emplace(std::string(AAd), false);
@@ -79,5 +83,6 @@ bool TGcOkuyucu::Oku(TGcSayaclari& ASonuc) {
     return Yer->second;
   };
   DiskIstatistikleriniCoz(FMetin, Butun, ASonuc);  // no disks at all is a valid zero
+  ASonuc.Okunma = Okunma;
   return true;
 }

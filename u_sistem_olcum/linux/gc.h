@@ -10,6 +10,7 @@
 
 #include "../islevler.h"
 #include "dosya.h"
+#include "zaman.h"
 
 // Sums the lines of /proc/diskstats whose device name AButunDisk accepts
 // (partitions, loop and device-mapper devices would count the same bytes
@@ -23,13 +24,15 @@ bool DiskIstatistikleriniCoz(std::string_view AMetin, const std::function<bool(s
 // link ("/" in a diskstats name is "!" under /sys/block).
 bool ButunFizikselDisk(const std::string& ASysBlok, std::string_view AAd);
 
-// Reads AKok/proc/diskstats, and AKok/sys/block once for each device name.
+// Reads AKok/proc/diskstats, and AKok/sys/block once for each device name;
+// the counters carry the time of the read on ASaat.
 class TGcOkuyucu {
  public:
-  explicit TGcOkuyucu(const std::string& AKok = "");
+  explicit TGcOkuyucu(const std::string& AKok = "", TOkumaSaati ASaat = OkumaZamani);
   bool Oku(TGcSayaclari& ASonuc);
 
  private:
+  TOkumaSaati FSaat;
   TKaliciDosya FDiskstats;
   std::string FSysBlok;
   std::string FMetin;

@@ -1,6 +1,7 @@
 // Binds the system operations to the Linux readers, once per process.
 #include <memory>
 #include <mutex>
+#include <utility>
 
 #include "../olcer.h"
 #include "ag.h"
@@ -16,7 +17,8 @@ namespace {
 // A reader with the lock that keeps two samplers from reading through it at once.
 template <typename TOkuyucu>
 struct TKilitli {
-  explicit TKilitli(const std::string& AKok) : FOkuyucu(AKok) {}
+  template <typename... TEk>
+  explicit TKilitli(const std::string& AKok, TEk&&... AEk) : FOkuyucu(AKok, std::forward<TEk>(AEk)...) {}
   std::mutex FKilit;
   TOkuyucu FOkuyucu;
 };
@@ -31,10 +33,10 @@ auto Kilitle(std::shared_ptr<TKilitli<TOkuyucu>> AO, TIs AIs) {
 
 }  // namespace
 
-TSistemIslevleri LinuxIslevleriKur(const std::string& AKok) {
+TSistemIslevleri LinuxIslevleriKur(const std::string& AKok, TOkumaSaati ASaat) {
   TSistemIslevleri T;
   T.IslemciSayisi = LinuxIslemciSayisi;
-  T.Tik = LinuxTik;
+  T.Tik = [ASaat] { return static_cast<uint64_t>(ASaat() / 10000); };
   T.YerelZaman = LinuxYerelZaman;
   T.BolgeAyarlari = LinuxBolgeAyarlari;
   T.SabitMetinleriOku = [AKok](TSabitMetinler& ASonuc) { SabitMetinleriOku(AKok, ASonuc); };
@@ -42,11 +44,11 @@ TSistemIslevleri LinuxIslevleriKur(const std::string& AKok) {
                              [](TIslemciOkuyucu& AO, std::vector<TIslemciZamani>& AS) { return AO.Oku(AS); });
   T.BellegiOku = Kilitle(std::make_shared<TKilitli<TBellekOkuyucu>>(AKok),
                          [](TBellekOkuyucu& AO, TBellekBilgisi& AS) { return AO.Oku(AS); });
-  T.GcOku = Kilitle(std::make_shared<TKilitli<TGcOkuyucu>>(AKok),
+  T.GcOku = Kilitle(std::make_shared<TKilitli<TGcOkuyucu>>(AKok, ASaat),
                     [](TGcOkuyucu& AO, TGcSayaclari& AS) { return AO.Oku(AS); });
-  T.SurecleriOku = Kilitle(std::make_shared<TKilitli<TSurecOkuyucu>>(AKok),
+  T.SurecleriOku = Kilitle(std::make_shared<TKilitli<TSurecOkuyucu>>(AKok, ASaat),
                            [](TSurecOkuyucu& AO, std::vector<TSurecKaydi>& AS) { return AO.Oku(AS); });
-  const auto Ag = std::make_shared<TKilitli<TAgOkuyucu>>(AKok);
+  const auto Ag = std::make_shared<TKilitli<TAgOkuyucu>>(AKok, std::function<bool(std::vector<TAdresKaydi>&)>{}, ASaat);
   T.ArayuzleriOku = Kilitle(Ag, [](TAgOkuyucu& AO, std::vector<TArayuzKaydi>& AS) { return AO.ArayuzleriOku(AS); });
   T.AdresleriOku = Kilitle(Ag, [](TAgOkuyucu& AO, std::vector<TAdresKaydi>& AS) { return AO.AdresleriOku(AS); });
   T.BirimleriOku = [AKok](std::vector<TDiskAnlik>& ABirimler) { return BirimleriOku(AKok, ABirimler); };

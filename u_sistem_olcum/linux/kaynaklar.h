@@ -6,8 +6,8 @@
 #include <string>
 
 #include "../islevler.h"
+#include "zaman.h"
 
-uint64_t LinuxTik();  // CLOCK_BOOTTIME in milliseconds
 double LinuxYerelZaman();
 TBolgeAyarlari LinuxBolgeAyarlari();
 uint32_t LinuxIslemciSayisi();
@@ -15,4 +15,6 @@ uint32_t LinuxIslemciSayisi();
 // The system operations over /proc, /sys, /dev and /etc under AKok ("" for
 // this machine's own). Each reader keeps its files open between samples; the
 // table may be shared by several samplers, so each reader takes a lock.
-TSistemIslevleri LinuxIslevleriKur(const std::string& AKok);
+// ASaat stamps the reads, and Tik is its milliseconds (tests move one clock
+// for both).
+TSistemIslevleri LinuxIslevleriKur(const std::string& AKok, TOkumaSaati ASaat = OkumaZamani);

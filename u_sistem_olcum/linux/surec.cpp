@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <utility>
 
 #include "../metin.h"
 #include "dosya.h"
@@ -93,8 +94,8 @@ bool SurecStatCoz(std::string_view AMetin, TSurecStat& ASonuc) {
 }
 
 bool SurecStatmCoz(std::string_view AMetin, TSurecStatm& ASonuc) {
-  // size resident shared text lib data dt: the second and the sixth are kept
-  uint64_t Sayilar[6];
+  // size resident shared text lib data dt: the second and the third are kept
+  uint64_t Sayilar[3];
   const char* P = AMetin.data();
   const char* const Son = P + AMetin.size();
   for (uint64_t& S : Sayilar) {
@@ -104,7 +105,7 @@ bool SurecStatmCoz(std::string_view AMetin, TSurecStatm& ASonuc) {
     P = Bitis;
   }
   ASonuc.Yerlesik = Sayilar[1];
-  ASonuc.Veri = Sayilar[5];
+  ASonuc.Paylasilan = Sayilar[2];
   return true;
 }
 
@@ -140,7 +141,7 @@ void SurecKaydiDoldur(uint32_t APid, const TSurecStat& AStat, const TSurecStatm&
   ASonuc.Kullanici = static_cast<int64_t>(TiktenYuzNs(AStat.Kullanici, ATikHizi));
   ASonuc.Cekirdek = static_cast<int64_t>(TiktenYuzNs(AStat.Cekirdek, ATikHizi));
   ASonuc.CalismaKumesi = AStatm.Yerlesik * ASayfa;
-  ASonuc.Ozel = AStatm.Veri * ASayfa;
+  ASonuc.Ozel = AStatm.Yerlesik > AStatm.Paylasilan ? (AStatm.Yerlesik - AStatm.Paylasilan) * ASayfa : 0;
 }
 
 uint64_t SonPidCoz(std::string_view ALoadavg) {
@@ -153,7 +154,8 @@ uint64_t SonPidCoz(std::string_view ALoadavg) {
 
 // ---------------------------------------------------------------------------
 
-TSurecOkuyucu::TSurecOkuyucu(const std::string& AKok) : FKok(AKok + "/proc") {
+TSurecOkuyucu::TSurecOkuyucu(const std::string& AKok, TOkumaSaati ASaat)
+    : FKok(AKok + "/proc"), FSaat(std::move(ASaat)) {
   FTampon.resize(TamponBoyu);
   const long Tik = sysconf(_SC_CLK_TCK);
   if (Tik > 0) FTikHizi = static_cast<uint64_t>(Tik);
@@ -250,6 +252,7 @@ bool TSurecOkuyucu::SurecOku(uint32_t APid, std::string_view APidMetni, TTutulan
   char* const T = FTampon.data();
   const size_t Yari = FTampon.size() / 2;  // first half stat, second half statm
 
+  const int64_t Once = FSaat();
   ssize_t NStat = -1;
   if (AT.FStat >= 0) {
     NStat = pread(AT.FStat, T, Yari, 0);
@@ -273,6 +276,7 @@ bool TSurecOkuyucu::SurecOku(uint32_t APid, std::string_view APidMetni, TTutulan
     }
   }
   if (NStat <= 0) return false;
+  AK.Okunma = OrtaZaman(Once, FSaat());
   TSurecStat S;
   if (!SurecStatCoz(std::string_view(T, static_cast<size_t>(NStat)), S)) return false;
   const bool Tutulan = AT.FStat >= 0;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../islevler.h"
+#include "zaman.h"
 
 // The fields of /proc/PID/stat the table needs (times in clock ticks).
 struct TSurecStat {
@@ -27,10 +28,13 @@ struct TSurecStat {
 // line is cut short or a number does not parse.
 bool SurecStatCoz(std::string_view AMetin, TSurecStat& ASonuc);
 
-// statm: resident and data pages (second and sixth numbers).
+// statm: resident pages and the resident pages shared with others, file
+// backed or shared memory (second and third numbers). The data size (sixth)
+// counts reserved address space, 14 TB for a program built with
+// AddressSanitizer, and is not kept.
 struct TSurecStatm {
   uint64_t Yerlesik = 0;
-  uint64_t Veri = 0;
+  uint64_t Paylasilan = 0;
 };
 bool SurecStatmCoz(std::string_view AMetin, TSurecStatm& ASonuc);
 
@@ -48,7 +52,10 @@ uint64_t SonPidCoz(std::string_view ALoadavg);
 // their statm and fd directory are not read
 constexpr uint32_t CekirdekIsParcacigiBayragi = 0x00200000;
 
-// Fills everything but the name from parsed stat and statm.
+// Fills everything but the name and the read time from parsed stat and
+// statm. The private memory is the resident anonymous memory: resident
+// minus shared pages, never below 0 (the kernel counts the two apart, so a
+// read can see them out of step).
 void SurecKaydiDoldur(uint32_t APid, const TSurecStat& AStat, const TSurecStatm& AStatm, uint64_t AAcilis,
                       uint64_t ATikHizi, uint64_t ASayfa, TSurecKaydi& ASonuc);
 
@@ -63,9 +70,13 @@ void SurecKaydiDoldur(uint32_t APid, const TSurecStat& AStat, const TSurecStatm&
 // PID as at the previous call, the processes of the previous listing are
 // read again (in the same order) without listing /proc; those that ended
 // drop out through their descriptors.
+//
+// Each process carries the time its stat was read, on ASaat: a walk of
+// thousands of processes takes tens of milliseconds, and one preempted on a
+// busy machine more, so the walk's own time would be off for most of them.
 class TSurecOkuyucu {
  public:
-  explicit TSurecOkuyucu(const std::string& AKok = "");
+  explicit TSurecOkuyucu(const std::string& AKok = "", TOkumaSaati ASaat = OkumaZamani);
   ~TSurecOkuyucu();
   TSurecOkuyucu(const TSurecOkuyucu&) = delete;
   TSurecOkuyucu& operator=(const TSurecOkuyucu&) = delete;
@@ -88,6 +99,7 @@ class TSurecOkuyucu {
   uint32_t TutamakSay(const std::string& AYol, TTutulan& AT);
 
   std::string FKok;
+  TOkumaSaati FSaat;
   std::unordered_map<uint32_t, TTutulan> FTutulan;
   uint64_t FNesil = 0;
   size_t FAcik = 0;       // descriptors this reader keeps open

@@ -62,10 +62,11 @@ TBolgeAyarlari BolgeAyarlariCoz(std::string_view ARadix, std::string_view ASaatB
   return B;
 }
 
-uint64_t LinuxTik() {
+int64_t OkumaZamani() {
   timespec T{};
-  if (clock_gettime(CLOCK_BOOTTIME, &T) != 0 && clock_gettime(CLOCK_MONOTONIC, &T) != 0) return 0;
-  return static_cast<uint64_t>(T.tv_sec) * 1000u + static_cast<uint64_t>(T.tv_nsec) / 1000000u;
+  if (clock_gettime(CLOCK_BOOTTIME, &T) != 0 && clock_gettime(CLOCK_MONOTONIC, &T) != 0) return 1;
+  const int64_t Zaman = static_cast<int64_t>(T.tv_sec) * 10'000'000 + T.tv_nsec / 100;
+  return Zaman > 0 ? Zaman : 1;
 }
 
 double LinuxYerelZaman() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "../islevler.h"
@@ -17,3 +18,12 @@ double GunSayisi(int AYil, unsigned AAy, unsigned AGun, unsigned ASaat, unsigned
 // "%H.%M.%S" gives '.', "%T" and "%R" are ':'). '.' and ':' when a text
 // gives nothing usable.
 TBolgeAyarlari BolgeAyarlariCoz(std::string_view ARadix, std::string_view ASaatBicimi);
+
+// The clock of read times (islevler.h): CLOCK_BOOTTIME, the clock of Tik, in
+// 100 ns units; never 0. A vDSO call, some 20 ns.
+int64_t OkumaZamani();
+// The clock a reader stamps its reads with; tests hand in one they move.
+using TOkumaSaati = std::function<int64_t()>;
+// The time of a read made between two readings of the clock: a read that
+// was preempted midway is placed in the middle of its wait.
+inline int64_t OrtaZaman(int64_t AOnce, int64_t ASonra) { return AOnce + (ASonra - AOnce) / 2; }

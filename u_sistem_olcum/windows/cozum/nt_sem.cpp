@@ -100,6 +100,9 @@ void SabitMetinleriTopla(const TNtIslevleri& ANt, TSabitMetinler& ASonuc) {
   if (ASonuc.Isletim.empty() && ANt.IsletimAciklamasi) ASonuc.Isletim = ANt.IsletimAciklamasi();
 }
 
+// The records carry no read time (islevler.h): each table is the answer of
+// one call, and the sample's elapsed time, on a tick that moves in steps of
+// 10 to 16 ms, stands for every group.
 TSistemIslevleri NtIslevleriKur(TNtIslevleri ANt) {
   auto D = std::make_shared<TNtDurumu>();
   D->FNt = std::move(ANt);

@@ -372,7 +372,8 @@ void TAnaForm::SayacTik(QObject* AGonderen) {
   FBaslik->setText(QMetin(BaslikMetni(S)));
   FAltBaslik->setText(QMetin(AltBaslikMetni(S)));
   FHttpAdres = HttpPanelMetni(FCekirdek->HttpVar(), FCekirdek->HttpDurumu());
-  DurumPaneliYaz(0, FHttpAdres);
+  const std::vector<std::string>& Uyarilar = FCekirdek->Ayarlar().FUyarilar;
+  DurumPaneliYaz(0, UyariliPanelMetni(FHttpAdres, Uyarilar.size()), UyariIpucu(Uyarilar));
   DurumPaneliYaz(1, IslemciBellekPanelMetni(S));
   DurumPaneliYaz(2, SurecPanelMetni(S));
   switch (static_cast<TSekme>(FSayfalar->currentIndex())) {
@@ -394,7 +395,7 @@ void TAnaForm::SayaciKur() {
 
 void TAnaForm::SayfaDegisti(int) { SayacTik(nullptr); }
 
-void TAnaForm::DurumPaneliYaz(size_t APanel, const std::u16string& AMetin) {
+void TAnaForm::DurumPaneliYaz(size_t APanel, const std::u16string& AMetin, const std::u16string& AEkIpucu) {
   // a text longer than its panel is cut with an ellipsis, never clipped, and
   // shown whole as the panel's tooltip
   QLabel* P = FDurumPanelleri[APanel];
@@ -402,7 +403,13 @@ void TAnaForm::DurumPaneliYaz(size_t APanel, const std::u16string& AMetin) {
   const int Genislik = P->contentsRect().width() - 2 * P->margin();
   const QString Gorunen = P->fontMetrics().elidedText(Tam, Qt::ElideRight, std::max(Genislik, 0));
   P->setText(Gorunen);
-  P->setToolTip(Gorunen == Tam ? QString() : Tam);
+  QString Ipucu = Gorunen == Tam ? QString() : Tam;
+  if (!AEkIpucu.empty()) {
+    Ipucu += (Ipucu.isEmpty() ? QString() : QStringLiteral("\n\n")) + QMetin(AEkIpucu);
+    // escaped: a line of the INI file must not be read as markup
+    Ipucu = QStringLiteral("<p style='white-space:pre'>") + Ipucu.toHtmlEscaped() + QStringLiteral("</p>");
+  }
+  P->setToolTip(Ipucu);
 }
 
 void TAnaForm::GrafikBoya(QPainter& ATuval, int32_t AW, int32_t AH) {

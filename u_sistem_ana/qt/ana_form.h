@@ -87,7 +87,8 @@ class TAnaForm : public QMainWindow {
   void SuzgecDegisti(const QString& AMetin);
   void SecimDegisti();
   void SiraGostergesiYaz();
-  void DurumPaneliYaz(size_t APanel, const std::u16string& AMetin);
+  // AEkIpucu: shown in the tooltip below the panel's whole text
+  void DurumPaneliYaz(size_t APanel, const std::u16string& AMetin, const std::u16string& AEkIpucu = {});
   void IlkSutunuSigdir(QTreeView* AListe, const std::vector<int32_t>& AVerilen);
   void SonlandirTikla();
   void TaniKur(const char* ADosya);

@@ -31,6 +31,10 @@ TDosyaOkuma KucukDosyaOku(const std::filesystem::path& AYol, uint64_t AEnCok) {
   if (T < 0) {
     const int E = errno;
     if (E == ENOENT || E == ENOTDIR) return Hata(TDosyaSonucu::Yok, {});
+    // a socket cannot be opened at all (ENXIO): its type still tells
+    struct stat D {};
+    if (stat(AYol.c_str(), &D) == 0 && !S_ISREG(D.st_mode) && !S_ISDIR(D.st_mode))
+      return Hata(TDosyaSonucu::Uygunsuz, std::string("normal bir dosya değil (") + TurAdi(D.st_mode) + ")");
     return Hata(TDosyaSonucu::Okunamadi, std::strerror(E));
   }
   struct stat D {};

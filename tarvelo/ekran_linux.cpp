@@ -9,6 +9,7 @@
 #include "ekran.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -37,6 +38,47 @@ bool EklentiVar(std::initializer_list<const char*> AAdlar) {
   return false;
 }
 
+// libxcb writes a refusing server's reason to standard error itself: it is
+// caught here and becomes part of the program's one line.
+class THataYakalayici {
+ public:
+  THataYakalayici() {
+    if (pipe2(FBoru, O_CLOEXEC | O_NONBLOCK) != 0) return;
+    FEski = dup(STDERR_FILENO);
+    if (FEski < 0 || dup2(FBoru[1], STDERR_FILENO) < 0) Birak();
+  }
+  ~THataYakalayici() { Birak(); }
+  // what was written, on one line, and standard error back as it was
+  std::string Bitir() {
+    Birak();
+    std::string Metin;
+    char Tampon[512];
+    ssize_t N;
+    while (FBoru[0] >= 0 && (N = read(FBoru[0], Tampon, sizeof Tampon)) > 0) Metin.append(Tampon, static_cast<size_t>(N));
+    for (int& U : FBoru) {
+      if (U >= 0) close(U);
+      U = -1;
+    }
+    for (char& C : Metin)
+      if (static_cast<unsigned char>(C) < 0x20) C = ' ';
+    while (!Metin.empty() && Metin.back() == ' ') Metin.pop_back();
+    return Metin;
+  }
+
+ private:
+  void Birak() {
+    if (FEski >= 0) {
+      dup2(FEski, STDERR_FILENO);
+      close(FEski);
+      FEski = -1;
+    }
+    if (FBoru[1] >= 0) close(FBoru[1]);
+    FBoru[1] = -1;
+  }
+  int FBoru[2] = {-1, -1};
+  int FEski = -1;
+};
+
 // libxcb's entry points, declared from its documented interface
 using TXcbBaglan = void* (*)(const char*, int*);
 using TXcbHata = int (*)(void*);
@@ -56,15 +98,21 @@ std::string XEngeli() {
   if (!Baglan || !Hata || !Kapat) {
     Engel = "libxcb.so.1 eksik";
   } else {
+    THataYakalayici Yakalayici;
     void* Baglanti = Baglan(nullptr, nullptr);
+    const int Kod = Hata(Baglanti);
+    Kapat(Baglanti);
+    const std::string Sunucunun = Yakalayici.Bitir();
     // the codes of xcb.h: 5 an unparsable DISPLAY, 6 a screen the server lacks
-    switch (Hata(Baglanti)) {
+    switch (Kod) {
       case 0: break;
       case 5: Engel = "DISPLAY=" + Ekran + " bir ekran adı değil"; break;
       case 6: Engel = "DISPLAY=" + Ekran + ": sunucuda böyle bir ekran yok"; break;
-      default: Engel = "DISPLAY=" + Ekran + ": X sunucusu yok ya da bağlantıyı reddetti"; break;
+      default:
+        Engel = "DISPLAY=" + Ekran + (Sunucunun.empty() ? ": X sunucusu yok ya da bağlantıyı reddetti"
+                                                        : ": X sunucusu bağlantıyı reddetti (" + Sunucunun + ")");
+        break;
     }
-    Kapat(Baglanti);
   }
   dlclose(Kitaplik);
   return Engel;

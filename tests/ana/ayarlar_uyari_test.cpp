@@ -4,6 +4,7 @@
 // themselves stay (port=70000 gives 4464, etkin=true turns the endpoint on).
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -184,3 +185,24 @@ TEST(Belirtec, DonguDisiBelirtecsizUyarilir) {
   }
   EXPECT_EQ(AcikUcUyarisi(AyarlariOku(TIni::MetindenOku("[http]\nbag=0.0.0.0"))).rfind("uyarı: HTTP ucu 0.0.0.0 adresinde belirteçsiz", 0), 0u);
 }
+
+#ifndef _WIN32
+// Every key the example file shows (commented out, with its default) is one
+// the program knows, with a value it takes without remark.
+TEST(AyarUyarilari, OrnekDosyaBilinenAnahtarlar) {
+  std::ifstream G(fs::path(TARVELO_TEST_VERI) / ".." / ".." / "paket" / "tarvelo.ini", std::ios::binary);
+  ASSERT_TRUE(G);
+  std::string Metin, Satir;
+  size_t Anahtar = 0;
+  while (std::getline(G, Satir)) {
+    // ";key = value" without a space after ";" is a key shown commented out
+    if (Satir.size() > 1 && Satir[0] == ';' && Satir[1] != ' ' && Satir.find('=') != std::string::npos) {
+      Satir.erase(0, 1);
+      ++Anahtar;
+    }
+    Metin += Satir + "\n";
+  }
+  EXPECT_EQ(Anahtar, 9u);
+  EXPECT_EQ(Uyarilar(Metin), std::vector<std::string>{});
+}
+#endif

@@ -138,26 +138,29 @@ TEST(Belirtec, KaynaklarVeHatalar) {
   // the credential wins; an empty one (the unit's stand-in for none) leaves it to the INI file
   A = Yukle("[http]\nbelirtec=s3cr3t-ini", "/run/kimlik");
   EXPECT_EQ(A.FHttpBelirtec, u"s3cr3t-kimlik");
-  EXPECT_EQ(A.FUyarilar, std::vector<std::string>{"belirteç /run/kimlik/belirtec dosyasından; ayar dosyasındaki belirtec yok sayıldı"});
+  EXPECT_EQ(A.FUyarilar, std::vector<std::string>{"belirteç " + YolMetni(fs::path("/run/kimlik") / "belirtec") +
+                                                  " dosyasından; ayar dosyasındaki belirtec yok sayıldı"});
   EXPECT_EQ(Yukle("", "/run/kimlik").FHttpBelirtec, u"s3cr3t-kimlik");
   EXPECT_EQ(Yukle("[http]\nbelirtec=s3cr3t-ini", "/run/bos").FHttpBelirtec, u"s3cr3t-ini");
   EXPECT_EQ(Yukle("", "/run/bos").FHttpBelirtec, u"");
 
   struct {
     const char* FDosya;
-    const char* FHata;
+    const char* FHata;  // before the path
+    const char* FNeden;  // after it
   } const Hatalar[] = {
-      {"yok", "belirteç dosyası yok: /etc/tarvelo/yok"},
-      {"bos", "belirteç dosyasının ilk satırı boş: /etc/tarvelo/bos"},
-      {"fifo", "belirteç dosyası okunamadı: /etc/tarvelo/fifo: normal bir dosya değil (FIFO)"},
-      {"gizli", "belirteç dosyası okunamadı: /etc/tarvelo/gizli: Permission denied"},
+      {"yok", "belirteç dosyası yok: ", ""},
+      {"bos", "belirteç dosyasının ilk satırı boş: ", ""},
+      {"fifo", "belirteç dosyası okunamadı: ", ": normal bir dosya değil (FIFO)"},
+      {"gizli", "belirteç dosyası okunamadı: ", ": Permission denied"},
   };
   for (const auto& H : Hatalar) {
     try {
       Yukle(std::string("[http]\nbelirtec=s3cr3t-ini\nbelirtec_dosyasi=") + H.FDosya, {});
       ADD_FAILURE() << H.FDosya;
     } catch (const std::runtime_error& E) {
-      EXPECT_EQ(std::string(E.what()), H.FHata);
+      EXPECT_EQ(std::string(E.what()), H.FHata + YolMetni(fs::path("/etc/tarvelo") / H.FDosya) + H.FNeden);
+      EXPECT_EQ(std::string(E.what()).find("s3cr3t"), std::string::npos);
     }
   }
   EXPECT_EQ(BelirtecSatiri("abc"), "abc");

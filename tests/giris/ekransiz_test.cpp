@@ -25,7 +25,7 @@ namespace {
 class TReddedenSunucu {
  public:
   TReddedenSunucu() {
-    for (FEkran = 150; FEkran < 250; ++FEkran) {
+    for (FEkran = 200; FEkran < 300; ++FEkran) {
       FSoket = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
       sockaddr_in A{};
       A.sin_family = AF_INET;
@@ -59,9 +59,10 @@ class TReddedenSunucu {
   std::thread FIs;
 };
 
-// a display number with neither a local socket nor a TCP port behind it
-int BosEkran() {
-  for (int N = 77; N < 177; ++N) {
+// a display number from ABaslangic on with neither a local socket nor a TCP
+// port behind it (each test its own range: they run side by side)
+int BosEkran(int ABaslangic) {
+  for (int N = ABaslangic; N < ABaslangic + 100; ++N) {
     if (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(N))) continue;
     const int S = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in A{};
@@ -72,7 +73,7 @@ int BosEkran() {
     close(S);
     if (Bos) return N;
   }
-  return 77;
+  return ABaslangic;
 }
 }  // namespace
 
@@ -95,7 +96,7 @@ TEST_F(Ekransiz, BirSatirSoylerVePenceresizCalisir) {
 }
 
 TEST_F(Ekransiz, YanitsizEkranlar) {
-  const std::string Bos = ":" + std::to_string(BosEkran());
+  const std::string Bos = ":" + std::to_string(BosEkran(77));
   PenceresizOlmali("DISPLAY=" + Bos, "kullanılabilir ekran yok: DISPLAY=" + Bos + ": X sunucusu yok ya da bağlantıyı reddetti");
   PenceresizOlmali("DISPLAY=" + Bos + " QT_QPA_PLATFORM=xcb",
                    "QT_QPA_PLATFORM=xcb: DISPLAY=" + Bos + ": X sunucusu yok ya da bağlantıyı reddetti");
@@ -123,7 +124,7 @@ TEST_F(Ekransiz, YanitsizEkranlar) {
 TEST_F(Ekransiz, GercekXSunucusu) {
   if (std::system("command -v Xvfb >/dev/null && command -v xauth >/dev/null && command -v mcookie >/dev/null") != 0)
     GTEST_SKIP() << "Xvfb, xauth or mcookie is not installed";
-  const int N = BosEkran();
+  const int N = BosEkran(300);
   const std::string Ekran = ":" + std::to_string(N);
   const std::string Cerez = (FKlasor / "xauth").string();
   ASSERT_EQ(std::system(("xauth -q -f '" + Cerez + "' add " + Ekran + " . $(mcookie)").c_str()), 0);

@@ -35,3 +35,8 @@ std::string YolMetni(const std::filesystem::path& AYol);
 
 // "1 MiB" for the limit in messages
 std::string KucukDosyaSiniriMetni(uint64_t AEnCok = KucukDosyaSiniri);
+
+// For the platform layers: a result without text, and the reason for a
+// file larger than the limit.
+TDosyaOkuma DosyaOkumaHatasi(TDosyaSonucu ASonuc, std::string ANeden);
+TDosyaOkuma BuyukDosya(uint64_t AEnCok);

@@ -17,12 +17,6 @@ const char* TurAdi(mode_t AKip) {
   return "özel dosya";
 }
 
-TDosyaOkuma Hata(TDosyaSonucu ASonuc, std::string ANeden) {
-  TDosyaOkuma O;
-  O.FSonuc = ASonuc;
-  O.FNeden = std::move(ANeden);
-  return O;
-}
 }  // namespace
 
 TDosyaOkuma KucukDosyaOku(const std::filesystem::path& AYol, uint64_t AEnCok) {
@@ -30,23 +24,23 @@ TDosyaOkuma KucukDosyaOku(const std::filesystem::path& AYol, uint64_t AEnCok) {
   const int T = open(AYol.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (T < 0) {
     const int E = errno;
-    if (E == ENOENT || E == ENOTDIR) return Hata(TDosyaSonucu::Yok, {});
+    if (E == ENOENT || E == ENOTDIR) return DosyaOkumaHatasi(TDosyaSonucu::Yok, {});
     // a socket cannot be opened at all (ENXIO): its type still tells
     struct stat D {};
     if (stat(AYol.c_str(), &D) == 0 && !S_ISREG(D.st_mode) && !S_ISDIR(D.st_mode))
-      return Hata(TDosyaSonucu::Uygunsuz, std::string("normal bir dosya değil (") + TurAdi(D.st_mode) + ")");
-    return Hata(TDosyaSonucu::Okunamadi, std::strerror(E));
+      return DosyaOkumaHatasi(TDosyaSonucu::Uygunsuz, std::string("normal bir dosya değil (") + TurAdi(D.st_mode) + ")");
+    return DosyaOkumaHatasi(TDosyaSonucu::Okunamadi, std::strerror(E));
   }
   struct stat D {};
   TDosyaOkuma O;
   if (fstat(T, &D) != 0) {
-    O = Hata(TDosyaSonucu::Okunamadi, std::strerror(errno));
+    O = DosyaOkumaHatasi(TDosyaSonucu::Okunamadi, std::strerror(errno));
   } else if (S_ISDIR(D.st_mode)) {
-    O = Hata(TDosyaSonucu::Yok, {});
+    O = DosyaOkumaHatasi(TDosyaSonucu::Yok, {});
   } else if (!S_ISREG(D.st_mode)) {
-    O = Hata(TDosyaSonucu::Uygunsuz, std::string("normal bir dosya değil (") + TurAdi(D.st_mode) + ")");
+    O = DosyaOkumaHatasi(TDosyaSonucu::Uygunsuz, std::string("normal bir dosya değil (") + TurAdi(D.st_mode) + ")");
   } else if (static_cast<uint64_t>(D.st_size) > AEnCok) {
-    O = Hata(TDosyaSonucu::Uygunsuz, "dosya " + KucukDosyaSiniriMetni(AEnCok) + " sınırından büyük");
+    O = BuyukDosya(AEnCok);
   } else {
     O.FSonuc = TDosyaSonucu::Tamam;
     // read until the end, but never past the limit: a file that grows
@@ -56,13 +50,13 @@ TDosyaOkuma KucukDosyaOku(const std::filesystem::path& AYol, uint64_t AEnCok) {
       const ssize_t N = read(T, Tampon, sizeof Tampon);
       if (N < 0 && errno == EINTR) continue;
       if (N < 0) {
-        O = Hata(TDosyaSonucu::Okunamadi, std::strerror(errno));
+        O = DosyaOkumaHatasi(TDosyaSonucu::Okunamadi, std::strerror(errno));
         break;
       }
       if (N == 0) break;
       O.FMetin.append(Tampon, static_cast<size_t>(N));
       if (O.FMetin.size() > AEnCok) {
-        O = Hata(TDosyaSonucu::Uygunsuz, "dosya " + KucukDosyaSiniriMetni(AEnCok) + " sınırından büyük");
+        O = BuyukDosya(AEnCok);
         break;
       }
     }

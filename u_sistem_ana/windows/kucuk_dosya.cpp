@@ -8,46 +8,37 @@
 
 std::u16string SistemHataMetni(DWORD AKod);  // sonlandir.cpp
 
-namespace {
-TDosyaOkuma Hata(TDosyaSonucu ASonuc, std::string ANeden) {
-  TDosyaOkuma O;
-  O.FSonuc = ASonuc;
-  O.FNeden = std::move(ANeden);
-  return O;
-}
-}  // namespace
-
 TDosyaOkuma KucukDosyaOku(const std::filesystem::path& AYol, uint64_t AEnCok) {
   const DWORD Oz = GetFileAttributesW(AYol.c_str());
-  if (Oz != INVALID_FILE_ATTRIBUTES && (Oz & FILE_ATTRIBUTE_DIRECTORY)) return Hata(TDosyaSonucu::Yok, {});
+  if (Oz != INVALID_FILE_ATTRIBUTES && (Oz & FILE_ATTRIBUTE_DIRECTORY)) return DosyaOkumaHatasi(TDosyaSonucu::Yok, {});
   HANDLE K = CreateFileW(AYol.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (K == INVALID_HANDLE_VALUE) {
     const DWORD E = GetLastError();
-    if (E == ERROR_FILE_NOT_FOUND || E == ERROR_PATH_NOT_FOUND) return Hata(TDosyaSonucu::Yok, {});
-    return Hata(TDosyaSonucu::Okunamadi, Utf8e(SistemHataMetni(E)));
+    if (E == ERROR_FILE_NOT_FOUND || E == ERROR_PATH_NOT_FOUND) return DosyaOkumaHatasi(TDosyaSonucu::Yok, {});
+    return DosyaOkumaHatasi(TDosyaSonucu::Okunamadi, Utf8e(SistemHataMetni(E)));
   }
   TDosyaOkuma O;
   LARGE_INTEGER Boy{};
   if (GetFileType(K) != FILE_TYPE_DISK) {
-    O = Hata(TDosyaSonucu::Uygunsuz, "normal bir dosya değil");
+    O = DosyaOkumaHatasi(TDosyaSonucu::Uygunsuz, "normal bir dosya değil");
   } else if (!GetFileSizeEx(K, &Boy)) {
-    O = Hata(TDosyaSonucu::Okunamadi, Utf8e(SistemHataMetni(GetLastError())));
+    O = DosyaOkumaHatasi(TDosyaSonucu::Okunamadi, Utf8e(SistemHataMetni(GetLastError())));
   } else if (static_cast<uint64_t>(Boy.QuadPart) > AEnCok) {
-    O = Hata(TDosyaSonucu::Uygunsuz, "dosya " + KucukDosyaSiniriMetni(AEnCok) + " sınırından büyük");
+    O = BuyukDosya(AEnCok);
   } else {
     O.FSonuc = TDosyaSonucu::Tamam;
     char Tampon[16384];
     for (;;) {
       DWORD N = 0;
       if (!ReadFile(K, Tampon, sizeof Tampon, &N, nullptr)) {
-        O = Hata(TDosyaSonucu::Okunamadi, Utf8e(SistemHataMetni(GetLastError())));
+        O = DosyaOkumaHatasi(TDosyaSonucu::Okunamadi, Utf8e(SistemHataMetni(GetLastError())));
         break;
       }
       if (N == 0) break;
       O.FMetin.append(Tampon, N);
       if (O.FMetin.size() > AEnCok) {
-        O = Hata(TDosyaSonucu::Uygunsuz, "dosya " + KucukDosyaSiniriMetni(AEnCok) + " sınırından büyük");
+        O = BuyukDosya(AEnCok);
         break;
       }
     }

@@ -146,12 +146,15 @@ TEST_F(Ekransiz, GercekXSunucusu) {
                      "kullanılabilir ekran yok: DISPLAY=" + Ekran +
                          ": X sunucusu bağlantıyı reddetti (Authorization required, but no authorization protocol "
                          "specified)");
-    // with the cookie: the window, until its process list has been drawn
+    // with the cookie: the window, until its process list has been drawn (a
+    // sanitizer build is told of libdbus, which Qt's xcb platform loads)
     const std::string Iz = (FKlasor / "iz.txt").string();
     std::filesystem::create_directories(FKlasor / "calisma");
     std::filesystem::permissions(FKlasor / "calisma", std::filesystem::perms::owner_all);
     const std::string Komut = "cd '" + FKlasor.string() + "' && { env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=" +
-                              Ekran + " XAUTHORITY='" + Cerez + "' XDG_CONFIG_HOME=xdg XDG_RUNTIME_DIR=calisma TARVELO_TANI='" + Iz +
+                              Ekran + " XAUTHORITY='" + Cerez + "' XDG_CONFIG_HOME=xdg XDG_RUNTIME_DIR=calisma " +
+                              "LSAN_OPTIONS=print_suppressions=0:suppressions='" + TARVELO_TEST_VERI +
+                              "/../giris/lsan_dbus.supp' TARVELO_TANI='" + Iz +
                               "' bin/tarvelo --sekme=surecler >cikti 2>hata </dev/null & P=$!; "
                               "timeout 60 sh -c 'until grep -q WM_PAINT \"$1\" 2>/dev/null || ! kill -0 $0 2>/dev/null; "
                               "do sleep 0.05; done' $P '" + Iz + "'; kill $P; wait $P; }";

@@ -46,6 +46,10 @@ void HataSatiri(const std::string& AMetin, [[maybe_unused]] bool APencere) {
 #endif
 }
 
+void UyarilariYaz(const std::vector<std::string>& AUyarilar) {
+  for (const std::string& U : AUyarilar) std::fprintf(stderr, "tarvelo: %s\n", U.c_str());
+}
+
 std::filesystem::path KimlikKlasoru() {
   // set by systemd for a unit that loads credentials
   const char* D = std::getenv("CREDENTIALS_DIRECTORY");
@@ -103,7 +107,10 @@ int main(int argc, char** argv) {
       BelirteciYukle(Ayarlar, Konumlar.FIni ? Konumlar.FIni->parent_path() : std::filesystem::path(),
                      KimlikKlasoru());
     } catch (const std::exception& H) {
-      // an endpoint the user asked to guard does not run unguarded
+      // an endpoint the user asked to guard does not run unguarded; what
+      // was said of the INI file comes first, it may be the cause
+      UyarilariYaz(Uyarilar);
+      UyarilariYaz(Ayarlar.FUyarilar);
       HataSatiri(H.what(), Pencere);
       return 1;
     }
@@ -111,7 +118,7 @@ int main(int argc, char** argv) {
   Uyarilar.insert(Uyarilar.end(), Ayarlar.FUyarilar.begin(), Ayarlar.FUyarilar.end());
   if (Komut.FKip != TKip::Durum)
     if (std::string U = AcikUcUyarisi(Ayarlar); !U.empty()) Uyarilar.push_back(std::move(U));
-  for (const std::string& U : Uyarilar) std::fprintf(stderr, "tarvelo: %s\n", U.c_str());
+  UyarilariYaz(Uyarilar);
   // the window shows them once more
   Ayarlar.FUyarilar = std::move(Uyarilar);
 

@@ -2,7 +2,19 @@
 #include "u_sistem_ana/cekirdek.h"
 
 #include "u_sistem_http/http.h"
+#include "u_sistem_http/soket.h"
 #include "u_sistem_olcum/olcer.h"
+
+std::string AcikUcUyarisi(const TAyarlar& AAyarlar) {
+  if (!AAyarlar.FHttpEtkin || !AAyarlar.FHttpBelirtec.empty()) return {};
+  // the listener's own reading of the address, so both agree on it
+  const std::string Bag = DarMetin(AAyarlar.FHttpBag);
+  const uint32_t Adres = AdresCoz(Bag);
+  if (Adres == 0xFFFFFFFFu || (Adres >> 24) == 127) return {};
+  return "uyarı: HTTP ucu " + Bag +
+         " adresinde belirteçsiz dinleyecek: süreç listesini ve bütün ölçümleri o adrese erişebilen herkes "
+         "okur; [http] belirtec_dosyasi ile bir belirteç verin ya da bag = 127.0.0.1 yazın";
+}
 
 TCekirdek::TCekirdek(const TSistemIslevleri& AIslevler, TAyarlar AAyarlar, std::filesystem::path AWebKlasoru)
     : FAyarlar(std::move(AAyarlar)),

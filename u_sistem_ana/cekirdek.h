@@ -14,6 +14,12 @@ class TSistemHttp;
 class TSistemOlcer;
 struct TSistemIslevleri;
 
+// The line that warns of an endpoint the settings open beyond loopback
+// without a token (every figure and the process list for anyone who can
+// reach the address); empty when the endpoint is off, guarded, on a
+// loopback address or on no address at all.
+std::string AcikUcUyarisi(const TAyarlar& AAyarlar);
+
 class TCekirdek {
  public:
   // Creates the sampler over AIslevler, which must outlive the core. Starts

@@ -2,22 +2,20 @@
 #include "u_sistem_ana/ini.h"
 
 #include <charconv>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
-#include <system_error>
 
+#include "u_sistem_ana/kucuk_dosya.h"
 #include "u_sistem_olcum/metin.h"
 
-namespace {
-
-// names compare without regard to ASCII letter case
-std::string Kucuk(std::string_view AMetin) {
+std::string IniKucukHarf(std::string_view AMetin) {
   std::string Sonuc(AMetin);
   for (char& C : Sonuc)
     if (C >= 'A' && C <= 'Z') C = static_cast<char>(C - 'A' + 'a');
   return Sonuc;
 }
+
+namespace {
+const auto Kucuk = IniKucukHarf;
 
 bool HexRakam(char C) { return (C >= '0' && C <= '9') || (C >= 'a' && C <= 'f') || (C >= 'A' && C <= 'F'); }
 }  // namespace
@@ -64,9 +62,12 @@ TIni TIni::MetindenOku(std::string_view AMetin) {
   if (AMetin.substr(0, 3) == "\xEF\xBB\xBF") AMetin.remove_prefix(3);
 
   // null: before the first section or inside a repeated one
-  std::unordered_map<std::string, std::optional<std::string>>* Bolum = nullptr;
-  size_t I = 0;
+  std::unordered_map<std::string, TGirdi>* Bolum = nullptr;
+  std::string BolumAdi;
+  bool BolumVar = false;
+  size_t I = 0, SatirNo = 0;
   while (I < AMetin.size()) {
+    ++SatirNo;
     size_t Son = AMetin.find_first_of("\r\n", I);
     if (Son == std::string_view::npos) Son = AMetin.size();
     std::string_view Satir = Kirp(AMetin.substr(I, Son - I));
@@ -75,30 +76,42 @@ TIni TIni::MetindenOku(std::string_view AMetin) {
 
     if (Satir.empty() || Satir.front() == ';') continue;
     if (Satir.size() >= 2 && Satir.front() == '[' && Satir.back() == ']') {
-      std::string Ad = Kucuk(Kirp(Satir.substr(1, Satir.size() - 2)));
-      auto [Yer, Yeni] = Ini.FBolumler.try_emplace(Ad);
+      BolumAdi = std::string(Kirp(Satir.substr(1, Satir.size() - 2)));
+      auto [Yer, Yeni] = Ini.FBolumler.try_emplace(Kucuk(BolumAdi));
       Bolum = Yeni ? &Yer->second : nullptr;
+      BolumVar = true;
+      TIniSatiri S;
+      S.FSatir = SatirNo;
+      S.FBolumMu = true;
+      S.FBolum = BolumAdi;
+      S.FYinelenenMi = !Yeni;
+      Ini.FSatirlar.push_back(std::move(S));
       continue;
     }
-    if (!Bolum) continue;
     size_t Esit = Satir.find('=');
-    std::string Anahtar = Kucuk(Kirp(Satir.substr(0, Esit)));
-    std::optional<std::string> Deger;
-    if (Esit != std::string_view::npos) Deger = std::string(Kirp(Satir.substr(Esit + 1)));
-    Bolum->try_emplace(std::move(Anahtar), std::move(Deger));  // the first occurrence counts
+    TIniSatiri S;
+    S.FSatir = SatirNo;
+    S.FBolum = BolumAdi;
+    S.FAnahtar = std::string(Kirp(Satir.substr(0, Esit)));
+    if (Esit != std::string_view::npos) S.FDeger = std::string(Kirp(Satir.substr(Esit + 1)));
+    S.FOncedenMi = !BolumVar;
+    S.FYinelenenMi = BolumVar && !Bolum;
+    // the first occurrence counts
+    if (Bolum) S.FYinelenenMi = !Bolum->try_emplace(Kucuk(S.FAnahtar), TGirdi{S.FDeger, SatirNo}).second;
+    Ini.FSatirlar.push_back(std::move(S));
   }
   return Ini;
 }
 
 TIni TIni::DosyadanOku(const std::filesystem::path& AYol) {
-  std::error_code Hata;
-  auto Durum = std::filesystem::status(AYol, Hata);
-  if (Durum.type() == std::filesystem::file_type::not_found || std::filesystem::is_directory(Durum)) return {};
-  std::ifstream Dosya(AYol, std::ios::binary);
-  if (!Dosya) throw std::runtime_error("INI dosyası açılamadı: " + AYol.string());
-  std::string Metin((std::istreambuf_iterator<char>(Dosya)), std::istreambuf_iterator<char>());
-  if (Dosya.bad()) throw std::runtime_error("INI dosyası okunamadı: " + AYol.string());
-  return MetindenOku(Metin);
+  const TDosyaOkuma O = KucukDosyaOku(AYol);
+  switch (O.FSonuc) {
+    case TDosyaSonucu::Yok: return {};
+    case TDosyaSonucu::Tamam: return MetindenOku(O.FMetin);
+    case TDosyaSonucu::Uygunsuz:
+    case TDosyaSonucu::Okunamadi: break;
+  }
+  throw std::runtime_error("INI dosyası okunamadı: " + YolMetni(AYol) + ": " + O.FNeden);
 }
 
 std::optional<std::string> TIni::Deger(std::string_view ABolum, std::string_view AAnahtar) const {
@@ -106,7 +119,14 @@ std::optional<std::string> TIni::Deger(std::string_view ABolum, std::string_view
   if (Bolum == FBolumler.end()) return std::nullopt;
   auto Anahtar = Bolum->second.find(Kucuk(AAnahtar));
   if (Anahtar == Bolum->second.end()) return std::nullopt;
-  return Anahtar->second;
+  return Anahtar->second.FDeger;
+}
+
+size_t TIni::SatirNo(std::string_view ABolum, std::string_view AAnahtar) const {
+  auto Bolum = FBolumler.find(Kucuk(ABolum));
+  if (Bolum == FBolumler.end()) return 0;
+  auto Anahtar = Bolum->second.find(Kucuk(AAnahtar));
+  return Anahtar == Bolum->second.end() ? 0 : Anahtar->second.FSatir;
 }
 
 int32_t TIni::Tamsayi(std::string_view ABolum, std::string_view AAnahtar, int32_t AVarsayilan) const {

@@ -7,11 +7,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-std::string YolMetni(const fs::path& AYol) {
-  const std::u8string M = AYol.u8string();
-  return std::string(M.begin(), M.end());
-}
-
 void AdaylariEkle(std::string& AMetin, const std::vector<fs::path>& AAdaylar) {
   for (const fs::path& A : AAdaylar) AMetin += "  " + YolMetni(A) + "\n";
 }
@@ -68,7 +63,11 @@ std::string YardimMetni(const TKonumlar& AKonumlar, bool APencereVar) {
       "  -h, --help       bu yardımı yazar\n"
       "  --version        sürümü yazar\n"
       "\n";
-  if (AKonumlar.FIni) {
+  for (const std::string& N : AKonumlar.FIniNotlari) M += N + "\n";
+  if (AKonumlar.FIni && !AKonumlar.FIniHatasi.empty()) {
+    M += "Ayar dosyası: " + YolMetni(*AKonumlar.FIni) + " (okunamıyor: " + AKonumlar.FIniHatasi +
+         "; program bu dosyayla başlamaz)\n";
+  } else if (AKonumlar.FIni) {
     M += "Ayar dosyası: " + YolMetni(*AKonumlar.FIni) + "\n";
   } else {
     M += "Ayar dosyası yok, varsayılanlar geçerli. Aranan yerler:\n";

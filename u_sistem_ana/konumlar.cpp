@@ -38,25 +38,27 @@ std::vector<fs::path> WebAdaylari(const TKonumOrtami& AOrtam) {
   return Adaylar;
 }
 
-bool DosyaVar(const fs::path& AYol) {
-  std::error_code Hata;
-  const fs::file_status Durum = fs::status(AYol, Hata);
-  return Durum.type() != fs::file_type::not_found && !fs::is_directory(Durum);
-}
-
 bool KlasorVar(const fs::path& AYol) {
   std::error_code Hata;
   return fs::is_directory(AYol, Hata);
 }
 
-TKonumlar KonumlariBul(const TKonumOrtami& AOrtam, const TVarMi& ADosyaVar, const TVarMi& AKlasorVar) {
+TKonumlar KonumlariBul(const TKonumOrtami& AOrtam, const TDosyaOkuyucu& AIniOku, const TVarMi& AKlasorVar) {
   TKonumlar K;
   K.FIniAdaylari = IniAdaylari(AOrtam);
-  for (const fs::path& A : K.FIniAdaylari)
-    if (ADosyaVar(A)) {
-      K.FIni = A;
-      break;
+  for (const fs::path& A : K.FIniAdaylari) {
+    TDosyaOkuma O = AIniOku ? AIniOku(A) : KucukDosyaOku(A);
+    if (O.FSonuc == TDosyaSonucu::Yok) continue;
+    if (O.FSonuc == TDosyaSonucu::Uygunsuz) {
+      K.FIniNotlari.push_back(YolMetni(A) + ": " + O.FNeden + "; ayar dosyası olarak okunmadı");
+      continue;
     }
+    // a file that is there but cannot be read is the one in use: reading it tells why
+    K.FIni = A;
+    if (O.FSonuc == TDosyaSonucu::Okunamadi) K.FIniHatasi = O.FNeden;
+    K.FIniMetni = std::move(O.FMetin);
+    break;
+  }
   K.FWebAdaylari = WebAdaylari(AOrtam);
   K.FWeb = K.FWebAdaylari.front();
   for (const fs::path& A : K.FWebAdaylari)

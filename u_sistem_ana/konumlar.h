@@ -2,7 +2,9 @@
 // plain function over the machine's places (TKonumOrtami) and an answer to
 // "is there a file / a folder here", so it is tested without a real /etc.
 //
-// INI file, the first that exists of:
+// INI file, the first regular file of at most 1 MiB of (a FIFO, a device
+// or a larger file in one of these places is named in a line and passed
+// over):
 //   1. next to the executable, its name with ".ini" (the only place on
 //      Windows, and what a build folder or an unpacked zip uses);
 //   2. $XDG_CONFIG_HOME/tarvelo/tarvelo.ini (~/.config when unset);
@@ -19,7 +21,10 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
+
+#include "u_sistem_ana/kucuk_dosya.h"
 
 // Full path of the running executable, independent of argv[0]. Provided by
 // the platform layer (linux/: /proc/self/exe; windows/: GetModuleFileNameW).
@@ -51,20 +56,25 @@ std::vector<std::filesystem::path> IniAdaylari(const TKonumOrtami& AOrtam);
 std::vector<std::filesystem::path> WebAdaylari(const TKonumOrtami& AOrtam);
 
 using TVarMi = std::function<bool(const std::filesystem::path&)>;
-// A file that may be read: anything but a missing path or a folder (a file
-// that exists but cannot be read is found, so that reading it reports why).
-bool DosyaVar(const std::filesystem::path& AYol);
 bool KlasorVar(const std::filesystem::path& AYol);
 
 struct TKonumlar {
   std::vector<std::filesystem::path> FIniAdaylari;
   // the INI file in use; none: the defaults apply
   std::optional<std::filesystem::path> FIni;
+  // its text, as read during the lookup
+  std::string FIniMetni;
+  // not empty: FIni is there but cannot be read, for this reason (the
+  // system's text); start-up ends with it
+  std::string FIniHatasi;
+  // one line for each candidate passed over (UTF-8, with its path)
+  std::vector<std::string> FIniNotlari;
   std::vector<std::filesystem::path> FWebAdaylari;
   // the web folder handed to the listener
   std::filesystem::path FWeb;
   // whether FWeb exists (else the built-in page answers)
   bool FWebVar = false;
 };
-TKonumlar KonumlariBul(const TKonumOrtami& AOrtam, const TVarMi& ADosyaVar = DosyaVar,
+// AIniOku reads a candidate (KucukDosyaOku when empty).
+TKonumlar KonumlariBul(const TKonumOrtami& AOrtam, const TDosyaOkuyucu& AIniOku = {},
                        const TVarMi& AKlasorVar = KlasorVar);

@@ -47,6 +47,22 @@ std::u16string HttpPanelMetni(bool AHttpVar, std::u16string_view ADurum) {
   return M;
 }
 
+std::u16string UyariliPanelMetni(std::u16string_view APanel, size_t AUyariSayisi) {
+  std::u16string M(APanel);
+  if (AUyariSayisi == 0) return M;
+  M += Ayirac;
+  M += Utf8den(std::to_string(AUyariSayisi));
+  M += u" ayar uyarısı";
+  return M;
+}
+
+std::u16string UyariIpucu(const std::vector<std::string>& AUyarilar) {
+  if (AUyarilar.empty()) return {};
+  std::u16string M = u"Başlangıçta:";
+  for (const std::string& U : AUyarilar) M += u"\n" + Utf8den(U);
+  return M;
+}
+
 std::u16string IslemciBellekPanelMetni(const TSistemAnlik& AS) {
   std::u16string M = u"İşlemci ";
   M += YuzdeMetni(AS.ToplamYuk);

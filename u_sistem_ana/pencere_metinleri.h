@@ -21,6 +21,12 @@ std::u16string AltBaslikMetni(const TSistemAnlik& AS);
 // status bar panel 0: "HTTP: " + the listener's status, or the text for a
 // listener switched off in the INI file
 std::u16string HttpPanelMetni(bool AHttpVar, std::u16string_view ADurum);
+// Panel 0 when start-up had something to say about the configuration:
+// "<panel>  ·  <n> ayar uyarısı"; the panel alone for none.
+std::u16string UyariliPanelMetni(std::u16string_view APanel, size_t AUyariSayisi);
+// The tooltip of panel 0 that holds those lines (UTF-8), one per line,
+// under a heading; empty for none.
+std::u16string UyariIpucu(const std::vector<std::string>& AUyarilar);
 // status bar panel 1: "İşlemci %<load>  ·  Bellek <used> / <total>"
 std::u16string IslemciBellekPanelMetni(const TSistemAnlik& AS);
 // status bar panel 2: "<n> süreç  ·  <m> iş parçacığı"

@@ -18,6 +18,18 @@ TVarMi Olanlar(std::set<fs::path> AOlanlar) {
   return [Olanlar = std::move(AOlanlar)](const fs::path& A) { return Olanlar.count(A) > 0; };
 }
 
+// INI files that read as "[genel]" where named, nothing elsewhere
+TDosyaOkuyucu Dosyalar(std::set<fs::path> AOlanlar) {
+  return [Olanlar = std::move(AOlanlar)](const fs::path& A) {
+    TDosyaOkuma O;
+    if (Olanlar.count(A)) {
+      O.FSonuc = TDosyaSonucu::Tamam;
+      O.FMetin = "[genel]";
+    }
+    return O;
+  };
+}
+
 #ifndef _WIN32
 // the system's folders count on Linux only, where these paths are absolute
 TKonumOrtami Linux() {
@@ -40,7 +52,7 @@ TEST(Konumlar, WindowsYalnizProgramYaninda) {
   O.FOnek = "/usr";
   EXPECT_EQ(IniAdaylari(O), std::vector<fs::path>{"C:/Araclar/tarvelo.ini"});
   EXPECT_EQ(WebAdaylari(O), std::vector<fs::path>{"C:/Araclar/web"});
-  const TKonumlar K = KonumlariBul(O, Olanlar({"/x/conf/tarvelo/tarvelo.ini"}), Olanlar({}));
+  const TKonumlar K = KonumlariBul(O, Dosyalar({"/x/conf/tarvelo/tarvelo.ini"}), Olanlar({}));
   EXPECT_FALSE(K.FIni);
   EXPECT_EQ(K.FWeb, fs::path("C:/Araclar/web"));
   EXPECT_FALSE(K.FWebVar);
@@ -59,10 +71,40 @@ TEST(Konumlar, IniDosyasiIlkBulunanYerden) {
       {{Etc}, Etc},                   {{}, std::nullopt},
   };
   for (const auto& D : Durumlar) {
-    const TKonumlar K = KonumlariBul(Linux(), Olanlar(D.FOlanlar), Olanlar({}));
+    const TKonumlar K = KonumlariBul(Linux(), Dosyalar(D.FOlanlar), Olanlar({}));
     EXPECT_EQ(K.FIni, D.FSecilen) << D.FOlanlar.size();
     EXPECT_EQ(K.FIniAdaylari.size(), 3u);
+    EXPECT_EQ(K.FIniMetni, D.FSecilen ? "[genel]" : "");
   }
+}
+
+// A candidate that is no regular file (or too large) is named and passed
+// over; one that is there but cannot be read is the one in use, with its reason.
+TEST(Konumlar, UygunsuzIniAtlanirOkunamayanKalir) {
+  const fs::path Yaninda = "/opt/t/bin/tarvelo.ini", Xdg = "/x/conf/tarvelo/tarvelo.ini";
+  const auto Okuyucu = [&](TDosyaSonucu AYaninda) {
+    return [=](const fs::path& A) {
+      TDosyaOkuma O;
+      if (A == Yaninda) {
+        O.FSonuc = AYaninda;
+        O.FNeden = AYaninda == TDosyaSonucu::Uygunsuz ? "normal bir dosya değil (FIFO)" : "Permission denied";
+      } else if (A == Xdg) {
+        O.FSonuc = TDosyaSonucu::Tamam;
+        O.FMetin = "[http]";
+      }
+      return O;
+    };
+  };
+  TKonumlar K = KonumlariBul(Linux(), Okuyucu(TDosyaSonucu::Uygunsuz), Olanlar({}));
+  EXPECT_EQ(K.FIni, Xdg);
+  EXPECT_EQ(K.FIniMetni, "[http]");
+  EXPECT_EQ(K.FIniHatasi, "");
+  EXPECT_EQ(K.FIniNotlari, std::vector<std::string>{
+                               "/opt/t/bin/tarvelo.ini: normal bir dosya değil (FIFO); ayar dosyası olarak okunmadı"});
+  K = KonumlariBul(Linux(), Okuyucu(TDosyaSonucu::Okunamadi), Olanlar({}));
+  EXPECT_EQ(K.FIni, Yaninda);
+  EXPECT_EQ(K.FIniHatasi, "Permission denied");
+  EXPECT_TRUE(K.FIniNotlari.empty());
 }
 
 TEST(Konumlar, XdgKlasoru) {
@@ -87,7 +129,7 @@ TEST(Konumlar, WebKlasoruIlkBulunanYerden) {
                         {{Onekte}, Onekte, true},
                         {{}, Yaninda, false}};  // none: the built-in page answers
   for (const auto& D : Durumlar) {
-    const TKonumlar K = KonumlariBul(Linux(), Olanlar({}), Olanlar(D.FOlanlar));
+    const TKonumlar K = KonumlariBul(Linux(), Dosyalar({}), Olanlar(D.FOlanlar));
     EXPECT_EQ(K.FWeb, D.FSecilen);
     EXPECT_EQ(K.FWebVar, D.FVar);
   }

@@ -287,14 +287,16 @@ TEST_F(PencereTesti, IniAyarlariPencereyeUlasir) {
     std::string Ini;
     int Aralik;
     bool CiftTampon;
+    const char16_t* Panel0;  // with the count of start-up's remarks
   };
   const TDurum Durumlar[] = {
-      {"[http]\netkin=0\n", 1000, true},
-      {"[genel]\nyenile_ms=100\n[http]\netkin=0\n", 250, true},
-      {"[genel]\nyenile_ms=60000\n[http]\netkin=0\n", 10000, true},
-      {"[genel]\nyenile_ms=abc\n[http]\netkin=2\n", 1000, true},
-      {"[GENEL]\nYenile_MS=$3E8\n[arayuz]\nliste_cift_tampon=0\n[HTTP]\nEtkin=0\n", 1000, false},
-      {"[arayuz]\nliste_cift_tampon=2\n[http]\netkin=0\n", 1000, false},
+      {"[http]\netkin=0\n", 1000, true, u"HTTP ucu kapalı (ini)"},
+      {"[genel]\nyenile_ms=100\n[http]\netkin=0\n", 250, true, u"HTTP ucu kapalı (ini)  ·  1 ayar uyarısı"},
+      {"[genel]\nyenile_ms=60000\n[http]\netkin=0\n", 10000, true, u"HTTP ucu kapalı (ini)  ·  1 ayar uyarısı"},
+      {"[genel]\nyenile_ms=abc\n[http]\netkin=2\n", 1000, true, u"HTTP ucu kapalı (ini)  ·  2 ayar uyarısı"},
+      {"[GENEL]\nYenile_MS=$3E8\n[arayuz]\nliste_cift_tampon=0\n[HTTP]\nEtkin=0\n", 1000, false,
+       u"HTTP ucu kapalı (ini)"},
+      {"[arayuz]\nliste_cift_tampon=2\n[http]\netkin=0\n", 1000, false, u"HTTP ucu kapalı (ini)  ·  1 ayar uyarısı"},
   };
   for (const TDurum& D : Durumlar) {
     Kur(D.Ini);
@@ -302,7 +304,7 @@ TEST_F(PencereTesti, IniAyarlariPencereyeUlasir) {
     EXPECT_TRUE(Bul<QTimer>("FSayac")->isActive());
     EXPECT_EQ(FForm->ListeCiftTampon(), D.CiftTampon) << D.Ini;
     EXPECT_FALSE(FForm->HttpVar());
-    EXPECT_EQ(Panel(0), Q(u"HTTP ucu kapalı (ini)"));
+    EXPECT_EQ(Panel(0), Q(D.Panel0)) << D.Ini;
     FForm.reset();
   }
 }
@@ -595,4 +597,21 @@ TEST_F(PencereTesti, SurecListesiSiralarSuzerVeSecimiKorur) {
   EXPECT_EQ(L->model()->rowCount(), 0);
   Suzgec->clear();
   EXPECT_EQ(L->model()->rowCount(), 5);
+}
+
+// What start-up said of the INI file: panel 0 counts it, its tooltip lists
+// it (escaped, so a line is never read as markup), and without remarks the
+// panel is as before.
+TEST_F(PencereTesti, AyarUyarilariIlkPanelde) {
+  Kur(KapaliHttp + "prot=1\n[<b>]\n");
+  ASSERT_EQ(FForm->findChild<QLabel*>(QStringLiteral("FDurumPanel0"))->text(), Q(u"HTTP ucu kapalı (ini)  ·  2 ayar uyarısı"));
+  const QString Ipucu = Bul<QLabel>("FDurumPanel0")->toolTip();
+  EXPECT_TRUE(Ipucu.contains(Q(u"Başlangıçta:"))) << Ipucu.toStdString();
+  EXPECT_TRUE(Ipucu.contains(Q(u"tarvelo.ini:5: [http] bilinmeyen anahtar &quot;prot&quot; yok sayıldı"))) << Ipucu.toStdString();
+  EXPECT_TRUE(Ipucu.contains(QStringLiteral("[&lt;b&gt;]"))) << Ipucu.toStdString();
+  // the same after a tick: shown once, not added again
+  SayaciDondur();
+  Tik();
+  EXPECT_EQ(Panel(0), Q(u"HTTP ucu kapalı (ini)  ·  2 ayar uyarısı"));
+  EXPECT_EQ(Bul<QLabel>("FDurumPanel0")->toolTip(), Ipucu);
 }

@@ -36,17 +36,35 @@ class TProgramKopyasi : public ::testing::Test {
   }
 
   // runs bin/tarvelo with AArgumanlar in FKlasor, no display named (an
-  // empty DISPLAY names none either); its exit status, or -1
-  int Calistir(const std::string& AArgumanlar) {
-    const std::string Komut = "cd '" + FKlasor.string() + "' && env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY= " +
-                              "XDG_CONFIG_HOME='" + (FKlasor / "xdg").string() + "' bin/tarvelo " + AArgumanlar +
-                              " >cikti 2>hata";
-    const int Durum = std::system(Komut.c_str());
-    FCikti = DosyaMetni(FKlasor / "cikti");
-    FHata = DosyaMetni(FKlasor / "hata");
-    return WIFEXITED(Durum) ? WEXITSTATUS(Durum) : -1;
+  // empty DISPLAY names none either) unless AOrtam ("NAME=value ...") names
+  // one; its exit status, or -1
+  int Calistir(const std::string& AArgumanlar, const std::string& AOrtam = "") {
+    return Sonuc(std::system(("cd '" + FKlasor.string() + "' && " + Program(AOrtam) + AArgumanlar +
+                              " >cikti 2>hata </dev/null").c_str()));
+  }
+
+  // the agent (--penceresiz) until its status line is out (or it ended),
+  // then SIGTERM; its exit status, or -1
+  int AjaniCalistir(const std::string& AOrtam = "") {
+    return Sonuc(std::system(("cd '" + FKlasor.string() + "' && { " + Program(AOrtam) +
+                              "--penceresiz >cikti 2>hata </dev/null & P=$!; "
+                              "timeout 60 sh -c 'until [ -s cikti ] || ! kill -0 $0 2>/dev/null; do sleep 0.05; done' $P; "
+                              "kill $P; wait $P; }")
+                                 .c_str()));
   }
 
   std::filesystem::path FKlasor;
   std::string FCikti, FHata;
+
+ private:
+  std::string Program(const std::string& AOrtam) const {
+    return "env -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u QT_QPA_PLATFORM -u CREDENTIALS_DIRECTORY DISPLAY= "
+           "XDG_CONFIG_HOME='" +
+           (FKlasor / "xdg").string() + "' " + AOrtam + " bin/tarvelo ";
+  }
+  int Sonuc(int ADurum) {
+    FCikti = DosyaMetni(FKlasor / "cikti");
+    FHata = DosyaMetni(FKlasor / "hata");
+    return WIFEXITED(ADurum) ? WEXITSTATUS(ADurum) : -1;
+  }
 };

@@ -6,6 +6,7 @@
 #include "form_duzenegi.h"
 #include "u_sistem_ana/liste_metinleri.h"
 #include "u_sistem_ana/pencere_metinleri.h"
+#include "u_sistem_olcum/metin.h"
 
 namespace {
 
@@ -406,3 +407,39 @@ TEST_F(FormDuzenegi, DpiDegisincePikselBoyutlariOlceklenir) {
 }
 
 }  // namespace
+
+// What start-up said of the INI file: panel 0 counts it, and a tooltip over
+// panel 0 lists it; without remarks there is no tooltip.
+TEST_F(FormDuzenegi, AyarUyarilariIlkPanelde) {
+  Kur(KapaliHttp + "prot=1\n");
+  wchar_t Panel[256] = {};
+  SendMessageW(FForm->DurumCubugu(), SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(Panel));
+  EXPECT_EQ(U16Metin(Panel, wcslen(Panel)), u"HTTP ucu kapalı (ini)  ·  1 ayar uyarısı");
+  ASSERT_NE(FForm->DurumIpucu(), nullptr);
+  ASSERT_EQ(SendMessageW(FForm->DurumIpucu(), TTM_GETTOOLCOUNT, 0, 0), 1);
+  wchar_t Metin[512] = {};
+  TOOLINFOW T{};
+  T.cbSize = sizeof T;
+  T.hwnd = FForm->DurumCubugu();
+  T.uId = 1;
+  T.lpszText = Metin;
+  SendMessageW(FForm->DurumIpucu(), TTM_GETTEXTW, 512, reinterpret_cast<LPARAM>(&T));
+  const std::u16string Ipucu = U16Metin(Metin, wcslen(Metin));
+  EXPECT_EQ(Ipucu.rfind(u"Başlangıçta:\ntarvelo.ini:", 0), 0u) << Utf8e(Ipucu);
+  EXPECT_NE(Ipucu.find(u"bilinmeyen anahtar \"prot\" yok sayıldı"), std::u16string::npos) << Utf8e(Ipucu);
+  // the tool covers panel 0
+  RECT Panel0{};
+  SendMessageW(FForm->DurumCubugu(), SB_GETRECT, 0, reinterpret_cast<LPARAM>(&Panel0));
+  TOOLINFOW A{};
+  A.cbSize = sizeof A;
+  A.hwnd = FForm->DurumCubugu();
+  A.uId = 1;
+  ASSERT_TRUE(SendMessageW(FForm->DurumIpucu(), TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&A)));
+  EXPECT_EQ(A.rect.left, Panel0.left);
+  EXPECT_EQ(A.rect.right, Panel0.right);
+}
+
+TEST_F(FormDuzenegi, UyarisizIpucuYok) {
+  Kur();
+  EXPECT_EQ(FForm->DurumIpucu(), nullptr);
+}

@@ -398,7 +398,8 @@ void TAnaForm::SayacTik(QObject* AGonderen) {
   FBaslik->MetinAyarla(QMetin(BaslikMetni(S)));
   FAltBaslik->MetinAyarla(QMetin(AltBaslikMetni(S)));
   FHttpAdres = HttpPanelMetni(FCekirdek->HttpVar(), FCekirdek->HttpDurumu());
-  DurumPaneliYaz(0, FHttpAdres);
+  const std::vector<std::string>& Uyarilar = FCekirdek->Ayarlar().FUyarilar;
+  DurumPaneliYaz(0, UyariliPanelMetni(FHttpAdres, Uyarilar.size()), UyariIpucu(Uyarilar));
   DurumPaneliYaz(1, IslemciBellekPanelMetni(S));
   DurumPaneliYaz(2, SurecPanelMetni(S));
   switch (static_cast<TSekme>(FSayfalar->currentIndex())) {
@@ -420,10 +421,11 @@ void TAnaForm::SayaciKur() {
 
 void TAnaForm::SayfaDegisti(int) { SayacTik(nullptr); }
 
-void TAnaForm::DurumPaneliYaz(size_t APanel, const std::u16string& AMetin) {
+void TAnaForm::DurumPaneliYaz(size_t APanel, const std::u16string& AMetin, const std::u16string& AEkIpucu) {
   // a text longer than its panel is cut with an ellipsis, never clipped, and
   // shown whole as the panel's tooltip
   FDurumPanelleri[APanel]->MetinAyarla(QMetin(AMetin));
+  FDurumPanelleri[APanel]->EkIpucuAyarla(QMetin(AEkIpucu));
 }
 
 void TAnaForm::RenkleriUygula() {

@@ -96,7 +96,8 @@ class TAnaForm : public QMainWindow {
   void ListeSutunTikla(QTreeView* AListe, int ASutun);
   // "Süreci sonlandır" is enabled only while a process is selected
   void SonlandirDurumunuYaz();
-  void DurumPaneliYaz(size_t APanel, const std::u16string& AMetin);
+  // AEkIpucu: shown in the tooltip below the panel's whole text
+  void DurumPaneliYaz(size_t APanel, const std::u16string& AMetin, const std::u16string& AEkIpucu = {});
   void RenkleriUygula();
   void BasliklariSigdir(QTreeView* AListe, std::vector<int32_t>* AGenislikler);
   bool BaslikIpucu(QTreeView* AListe, QEvent* AOlay);

@@ -55,6 +55,10 @@ void TKisalanEtiket::Kisalt() {
   const QString Gorunen = isVisible() ? fontMetrics().elidedText(FTam, Qt::ElideRight, Genislik) : FTam;
   if (Gorunen != text()) setText(Gorunen);
   QString Ipucu = Gorunen == FTam ? QString() : FTam;
-  if (!FEkIpucu.isEmpty()) Ipucu = Ipucu.isEmpty() ? FEkIpucu : Ipucu + QStringLiteral("\n\n") + FEkIpucu;
+  if (!FEkIpucu.isEmpty()) {
+    Ipucu = Ipucu.isEmpty() ? FEkIpucu : Ipucu + QStringLiteral("\n\n") + FEkIpucu;
+    // escaped: a note may quote a line of the INI file, which is no markup
+    Ipucu = QStringLiteral("<p style='white-space:pre'>") + Ipucu.toHtmlEscaped() + QStringLiteral("</p>");
+  }
   if (Ipucu != toolTip()) setToolTip(Ipucu);
 }

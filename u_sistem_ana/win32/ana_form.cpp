@@ -173,6 +173,23 @@ void TAnaForm::ArayuzuKur() {
   // status bar: three fixed-width panels (set in Yerlestir) and a size grip
   FDurum = CreateWindowExW(0, STATUSCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP, 0, 0, 0, 0, FPencere,
                            reinterpret_cast<HMENU>(IdDurum), Modul(), nullptr);
+  if (const std::u16string Ipucu = UyariIpucu(FCekirdek->Ayarlar().FUyarilar); !Ipucu.empty() && FDurum) {
+    // a popup owned by the form, which destroys it with itself
+    FDurumIpucu = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, FPencere, nullptr,
+                                  Modul(), nullptr);
+    TOOLINFOW T{};
+    T.cbSize = sizeof T;
+    T.uFlags = TTF_SUBCLASS;
+    T.hwnd = FDurum;
+    T.uId = 1;
+    T.lpszText = const_cast<wchar_t*>(GenisMetin(Ipucu));  // the control keeps a copy
+    if (FDurumIpucu) {
+      SendMessageW(FDurumIpucu, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&T));
+      // wide enough for a line, and "\n" breaks the lines
+      SendMessageW(FDurumIpucu, TTM_SETMAXTIPWIDTH, 0, S(640));
+    }
+  }
 
   // The tabs. The pages are the form's children over the tab control's
   // display area, not the tab control's: the dialog keys step into a
@@ -319,6 +336,14 @@ void TAnaForm::Yerlestir() {
   const std::array<int, 3> Kenarlar = DurumKenarlari();
   SendMessageW(FDurum, SB_SETPARTS, Kenarlar.size(), reinterpret_cast<LPARAM>(Kenarlar.data()));
   SendMessageW(FDurum, WM_SIZE, 0, 0);  // the status bar sizes itself along the bottom
+  if (FDurumIpucu) {
+    TOOLINFOW T{};
+    T.cbSize = sizeof T;
+    T.hwnd = FDurum;
+    T.uId = 1;
+    SendMessageW(FDurum, SB_GETRECT, 0, reinterpret_cast<LPARAM>(&T.rect));
+    SendMessageW(FDurumIpucu, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&T));
+  }
   RECT D{};
   GetWindowRect(FDurum, &D);
   const int DurumH = D.bottom - D.top;
@@ -467,7 +492,8 @@ void TAnaForm::SayacTik(bool AOlc) {
   MetinAyarla(FBaslik, BaslikMetni(Su));
   MetinAyarla(FAltBaslik, AltBaslikMetni(Su));
   FHttpAdres = HttpPanelMetni(FCekirdek->HttpVar(), FCekirdek->HttpDurumu());
-  const std::array<std::u16string, 3> Paneller{FHttpAdres, IslemciBellekPanelMetni(Su), SurecPanelMetni(Su)};
+  const std::array<std::u16string, 3> Paneller{UyariliPanelMetni(FHttpAdres, FCekirdek->Ayarlar().FUyarilar.size()),
+                                               IslemciBellekPanelMetni(Su), SurecPanelMetni(Su)};
   for (size_t I = 0; I < Paneller.size(); ++I) PanelMetniAyarla(FDurum, I, Paneller[I]);
   switch (static_cast<TSekme>(SendMessageW(FSayfalar, TCM_GETCURSEL, 0, 0))) {
     case TSekme::Genel: InvalidateRect(FGrafik, nullptr, FALSE); break;

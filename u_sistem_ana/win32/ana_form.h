@@ -54,6 +54,7 @@ class TAnaForm {
   HWND AgLv() const { return FAgLv; }
   HWND DiskLv() const { return FDiskLv; }
   HWND DurumCubugu() const { return FDurum; }
+  HWND DurumIpucu() const { return FDurumIpucu; }
   HWND Suzgec() const { return FSuzgec; }
   HWND SonlandirDugmesi() const { return FSonlandir; }
   HWND Grafik() const { return FGrafik; }
@@ -159,6 +160,9 @@ class TAnaForm {
   HWND FAgLv = nullptr;
   HWND FDiskLv = nullptr;
   HWND FDurum = nullptr;
+  // the tooltip of panel 0 with what start-up said of the configuration;
+  // only when it said something
+  HWND FDurumIpucu = nullptr;
   std::vector<TSurecAnlik> FSurecler;
   // the process the user chose (SecimYok: none); kept through every rebuild
   int64_t FSeciliPid = -1;

@@ -5,8 +5,7 @@
 
 #include "../sonlandir.h"
 
-namespace {
-
+// the system's text for an error code, one line; also used by kucuk_dosya.cpp
 std::u16string SistemHataMetni(DWORD AKod) {
   wchar_t* Metin = nullptr;
   const DWORD N = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
@@ -17,6 +16,8 @@ std::u16string SistemHataMetni(DWORD AKod) {
   if (Metin) LocalFree(Metin);
   return HataMetniKirp(Sonuc);
 }
+
+namespace {
 
 class TWindowsSurecDenetimi final : public TSurecDenetimi {
  public:

@@ -10,8 +10,6 @@ constexpr int KABUL_TUR_SINIRI = 64;
 // rest after the system ran out of descriptors, instead of spinning on a
 // listener that stays readable
 constexpr auto KABUL_ARASI = std::chrono::milliseconds(50);
-// what a client may still send after its answer before it is cut off
-constexpr size_t BOSALTMA_SINIRI = size_t{1} << 20;
 
 std::chrono::steady_clock::time_point SistemSaati() { return std::chrono::steady_clock::now(); }
 
@@ -68,7 +66,7 @@ bool TBaglantilar::KabulEdilebilir(TAn ASimdi) const {
          });
 }
 
-void TBaglantilar::Oku(TBaglanti& AB, TAn ASimdi) {
+void TBaglantilar::Oku(TBaglanti& AB, TAn ASimdi, bool ASonunaKadar) {
   char Tampon[ALMA_BOYU];
   for (;;) {
     const size_t Yer = std::min(sizeof Tampon, BASLIK_SINIRI - AB.FIstek.size());
@@ -97,7 +95,7 @@ void TBaglantilar::Oku(TBaglanti& AB, TAn ASimdi) {
       return;
     }
     // a short receive took everything there was; the next wait tells of more
-    if (static_cast<size_t>(N) < Yer) return;
+    if (!ASonunaKadar && static_cast<size_t>(N) < Yer) return;
   }
 }
 
@@ -141,7 +139,7 @@ void TBaglantilar::Bosalt(TBaglanti& AB) {
   for (;;) {
     const int64_t N = SoketAl(AB.FSoket, Tampon, sizeof Tampon);
     if (N == SOKET_BEKLE) return;
-    // the peer's end (or failure), or more than a client has reason to send
+    // the peer's end (or failure), or more than the limit
     if (N <= 0 || (AB.FAtilan += static_cast<size_t>(N)) > BOSALTMA_SINIRI) {
       Kapat(AB, false);
       return;
@@ -154,7 +152,7 @@ void TBaglantilar::SuresiDoldu(TBaglanti& AB, TAn ASimdi) {
     case TEvre::Baslik:
       // what came since the last wait counts: it may finish the head, or
       // show the peer is not silent after all
-      Oku(AB, ASimdi);
+      Oku(AB, ASimdi, true);
       if (AB.FSoket == SOKET_YOK || AB.FEvre != TEvre::Baslik || SonAn(AB) > ASimdi) return;
       if (AB.FIstek.empty())
         Kapat(AB, false);
@@ -170,7 +168,7 @@ bool TBaglantilar::YerAc(TAn ASimdi) {
   // Read before judging: a head that arrived since the last wait is
   // answered, not dropped with the connection.
   for (TBaglanti& B : FBaglantilar)
-    if (Kovulabilir(B, ASimdi)) Oku(B, ASimdi);
+    if (Kovulabilir(B, ASimdi)) Oku(B, ASimdi, true);
   if (FAcik < FSinirlar.FEnCok) return true;
   // the one silent longest goes
   TBaglanti* Giden = nullptr;
@@ -208,7 +206,9 @@ void TBaglantilar::Kabul(TSoket ADinleyici) {
 
 void TBaglantilar::Tur(TSoket ADinleyici, int32_t AEnCokMs) {
   TAn Simdi = FSaat();
-  const bool Dinle = ADinleyici != SOKET_YOK && Simdi >= FKabulAra && KabulEdilebilir(Simdi);
+  // every place taken, none to be judged yet: the listener is left to its queue
+  const bool YerYok = ADinleyici != SOKET_YOK && !KabulEdilebilir(Simdi);
+  const bool Dinle = ADinleyici != SOKET_YOK && Simdi >= FKabulAra && !YerYok;
   int64_t Ms = AEnCokMs;
   if (ADinleyici != SOKET_YOK && Simdi < FKabulAra) Ms = std::min(Ms, KalanMs(FKabulAra, Simdi));
   FBekleme.clear();
@@ -216,9 +216,8 @@ void TBaglantilar::Tur(TSoket ADinleyici, int32_t AEnCokMs) {
   for (const TBaglanti& B : FBaglantilar) {
     FBekleme.push_back({B.FSoket, B.FEvre != TEvre::Yanit, B.FEvre == TEvre::Yanit, false});
     Ms = std::min(Ms, KalanMs(SonAn(B), Simdi));
-    // every place taken: the listener is waited on again once one may be freed
-    if (ADinleyici != SOKET_YOK && !Dinle && B.FEvre == TEvre::Baslik)
-      Ms = std::min(Ms, KalanMs(B.FKabul + FSinirlar.FKovma, Simdi));
+    // and waited on again once a place may be made
+    if (YerYok && B.FEvre == TEvre::Baslik) Ms = std::min(Ms, KalanMs(B.FKabul + FSinirlar.FKovma, Simdi));
   }
   if (SoketleriBekle(FBekleme.data(), FBekleme.size(), static_cast<int32_t>(std::max<int64_t>(Ms, 0))) < 0) {
     // an error the next pass would only repeat at once: no spinning on it

@@ -30,6 +30,8 @@ constexpr int32_t KOVMA_SURESI_MS = 1000;
 // most this long, so that the close does not reset a connection whose answer
 // is still on its way (a close with unread bytes sends a reset).
 constexpr int32_t BOSALTMA_SURESI_MS = 2000;
+// and at most this much: more than a client has reason to send
+constexpr size_t BOSALTMA_SINIRI = size_t{1} << 20;
 // Open connections at most.
 constexpr size_t EN_COK_BAGLANTI = 128;
 
@@ -96,7 +98,9 @@ class TBaglantilar {
   TAn SonAn(const TBaglanti& AB) const;
   bool Kovulabilir(const TBaglanti& AB, TAn ASimdi) const;
   bool KabulEdilebilir(TAn ASimdi) const;
-  void Oku(TBaglanti& AB, TAn ASimdi);
+  // ASonunaKadar: until the system has nothing more, before a judgement;
+  // otherwise a short receive is taken to have emptied it
+  void Oku(TBaglanti& AB, TAn ASimdi, bool ASonunaKadar = false);
   void Yanitla(TBaglanti& AB, TAn ASimdi);
   void Gonder(TBaglanti& AB, TAn ASimdi);
   void Bosalt(TBaglanti& AB);

@@ -77,17 +77,20 @@ TAn Saat() { return Sistem().FSimdi; }
 int32_t SonSoketHatasi() { return SonHata; }
 bool KaynakTukendiMi(int32_t AHata) { return AHata == HATA_TUKENDI; }
 
+// Bytes that arrive during the close itself find it closed: what was unread
+// is what the listener could have read before.
 void SoketKapat(TSoket ASoket) {
-  Ilerle();
   if (ASoket != SOKET_YOK) Kapandi(Uc(ASoket));
+  Ilerle();
 }
 
 void SoketiKes(TSoket ASoket) {
+  if (ASoket != SOKET_YOK) {
+    sahte::TUc& U = Uc(ASoket);
+    U.FKesildi = true;
+    Kapandi(U);
+  }
   Ilerle();
-  if (ASoket == SOKET_YOK) return;
-  sahte::TUc& U = Uc(ASoket);
-  U.FKesildi = true;
-  Kapandi(U);
 }
 
 int64_t SoketAl(TSoket ASoket, char* ATampon, size_t AUzunluk) {

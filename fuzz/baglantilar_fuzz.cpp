@@ -100,7 +100,7 @@ void Denetle(const sahte::TUc& U, const TBaglantiSinirlari& ASinir) {
   Kontrol(Beklenen.compare(0, U.FGiden.size(), U.FGiden) == 0, "sent other bytes than the answer");
   Kontrol(!U.FGondermeKapali || U.FGiden == Beklenen, "shut sending before the whole answer");
   if (!BasligiTam(Istek) && Istek.size() < BASLIK_SINIRI && !U.FYanittaBitirdi)
-    Kontrol(U.FYanitAni >= std::min(U.FSonAlim + ASinir.FSessizlik, U.FKabulAni + ASinir.FBaslik),
+    Kontrol(U.FYanitAni >= std::min(U.FYanittaSonAlim + ASinir.FSessizlik, U.FKabulAni + ASinir.FBaslik),
             "answered a head still on its way");
   if (U.FKapali && !U.FSondaKapandi && U.FGondermeKapali && U.FKapanistaOkunmamis > 0 && !U.FKapanistaBitirdi &&
       !U.FKapanistaSifir && U.FOkunan - U.FYanittaOkunan <= BOSALTMA_SINIRI)

@@ -124,6 +124,7 @@ int64_t SoketGonder(TSoket ASoket, const char* AVeri, size_t AUzunluk) {
     U.FYanittaOkunan = U.FOkunan;
     U.FYanittaBitirdi = U.FBitirdi || U.FSifirlandi;
     U.FYanitAni = sahte::Sistem().FSimdi;
+    U.FYanittaSonAlim = U.FSonAlim;
   }
   if (U.FSifirlandi) {
     SonHata = HATA_SIFIRLANDI;

@@ -35,12 +35,12 @@ struct TUc {
   size_t FOkunan = 0;            // bytes of FGelen taken
   std::string FGiden;            // bytes sent
   bool FKabul = false, FKapali = false, FKesildi = false, FGondermeKapali = false;
-  TAn FKabulAni{}, FSonAlim{}, FKapanisAni{}, FGondermeKapanisAni{};
+  TAn FKabulAni{}, FSonAlim{}, FKapanisAni{}, FGondermeKapanisAni{};  // FSonAlim: the last receive of a byte
   // at the first send: the request it answers, and when
   bool FYanitBasladi = false;
   size_t FYanittaOkunan = 0;
   bool FYanittaBitirdi = false;
-  TAn FYanitAni{};
+  TAn FYanitAni{}, FYanittaSonAlim{};
   // at the close
   size_t FKapanistaOkunmamis = 0;
   bool FKapanistaBitirdi = false, FKapanistaSifir = false, FSondaKapandi = false;

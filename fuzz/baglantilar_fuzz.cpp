@@ -124,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AVeri, size_t ABoy) {
     while (!G.Bitti()) {
       const uint8_t Islem = G.Bayt() % ISLEM_SAYISI;
       if (Islem == BAGLAN || Islem == YIGIN) {
-        const size_t Sayi = Islem == BAGLAN ? 1 : G.Bayt() % 32;
+        const size_t Sayi = Islem == BAGLAN ? 1 : size_t{G.Bayt()} % 32;
         for (size_t I = 0; I < Sayi && S.FUclar.size() < EN_COK_ISTEMCI; ++I) {
           const size_t Yeni = sahte::Baglan();
           if (Islem == YIGIN) S.FUclar[Yeni].FGelen += HAZIR[0];

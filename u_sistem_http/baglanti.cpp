@@ -165,18 +165,19 @@ void TBaglantilar::SuresiDoldu(TBaglanti& AB, TAn ASimdi) {
 }
 
 bool TBaglantilar::YerAc(TAn ASimdi) {
-  // Read before judging: a head that arrived since the last wait is
-  // answered, not dropped with the connection.
-  for (TBaglanti& B : FBaglantilar)
-    if (Kovulabilir(B, ASimdi)) Oku(B, ASimdi, true);
-  if (FAcik < FSinirlar.FEnCok) return true;
-  // the one silent longest goes
-  TBaglanti* Giden = nullptr;
-  for (TBaglanti& B : FBaglantilar)
-    if (Kovulabilir(B, ASimdi) && (!Giden || B.FSonHareket < Giden->FSonHareket)) Giden = &B;
-  if (!Giden) return false;
-  Kapat(*Giden, false);
-  return true;
+  // each pass judges one more connection at least: it leaves, or is answered
+  for (size_t Tur = 0; Tur <= FBaglantilar.size() && FAcik >= FSinirlar.FEnCok; ++Tur) {
+    // the one silent longest
+    TBaglanti* Giden = nullptr;
+    for (TBaglanti& B : FBaglantilar)
+      if (Kovulabilir(B, ASimdi) && (!Giden || B.FSonHareket < Giden->FSonHareket)) Giden = &B;
+    if (!Giden) return false;
+    // Read before judging, right before: a head that has just arrived is
+    // answered, not dropped with the connection.
+    Oku(*Giden, ASimdi, true);
+    if (Giden->FSoket != SOKET_YOK && Giden->FEvre == TEvre::Baslik) Kapat(*Giden, false);
+  }
+  return FAcik < FSinirlar.FEnCok;
 }
 
 void TBaglantilar::Kabul(TSoket ADinleyici) {

@@ -3,10 +3,14 @@
 // against Tarvelo's listener, against a minimal blocking server written here
 // that answers the same bytes (accept, read to the blank line, send, close;
 // no time-outs, no limits, no routing), and against Tarvelo again while 100
-// slow clients stay connected, each sending one byte a second. The ratio of
-// the first two shows what the listener's own work costs; the third, that
-// slow clients cost the others nothing. (The blocking server is not run with
-// slow clients: the first one would hold it for good.)
+// slow clients stay connected, each sending one byte a second (slowloris),
+// then 200 of them. The ratio of the first two shows what the listener's own
+// work costs; the third, that 100 slow clients cost the others nothing (the
+// answer time should stay far under 50 ms); the fourth, what more slow
+// clients than the listener has places cost: an honest client waits until
+// one of them has gone the eviction time without its head. (The blocking
+// server is not run with slow clients: the first one would hold it for
+// good.)
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -94,6 +98,7 @@ class TYavasIstemciler {
     FIs.join();
     for (TSoket S : FSoketler) SoketKapat(S);
   }
+  size_t Sayi() const { return FSoketler.size(); }
 
  private:
   TSoket Ac() const {
@@ -209,8 +214,10 @@ void BM_YalinSunucu(benchmark::State& AState) {
 }
 void BM_TarveloYavasIstemcilerle(benchmark::State& AState) {
   static TSureler Sureler;
-  if (AState.thread_index() == 0 && !Ortam().FYavas) {
-    Ortam().FYavas = std::make_unique<TYavasIstemciler>(Ortam().FPort, 100);
+  const size_t Sayi = static_cast<size_t>(AState.range(0));
+  if (AState.thread_index() == 0 && (!Ortam().FYavas || Ortam().FYavas->Sayi() != Sayi)) {
+    Ortam().FYavas.reset();
+    Ortam().FYavas = std::make_unique<TYavasIstemciler>(Ortam().FPort, Sayi);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));  // all of them connected
   }
   Olc(AState, Ortam().FPort, Sureler);
@@ -219,4 +226,5 @@ void BM_TarveloYavasIstemcilerle(benchmark::State& AState) {
 
 BENCHMARK(BM_Tarvelo)->Threads(1)->Threads(16)->Threads(64)->UseRealTime();
 BENCHMARK(BM_YalinSunucu)->Threads(1)->Threads(16)->Threads(64)->UseRealTime();
-BENCHMARK(BM_TarveloYavasIstemcilerle)->Threads(1)->Threads(16)->Threads(64)->UseRealTime();
+BENCHMARK(BM_TarveloYavasIstemcilerle)->Arg(100)->Threads(1)->Threads(16)->Threads(64)->UseRealTime();
+BENCHMARK(BM_TarveloYavasIstemcilerle)->Arg(200)->Threads(1)->Threads(16)->UseRealTime();

@@ -1,6 +1,7 @@
 // Any bytes as a request: the handling must not crash, must answer every
 // non-empty request with one well-formed response whose Content-Length is
-// exact, and never names a file from the request.
+// exact, never names a file from the request, and never routes a head cut
+// off at the read limit.
 //
 // The first byte chooses the surroundings the listener may give, one bit
 // each (0 = a loopback listener on 127.0.0.1 with both web files and a
@@ -101,6 +102,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AVeri, size_t ABoy) {
     return 0;
   }
   Kontrol(Yanit.rfind("HTTP/1.1 ", 0) == 0);
+  // A head that filled the read limit with no blank line (no line break
+  // right after another) is never routed; only such a head gets 431.
+  const bool BosSatir = Istek.find("\n\r") != std::string_view::npos || Istek.find("\n\n") != std::string_view::npos ||
+                        Istek.find("\r\r") != std::string_view::npos;
+  Kontrol((Istek.size() >= BASLIK_SINIRI && !BosSatir) == (Yanit.rfind("HTTP/1.1 431 ", 0) == 0));
   // only a loopback listener turns foreign host names away
   if (!Cevre.FGeriDongu) Kontrol(Yanit.rfind("HTTP/1.1 403 ", 0) != 0);
   const size_t Bas = Yanit.find("\r\n\r\n");

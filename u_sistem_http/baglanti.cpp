@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <thread>
 
-using TSaat = std::chrono::steady_clock;
-
 namespace {
 // accepts of one pass at most, so that a flood of new connections cannot
 // starve the open ones
@@ -13,9 +11,11 @@ constexpr int KABUL_TUR_SINIRI = 64;
 // listener that stays readable
 constexpr auto KABUL_ARASI = std::chrono::milliseconds(50);
 
+std::chrono::steady_clock::time_point SistemSaati() { return std::chrono::steady_clock::now(); }
+
 // whole milliseconds from ASimdi until AAn, rounded up (a wait that ends a
 // little early would only come back for nothing), 0 when it is past
-int64_t KalanMs(TSaat::time_point AAn, TSaat::time_point ASimdi) {
+int64_t KalanMs(std::chrono::steady_clock::time_point AAn, std::chrono::steady_clock::time_point ASimdi) {
   if (AAn <= ASimdi) return 0;
   return std::chrono::ceil<std::chrono::milliseconds>(AAn - ASimdi).count();
 }
@@ -25,8 +25,8 @@ size_t BaglantiSiniri(size_t ATanimlayiciSiniri) {
   return std::clamp<size_t>(ATanimlayiciSiniri / 8, 1, EN_COK_BAGLANTI);
 }
 
-TBaglantilar::TBaglantilar(TIstekOrtami AOrtam, TBaglantiSinirlari ASinirlar)
-    : FOrtam(std::move(AOrtam)), FSinirlar(ASinirlar) {
+TBaglantilar::TBaglantilar(TIstekOrtami AOrtam, TBaglantiSinirlari ASinirlar, TSaatOku ASaat)
+    : FOrtam(std::move(AOrtam)), FSinirlar(ASinirlar), FSaat(ASaat ? ASaat : &SistemSaati) {
   FBaglantilar.reserve(FSinirlar.FEnCok + 1);
 }
 
@@ -34,7 +34,7 @@ TBaglantilar::~TBaglantilar() { HepsiniKapat(); }
 
 void TBaglantilar::HepsiniKapat() {
   for (TBaglanti& B : FBaglantilar)
-    if (B.FSoket != SOKET_YOK) Kapat(B, B.FGonderiyor);
+    if (B.FSoket != SOKET_YOK) Kapat(B, B.FEvre == TEvre::Yanit);
   FBaglantilar.clear();
 }
 
@@ -47,12 +47,26 @@ void TBaglantilar::Kapat(TBaglanti& AB, bool AKes) {
   --FAcik;
 }
 
-TSaat::time_point TBaglantilar::SonAn(const TBaglanti& AB) const {
-  return std::min(AB.FSonHareket + FSinirlar.FSessizlik,
-                  AB.FKabul + (AB.FGonderiyor ? FSinirlar.FBaglanti : FSinirlar.FBaslik));
+TBaglantilar::TAn TBaglantilar::SonAn(const TBaglanti& AB) const {
+  switch (AB.FEvre) {
+    case TEvre::Baslik: return std::min(AB.FSonHareket + FSinirlar.FSessizlik, AB.FKabul + FSinirlar.FBaslik);
+    case TEvre::Yanit: return std::min(AB.FSonHareket + FSinirlar.FSessizlik, AB.FKabul + FSinirlar.FBaglanti);
+    case TEvre::Bosaltma: break;
+  }
+  return AB.FBosaltmaSonu;
 }
 
-void TBaglantilar::Oku(TBaglanti& AB, TSaat::time_point ASimdi) {
+bool TBaglantilar::Kovulabilir(const TBaglanti& AB, TAn ASimdi) const {
+  return AB.FSoket != SOKET_YOK && AB.FEvre == TEvre::Baslik && AB.FKabul + FSinirlar.FKovma <= ASimdi;
+}
+
+bool TBaglantilar::KabulEdilebilir(TAn ASimdi) const {
+  return FAcik < FSinirlar.FEnCok || std::any_of(FBaglantilar.begin(), FBaglantilar.end(), [&](const TBaglanti& B) {
+           return Kovulabilir(B, ASimdi);
+         });
+}
+
+void TBaglantilar::Oku(TBaglanti& AB, TAn ASimdi, bool ASonunaKadar) {
   char Tampon[ALMA_BOYU];
   for (;;) {
     const size_t Yer = std::min(sizeof Tampon, BASLIK_SINIRI - AB.FIstek.size());
@@ -69,19 +83,23 @@ void TBaglantilar::Oku(TBaglanti& AB, TSaat::time_point ASimdi) {
     AB.FSonHareket = ASimdi;
     const size_t Onceki = AB.FIstek.size();
     AB.FIstek.append(Tampon, static_cast<size_t>(N));
-    // the blank line may straddle two receives; a head that fills the limit
-    // is cut there
-    if (AB.FIstek.find("\r\n\r\n", Onceki < 3 ? 0 : Onceki - 3) != std::string::npos ||
-        AB.FIstek.size() >= BASLIK_SINIRI) {
+    // the blank line may straddle two receives
+    if (AB.FIstek.find("\r\n\r\n", Onceki < 3 ? 0 : Onceki - 3) != std::string::npos) {
+      Yanitla(AB, ASimdi);
+      return;
+    }
+    // a head that fills the limit is not read further, and not routed
+    if (AB.FIstek.size() >= BASLIK_SINIRI) {
+      AB.FKesik = true;
       Yanitla(AB, ASimdi);
       return;
     }
     // a short receive took everything there was; the next wait tells of more
-    if (static_cast<size_t>(N) < Yer) return;
+    if (!ASonunaKadar && static_cast<size_t>(N) < Yer) return;
   }
 }
 
-void TBaglantilar::Yanitla(TBaglanti& AB, TSaat::time_point ASimdi) {
+void TBaglantilar::Yanitla(TBaglanti& AB, TAn ASimdi) {
   try {
     AB.FYanit = IstegiYanitla(AB.FIstek, FOrtam);
   } catch (...) {
@@ -90,12 +108,12 @@ void TBaglantilar::Yanitla(TBaglanti& AB, TSaat::time_point ASimdi) {
     return;
   }
   std::string().swap(AB.FIstek);
-  AB.FGonderiyor = true;
+  AB.FEvre = TEvre::Yanit;
   AB.FSonHareket = ASimdi;
   Gonder(AB, ASimdi);
 }
 
-void TBaglantilar::Gonder(TBaglanti& AB, TSaat::time_point ASimdi) {
+void TBaglantilar::Gonder(TBaglanti& AB, TAn ASimdi) {
   while (AB.FGiden < AB.FYanit.size()) {
     const int64_t N = SoketGonder(AB.FSoket, AB.FYanit.data() + AB.FGiden, AB.FYanit.size() - AB.FGiden);
     if (N == SOKET_BEKLE) return;
@@ -107,40 +125,76 @@ void TBaglantilar::Gonder(TBaglanti& AB, TSaat::time_point ASimdi) {
     AB.FSonHareket = ASimdi;
   }
   GondermeyiKapat(AB.FSoket);
-  Kapat(AB, false);
+  std::string().swap(AB.FYanit);
+  AB.FEvre = TEvre::Bosaltma;
+  AB.FBosaltmaSonu = std::min(ASimdi + FSinirlar.FBosaltma, AB.FKabul + FSinirlar.FBaglanti);
+  Bosalt(AB);
+  // A whole head and nothing after it: the close loses nothing. A cut head
+  // is still being sent, and its rest is waited for.
+  if (AB.FSoket != SOKET_YOK && !AB.FKesik && AB.FAtilan == 0) Kapat(AB, false);
 }
 
-void TBaglantilar::SuresiDoldu(TBaglanti& AB, TSaat::time_point ASimdi) {
-  if (AB.FGonderiyor)
-    Kapat(AB, true);  // the rest of the answer is dropped
-  else if (AB.FIstek.empty())
-    Kapat(AB, false);
-  else
-    Yanitla(AB, ASimdi);
+void TBaglantilar::Bosalt(TBaglanti& AB) {
+  char Tampon[ALMA_BOYU];
+  for (;;) {
+    const int64_t N = SoketAl(AB.FSoket, Tampon, sizeof Tampon);
+    if (N == SOKET_BEKLE) return;
+    // the peer's end (or failure), or more than the limit
+    if (N <= 0 || (AB.FAtilan += static_cast<size_t>(N)) > BOSALTMA_SINIRI) {
+      Kapat(AB, false);
+      return;
+    }
+  }
 }
 
-bool TBaglantilar::BasligiBekleyenVar() const {
-  return std::any_of(FBaglantilar.begin(), FBaglantilar.end(),
-                     [](const TBaglanti& B) { return B.FSoket != SOKET_YOK && !B.FGonderiyor; });
+void TBaglantilar::SuresiDoldu(TBaglanti& AB, TAn ASimdi) {
+  switch (AB.FEvre) {
+    case TEvre::Baslik:
+      // what came since the last wait counts: it may finish the head, or
+      // show the peer is not silent after all
+      Oku(AB, ASimdi, true);
+      if (AB.FSoket == SOKET_YOK || AB.FEvre != TEvre::Baslik || SonAn(AB) > ASimdi) return;
+      if (AB.FIstek.empty())
+        Kapat(AB, false);
+      else
+        Yanitla(AB, ASimdi);
+      return;
+    case TEvre::Yanit: Kapat(AB, true); return;  // the rest of the answer is dropped
+    case TEvre::Bosaltma: Kapat(AB, false); return;
+  }
+}
+
+bool TBaglantilar::YerAc(TAn ASimdi) {
+  // each pass judges one more connection at least: it leaves, or is answered
+  for (size_t Tur = 0; Tur <= FBaglantilar.size() && FAcik >= FSinirlar.FEnCok; ++Tur) {
+    // the one silent longest
+    TBaglanti* Giden = nullptr;
+    for (TBaglanti& B : FBaglantilar)
+      if (Kovulabilir(B, ASimdi) && (!Giden || B.FSonHareket < Giden->FSonHareket)) Giden = &B;
+    if (!Giden) return false;
+    // Read before judging, right before: a head that has just arrived is
+    // answered, not dropped with the connection.
+    Oku(*Giden, ASimdi, true);
+    if (Giden->FSoket != SOKET_YOK && Giden->FEvre == TEvre::Baslik) Kapat(*Giden, false);
+  }
+  return FAcik < FSinirlar.FEnCok;
 }
 
 void TBaglantilar::Kabul(TSoket ADinleyici) {
   for (int I = 0; I < KABUL_TUR_SINIRI; ++I) {
-    if (FAcik >= FSinirlar.FEnCok && !BasligiBekleyenVar()) return;
-    const TSoket Yeni = SoketKabul(ADinleyici, true);
     // the clock is read anew: answering the one before may have taken a while
-    const TSaat::time_point Simdi = TSaat::now();
+    TAn Simdi = FSaat();
+    if (FAcik >= FSinirlar.FEnCok) {
+      // a place is made only for a client that is there (the wait said so
+      // for the first one)
+      if (I > 0 && OkunabilirBekle(ADinleyici, 0) <= 0) return;
+      if (!YerAc(Simdi)) return;
+    }
+    const TSoket Yeni = SoketKabul(ADinleyici, true);
+    Simdi = FSaat();
     if (Yeni == SOKET_YOK) {
       if (KaynakTukendiMi(SonSoketHatasi())) FKabulAra = Simdi + KABUL_ARASI;
       return;
-    }
-    if (FAcik >= FSinirlar.FEnCok) {
-      // the stalest: accepted first among those still sending their head
-      for (TBaglanti& B : FBaglantilar)
-        if (B.FSoket != SOKET_YOK && !B.FGonderiyor) {
-          Kapat(B, false);
-          break;
-        }
     }
     TBaglanti& B = FBaglantilar.emplace_back();
     B.FSoket = Yeni;
@@ -152,34 +206,38 @@ void TBaglantilar::Kabul(TSoket ADinleyici) {
 }
 
 void TBaglantilar::Tur(TSoket ADinleyici, int32_t AEnCokMs) {
-  TSaat::time_point Simdi = TSaat::now();
-  const bool Dinle =
-      ADinleyici != SOKET_YOK && Simdi >= FKabulAra && (FAcik < FSinirlar.FEnCok || BasligiBekleyenVar());
+  TAn Simdi = FSaat();
+  // every place taken, none to be judged yet: the listener is left to its queue
+  const bool YerYok = ADinleyici != SOKET_YOK && !KabulEdilebilir(Simdi);
+  const bool Dinle = ADinleyici != SOKET_YOK && Simdi >= FKabulAra && !YerYok;
   int64_t Ms = AEnCokMs;
   if (ADinleyici != SOKET_YOK && Simdi < FKabulAra) Ms = std::min(Ms, KalanMs(FKabulAra, Simdi));
   FBekleme.clear();
   if (Dinle) FBekleme.push_back({ADinleyici, true, false, false});
   for (const TBaglanti& B : FBaglantilar) {
-    FBekleme.push_back({B.FSoket, !B.FGonderiyor, B.FGonderiyor, false});
+    FBekleme.push_back({B.FSoket, B.FEvre != TEvre::Yanit, B.FEvre == TEvre::Yanit, false});
     Ms = std::min(Ms, KalanMs(SonAn(B), Simdi));
+    // and waited on again once a place may be made
+    if (YerYok && B.FEvre == TEvre::Baslik) Ms = std::min(Ms, KalanMs(B.FKabul + FSinirlar.FKovma, Simdi));
   }
   if (SoketleriBekle(FBekleme.data(), FBekleme.size(), static_cast<int32_t>(std::max<int64_t>(Ms, 0))) < 0) {
     // an error the next pass would only repeat at once: no spinning on it
     std::fill(FBekleme.begin(), FBekleme.end(), TSoketBekleme{});
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  Simdi = TSaat::now();
+  Simdi = FSaat();
 
   const size_t Ilk = Dinle ? 1 : 0;
   for (size_t I = 0; I < FBaglantilar.size(); ++I) {
     TBaglanti& B = FBaglantilar[I];
     if (!FBekleme[Ilk + I].FHazir) continue;
-    if (B.FGonderiyor)
-      Gonder(B, Simdi);
-    else
-      Oku(B, Simdi);
+    switch (B.FEvre) {
+      case TEvre::Baslik: Oku(B, Simdi); break;
+      case TEvre::Yanit: Gonder(B, Simdi); break;
+      case TEvre::Bosaltma: Bosalt(B); break;
+    }
   }
-  Simdi = TSaat::now();
+  Simdi = FSaat();
   for (TBaglanti& B : FBaglantilar)
     if (B.FSoket != SOKET_YOK && SonAn(B) <= Simdi) SuresiDoldu(B, Simdi);
   if (Dinle && FBekleme[0].FHazir) Kabul(ADinleyici);

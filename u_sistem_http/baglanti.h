@@ -2,7 +2,8 @@
 // its own buffer and deadlines, all waited on together. Each is answered
 // through IstegiYanitla as soon as its head is complete, and its answer goes
 // out as fast as its peer takes it, so a slow or silent peer holds up no one
-// else. The few lines of socket work around the pure request function.
+// else. The few lines of socket work around the pure request function; the
+// sockets themselves are reached only through soket.h.
 #pragma once
 
 #include <chrono>
@@ -20,6 +21,17 @@ constexpr int32_t ALMA_GONDERME_SURESI_MS = 3000;
 // time to go out.
 constexpr int32_t BAGLANTI_SINIRI_MS = 10000;
 constexpr int32_t OKUMA_SINIRI_MS = 7000;
+// While every place is taken, a connection that has not sent its whole head
+// this long after it was accepted may lose its place to a client waiting in
+// the system's queue. A younger one is not judged: an honest client's head
+// may still be on its way.
+constexpr int32_t KOVMA_SURESI_MS = 1000;
+// After the answer, what the client still sends is read and dropped for at
+// most this long, so that the close does not reset a connection whose answer
+// is still on its way (a close with unread bytes sends a reset).
+constexpr int32_t BOSALTMA_SURESI_MS = 2000;
+// and at most this much: more than a client has reason to send
+constexpr size_t BOSALTMA_SINIRI = size_t{1} << 20;
 // Open connections at most.
 constexpr size_t EN_COK_BAGLANTI = 128;
 
@@ -27,6 +39,8 @@ struct TBaglantiSinirlari {
   std::chrono::milliseconds FSessizlik{ALMA_GONDERME_SURESI_MS};
   std::chrono::milliseconds FBaslik{OKUMA_SINIRI_MS};
   std::chrono::milliseconds FBaglanti{BAGLANTI_SINIRI_MS};
+  std::chrono::milliseconds FKovma{KOVMA_SURESI_MS};
+  std::chrono::milliseconds FBosaltma{BOSALTMA_SURESI_MS};
   size_t FEnCok = EN_COK_BAGLANTI;
 };
 
@@ -37,9 +51,13 @@ struct TBaglantiSinirlari {
 // than half of that.
 size_t BaglantiSiniri(size_t ATanimlayiciSiniri);
 
+// The clock the deadlines are measured with.
+using TSaatOku = std::chrono::steady_clock::time_point (*)();
+
 class TBaglantilar {
  public:
-  TBaglantilar(TIstekOrtami AOrtam, TBaglantiSinirlari ASinirlar);
+  // ASaat: the steady clock when null.
+  TBaglantilar(TIstekOrtami AOrtam, TBaglantiSinirlari ASinirlar, TSaatOku ASaat = nullptr);
   // closes every connection still open
   ~TBaglantilar();
   TBaglantilar(const TBaglantilar&) = delete;
@@ -50,10 +68,13 @@ class TBaglantilar {
   // be non-blocking; SOKET_YOK accepts nothing.
   //
   // What arrived by a connection's head deadline, or before its peer went
-  // quiet for the silence time, is answered; nothing read: nothing sent. When
-  // all the connections are open, a new one closes the one that has waited
-  // longest for its head; while all of them are sending, new ones wait in the
-  // system's queue.
+  // quiet for the silence time, is answered; nothing read: nothing sent. A
+  // head that fills BASLIK_SINIRI without its blank line gets 431. When all
+  // the places are taken, a new client waits in the system's queue until a
+  // place frees, or until a connection has gone without its whole head for
+  // the eviction time: then the new one takes the place of the one of those
+  // that has been silent longest. Every connection is read before it is
+  // judged.
   void Tur(TSoket ADinleyici, int32_t AEnCokMs);
   // Closes every connection at once: a head is not waited for, an answer not
   // finished.
@@ -61,29 +82,39 @@ class TBaglantilar {
   size_t AcikSayisi() const { return FAcik; }
 
  private:
+  using TAn = std::chrono::steady_clock::time_point;
+  enum class TEvre : uint8_t { Baslik, Yanit, Bosaltma };  // reading the head, sending, draining
   struct TBaglanti {
     TSoket FSoket = SOKET_YOK;
-    std::chrono::steady_clock::time_point FKabul, FSonHareket;
-    bool FGonderiyor = false;
+    TAn FKabul, FSonHareket, FBosaltmaSonu;
+    TEvre FEvre = TEvre::Baslik;
+    bool FKesik = false;  // the head filled the limit without its blank line
     std::string FIstek;  // the head so far, at most BASLIK_SINIRI bytes
     std::string FYanit;
     size_t FGiden = 0;
+    size_t FAtilan = 0;  // bytes dropped while draining
   };
 
-  std::chrono::steady_clock::time_point SonAn(const TBaglanti& AB) const;
-  void Oku(TBaglanti& AB, std::chrono::steady_clock::time_point ASimdi);
-  void Yanitla(TBaglanti& AB, std::chrono::steady_clock::time_point ASimdi);
-  void Gonder(TBaglanti& AB, std::chrono::steady_clock::time_point ASimdi);
-  void SuresiDoldu(TBaglanti& AB, std::chrono::steady_clock::time_point ASimdi);
+  TAn SonAn(const TBaglanti& AB) const;
+  bool Kovulabilir(const TBaglanti& AB, TAn ASimdi) const;
+  bool KabulEdilebilir(TAn ASimdi) const;
+  // ASonunaKadar: until the system has nothing more, before a judgement;
+  // otherwise a short receive is taken to have emptied it
+  void Oku(TBaglanti& AB, TAn ASimdi, bool ASonunaKadar = false);
+  void Yanitla(TBaglanti& AB, TAn ASimdi);
+  void Gonder(TBaglanti& AB, TAn ASimdi);
+  void Bosalt(TBaglanti& AB);
+  void SuresiDoldu(TBaglanti& AB, TAn ASimdi);
+  bool YerAc(TAn ASimdi);
   void Kabul(TSoket ADinleyici);
-  bool BasligiBekleyenVar() const;
   void Kapat(TBaglanti& AB, bool AKes);
 
   const TIstekOrtami FOrtam;
   const TBaglantiSinirlari FSinirlar;
+  const TSaatOku FSaat;
   std::vector<TBaglanti> FBaglantilar;  // in the order they were accepted; closed ones leave at the end of a pass
   size_t FAcik = 0;
   std::vector<TSoketBekleme> FBekleme;
   // after the system ran out of descriptors, accepting rests until then
-  std::chrono::steady_clock::time_point FKabulAra{};
+  TAn FKabulAra{};
 };

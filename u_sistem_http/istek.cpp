@@ -3,6 +3,7 @@
 // this program), so an echoed origin goes back byte for byte.
 #include "u_sistem_http/istek.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -110,6 +111,7 @@ std::string DurumKoduMetni(int32_t AKod) {
     case 401: return "Unauthorized";
     case 403: return "Forbidden";
     case 404: return "Not Found";
+    case 431: return "Request Header Fields Too Large";
     default: return "Method Not Allowed";
   }
 }
@@ -222,6 +224,20 @@ bool DosyaOku(const std::filesystem::path& AKlasor, const char* AAd, std::string
 std::string IstegiYanitla(std::string_view AIstek, const TIstekOrtami& AOrtam) {
   if (AIstek.empty()) return {};
   std::vector<std::string_view> Satir = Satirlar(AIstek);  // at least one line
+
+  // A head that filled the read limit without its blank line was cut off:
+  // what came after the cut (Host among it) was never seen, so nothing of it
+  // is routed, and the guards below cannot be passed by pushing a header
+  // past the limit.
+  if (AIstek.size() >= BASLIK_SINIRI &&
+      std::none_of(Satir.begin() + 1, Satir.end(), [](std::string_view A) { return A.empty(); })) {
+    TYanit Kesik;
+    Kesik.FKod = 431;
+    Kesik.FTur = METIN_TURU;
+    Kesik.FGovde = "baslik cok uzun";
+    Kesik.FEk = "X-Frame-Options: SAMEORIGIN\r\n";
+    return YanitYaz(Kesik);
+  }
 
   std::string_view Yontem, Yol = Satir[0];
   if (size_t Bosluk = Satir[0].find(' '); Bosluk != std::string_view::npos) {

@@ -11,7 +11,8 @@
 #include <vector>
 
 // Request head limits: the receive size, and the size after which reading
-// stops even without the blank line.
+// stops even without the blank line. A head cut off there is answered 431
+// and never routed.
 constexpr size_t ALMA_BOYU = 8192;
 constexpr size_t BASLIK_SINIRI = 16384;
 
@@ -37,7 +38,8 @@ extern const std::string_view YedekSayfa;
 std::string DarMetin(std::u16string_view AMetin);
 
 // Reason phrase: 200 OK, 204 No Content, 401 Unauthorized, 403 Forbidden,
-// 404 Not Found, anything else Method Not Allowed.
+// 404 Not Found, 431 Request Header Fields Too Large, anything else Method
+// Not Allowed.
 std::string DurumKoduMetni(int32_t AKod);
 
 // The allowed-origins text split at every comma and only there; an item
@@ -66,5 +68,6 @@ bool BelirtecUyarMi(std::string_view AYetki, std::string_view ABelirtec);
 bool DosyaOku(const std::filesystem::path& AKlasor, const char* AAd, std::string& AIcerik);
 
 // The complete response to the request bytes; empty when no byte was read
-// (no response at all).
+// (no response at all). Bytes of at least BASLIK_SINIRI with no blank line
+// after the request line are a cut head: 431, whatever they hold.
 std::string IstegiYanitla(std::string_view AIstek, const TIstekOrtami& AOrtam);

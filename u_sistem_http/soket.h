@@ -43,6 +43,10 @@ bool KaynakTukendiMi(int32_t AHata);
 // How many descriptors this process may hold open (the soft RLIMIT_NOFILE on
 // Linux); SIZE_MAX where sockets count against no such limit (Windows).
 size_t TanimlayiciSiniri();
+// Raises that limit to at least AEnAz where the system lets this process (the
+// soft limit up to the hard one; the hard one too with the privilege to);
+// the limit now. For tests that open thousands of connections.
+size_t TanimlayiciSiniriniArtir(size_t AEnAz);
 
 // A new IPv4 TCP stream socket, or SOKET_YOK.
 TSoket SoketAc();
@@ -91,6 +95,9 @@ int32_t SoketleriBekle(TSoketBekleme* ASoketler, size_t ASayi, int32_t AMs);
 TSoket SoketKabul(TSoket ADinleyici, bool AEngellemesiz = false);
 // Connects to a host-order IPv4 address (tests and benchmarks); true on success.
 bool SoketBaglan(TSoket ASoket, uint32_t AAdres, uint16_t APort);
+// The same for a non-blocking socket: 1 connected at once, 0 under way (room
+// to send says it is done; a failure shows in the send), -1 failed.
+int32_t SoketBaglanmayaBasla(TSoket ASoket, uint32_t AAdres, uint16_t APort);
 
 // SO_RCVTIMEO / SO_SNDTIMEO in milliseconds (> 0); results ignored.
 void AlmaSuresiAyarla(TSoket ASoket, int32_t AMs);

@@ -48,6 +48,84 @@ class TDamlatanlar {
   std::thread FIs;
 };
 
+// Counts of a crowd of clients.
+struct TKalabalik {
+  size_t FYanitli = 0, FYanitsiz = 0, FBaglanamayan = 0;
+};
+
+// ASayi non-blocking clients on this thread: connected in groups of twice
+// the listener's places, each group's requests sent at once after it (so
+// that no request waits long behind the connects), every answer read to its
+// end. There is no deadline but a minute without any progress, which only
+// keeps a fault from hanging the test.
+TKalabalik KalabalikIste(uint16_t APort, size_t ASayi, const std::string& AIstek) {
+  struct TIstemci {
+    TSoket FSoket = SOKET_YOK;
+    bool FGitti = false, FBitti = false;
+    std::string FYanit;
+  };
+  std::vector<TIstemci> Istemciler(ASayi);
+  std::vector<TSoketBekleme> Bekleme;
+  std::vector<size_t> Sira;
+  // one wait over the clients still under way: whether any is left, and
+  // whether anything happened
+  bool Kalan = true;
+  const auto Tur = [&](int32_t AMs) {
+    Bekleme.clear();
+    Sira.clear();
+    for (size_t I = 0; I < Istemciler.size(); ++I)
+      if (Istemciler[I].FSoket != SOKET_YOK && !Istemciler[I].FBitti) {
+        Bekleme.push_back({Istemciler[I].FSoket, Istemciler[I].FGitti, !Istemciler[I].FGitti, false});
+        Sira.push_back(I);
+      }
+    Kalan = !Bekleme.empty();
+    if (!Kalan || SoketleriBekle(Bekleme.data(), Bekleme.size(), AMs) <= 0) return false;
+    for (size_t J = 0; J < Bekleme.size(); ++J) {
+      if (!Bekleme[J].FHazir) continue;
+      TIstemci& C = Istemciler[Sira[J]];
+      if (!C.FGitti) {
+        const int64_t N = SoketGonder(C.FSoket, AIstek.data(), AIstek.size());
+        if (N == SOKET_BEKLE) continue;
+        C.FGitti = N == static_cast<int64_t>(AIstek.size());
+        C.FBitti = !C.FGitti;
+        continue;
+      }
+      char Tampon[4096];
+      for (int64_t N; !C.FBitti && (N = SoketAl(C.FSoket, Tampon, sizeof Tampon)) != SOKET_BEKLE;) {
+        if (N <= 0)
+          C.FBitti = true;
+        else
+          C.FYanit.append(Tampon, static_cast<size_t>(N));
+      }
+    }
+    return true;
+  };
+
+  TKalabalik Sonuc;
+  const size_t OBEK = 2 * EN_COK_BAGLANTI;
+  for (size_t I = 0; I < ASayi; ++I) {
+    TSoket S = SoketAc();
+    if (S == SOKET_YOK || !EngellemesizYap(S) || SoketBaglanmayaBasla(S, GERI_DONGU, APort) < 0) {
+      SoketKapat(S);
+      ++Sonuc.FBaglanamayan;
+      continue;
+    }
+    Istemciler[I].FSoket = S;
+    if ((I + 1) % OBEK == 0) Tur(0);
+  }
+  for (auto Son = TSaat::now(); Kalan && TSaat::now() - Son < 60s;)
+    if (Tur(1000)) Son = TSaat::now();
+  for (TIstemci& C : Istemciler) {
+    if (C.FSoket == SOKET_YOK) continue;
+    if (BasinaKadar(C.FYanit) == "HTTP/1.1 200 OK")
+      ++Sonuc.FYanitli;
+    else
+      ++Sonuc.FYanitsiz;
+    SoketKapat(C.FSoket);
+  }
+  return Sonuc;
+}
+
 class BaglantilarTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { SoketKutuphanesiBaslat(); }
@@ -95,8 +173,10 @@ class TKisaDongu {
 }  // namespace
 
 // 100 clients dripping a byte a second and 100 silent ones, more than the
-// listener holds: an honest request is still answered at once, every time,
-// and a stop ends all of them promptly.
+// listener holds: an honest request is still answered soon, every time (the
+// first once the ones holding the places have gone without their head for the
+// eviction time, the others in the places judged since), never held until
+// their head deadline, and a stop ends all of them promptly.
 TEST_F(BaglantilarTest, YavasVeSessizIstemcilerDurustIstegiBekletmez) {
   uint16_t Port = 0;
   auto Http = DinleyiciBaslat(FOlcer, Port);
@@ -111,7 +191,7 @@ TEST_F(BaglantilarTest, YavasVeSessizIstemcilerDurustIstegiBekletmez) {
     const auto Istek = TSaat::now();
     EXPECT_EQ(BasinaKadar(Iste(Port, DURUM_ISTEGI)), "HTTP/1.1 200 OK");
     // the slow ones are cut off only at the 7 s head deadline
-    EXPECT_LT(Saniye(TSaat::now() - Istek), 2.0);
+    EXPECT_LT(Saniye(TSaat::now() - Istek), KOVMA_SURESI_MS / 1000.0 + 1.0);
     std::this_thread::sleep_for(50ms);
   }
   EXPECT_LT(Saniye(TSaat::now() - Bas), OKUMA_SINIRI_MS / 1000.0);
@@ -130,17 +210,26 @@ TEST_F(BaglantilarTest, YavasVeSessizIstemcilerDurustIstegiBekletmez) {
   EXPECT_LT(Saniye(TSaat::now() - Kontrol), 2.0);
 }
 
-// With every place taken, a new connection closes the one that has waited
-// longest for its head, and only that one.
-TEST_F(BaglantilarTest, DoluykenEnBayatKapanir) {
+// With every place taken by silent connections, a new client waits until
+// they have been silent for the eviction time, then takes the place of the
+// one silent longest, and only that one.
+TEST_F(BaglantilarTest, DoluykenEnUzunSusanKovmaSuresindenSonraGider) {
   uint16_t Port = 0;
   auto Http = DinleyiciBaslat(FOlcer, Port);
   ASSERT_TRUE(Http);
+  TSoket Ilk = Istemci(Port);
   const auto Bas = TSaat::now();
-  for (size_t I = 0; I < EN_COK_BAGLANTI; ++I) Istemci(Port);
-  EXPECT_EQ(BasinaKadar(Iste(Port, DURUM_ISTEGI)), "HTTP/1.1 200 OK");
+  for (size_t I = 1; I < EN_COK_BAGLANTI; ++I) Istemci(Port);
+  std::string Yanit;
+  std::thread Durust([&] { Yanit = Iste(Port, DURUM_ISTEGI); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(KOVMA_SURESI_MS / 2));
+  // not judged before the eviction time (unless the machine was too slow to tell)
+  if (Saniye(TSaat::now() - Bas) < KOVMA_SURESI_MS / 1000.0 - 0.1) {
+    EXPECT_EQ(OkunabilirBekle(Ilk, 0), 0) << "closed before the eviction time";
+  }
+  Durust.join();
+  EXPECT_EQ(BasinaKadar(Yanit), "HTTP/1.1 200 OK");
 
-  TSoket Ilk = FIstemciler.front();
   AlmaSuresiAyarla(Ilk, 2000);
   char C;
   EXPECT_EQ(SoketAl(Ilk, &C, 1), 0) << "the first one is closed, without an answer";
@@ -150,6 +239,25 @@ TEST_F(BaglantilarTest, DoluykenEnBayatKapanir) {
     EXPECT_EQ(OkunabilirBekle(FIstemciler[1], 0), 0);
     EXPECT_EQ(OkunabilirBekle(FIstemciler.back(), 0), 0);
   }
+}
+
+// With every place taken and none to be judged yet, a new client waits in the
+// system's queue and takes the first place that frees.
+TEST_F(BaglantilarTest, DoluykenBekleyenIlkBosalanYeriAlir) {
+  TBaglantiSinirlari Sinirlar;
+  // nothing but a freed place can let it in within the test
+  Sinirlar.FSessizlik = Sinirlar.FBaslik = Sinirlar.FBaglanti = Sinirlar.FKovma = 120s;
+  Sinirlar.FEnCok = 4;
+  TKisaDongu Dongu(YOK_KLASOR, Sinirlar);
+  for (size_t I = 0; I < Sinirlar.FEnCok; ++I) Istemci(Dongu.Port());
+  TSoket Durust = Istemci(Dongu.Port());
+  SoketGonder(Durust, DURUM_ISTEGI.data(), DURUM_ISTEGI.size());
+  GondermeyiKapat(FIstemciler[2]);
+  EXPECT_EQ(BasinaKadar(HepsiniAl(Durust)), "HTTP/1.1 200 OK");
+  EXPECT_EQ(HepsiniAl(FIstemciler[2]), "");
+  // the other silent ones keep their places
+  EXPECT_EQ(OkunabilirBekle(FIstemciler[0], 0), 0);
+  EXPECT_EQ(OkunabilirBekle(FIstemciler[3], 0), 0);
 }
 
 // A head sent one byte at a time gets the whole answer, byte for byte.
@@ -222,6 +330,26 @@ TEST_F(BaglantilarTest, OkumayanVeDamlatanSonAndaBiter) {
   EXPECT_LT(Saniye(TSaat::now() - Bas), 3.5);
   // and what it had not taken was dropped
   EXPECT_LT(HepsiniAl(Okumayan).size(), BOY);
+}
+
+// Honest clients, many more than there are places, all coming at once: the
+// listener finds many connections whose request is still on its way. Not one
+// is dropped: those past the places wait in the system's queue (and past its
+// length, in the system's connect retries) until a place frees.
+TEST_F(BaglantilarTest, BirdenGelenBinlerceIstemcininHepsiYanitAlir) {
+  constexpr size_t EN_COK_ISTEMCI = 5000;
+  // the clients' ends, the listener's places and the rest of the test
+  const size_t Gereken = EN_COK_ISTEMCI + EN_COK_BAGLANTI + 256;
+  const size_t Sinir = TanimlayiciSiniriniArtir(Gereken);
+  if (Sinir < Gereken) GTEST_SKIP() << "descriptor limit " << Sinir << " below " << Gereken;
+  uint16_t Port = 0;
+  auto Http = DinleyiciBaslat(FOlcer, Port);
+  ASSERT_TRUE(Http);
+  for (size_t Sayi : {size_t{1000}, EN_COK_ISTEMCI}) {
+    const TKalabalik Sonuc = KalabalikIste(Port, Sayi, DURUM_ISTEGI);
+    EXPECT_EQ(Sonuc.FYanitli, Sayi) << Sayi << " clients: " << Sonuc.FYanitsiz << " without an answer, "
+                                    << Sonuc.FBaglanamayan << " could not connect";
+  }
 }
 
 TEST(BaglantiSiniri, TanimlayicilarinSekizdeBiri) {

@@ -185,16 +185,25 @@ TEST_F(DinleyiciTest, BirBaglantiEnFazlaOnSaniye) {
   SoketKapat(S);
 }
 
-TEST_F(DinleyiciTest, UzunBaslikSinirdaKesilirBeklemeden) {
+// A head that fills the read limit without its blank line is answered 431
+// at once (not after the 3 s time-out) and whole, although its client is
+// still sending. A query long enough to push Host past the limit no longer
+// gets past the Host guard.
+TEST_F(DinleyiciTest, SinirdaKesilenBaslik431Alir) {
   uint16_t Port = 0;
   auto Http = DinleyiciBaslat(FOlcer, Port);
   ASSERT_TRUE(Http);
+  const std::string Kesik =
+      "HTTP/1.1 431 Request Header Fields Too Large\r\nContent-Type: text/plain; charset=utf-8\r\n"
+      "Content-Length: 15\r\nX-Content-Type-Options: nosniff\r\nConnection: close\r\n"
+      "X-Frame-Options: SAMEORIGIN\r\n\r\nbaslik cok uzun";
+  EXPECT_EQ(BasinaKadar(Iste(Port, "GET /api/durum HTTP/1.1\r\nHost: kotu.example:5610\r\n\r\n")),
+            "HTTP/1.1 403 Forbidden");
   auto Bas = TSaat::now();
-  const std::string Yanit = Iste(Port, "GET /tarvelo.js HTTP/1.1\r\nX-Dolgu: " + std::string(20000, 'a'));
-  // cut at the receive that passes 16384 bytes, not after the 3 s time-out
+  EXPECT_EQ(Iste(Port, "GET /api/durum?" + std::string(16400, 'a') + " HTTP/1.1\r\nHost: kotu.example:5610\r\n\r\n"),
+            Kesik);
+  EXPECT_EQ(Iste(Port, "GET /tarvelo.js HTTP/1.1\r\nX-Dolgu: " + std::string(20000, 'a')), Kesik);
   EXPECT_LT(Saniye(TSaat::now() - Bas), 2.5);
-  EXPECT_EQ(BasinaKadar(Yanit), "HTTP/1.1 404 Not Found");
-  EXPECT_NE(Yanit.find("/* tarvelo.js yok */"), std::string::npos);
 }
 
 TEST_F(DinleyiciTest, AlanlarOlusturmadaDolar) {

@@ -68,6 +68,7 @@ TEST(DurumKoduMetni, Tablo) {
   EXPECT_EQ(DurumKoduMetni(204), "No Content");
   EXPECT_EQ(DurumKoduMetni(403), "Forbidden");
   EXPECT_EQ(DurumKoduMetni(404), "Not Found");
+  EXPECT_EQ(DurumKoduMetni(431), "Request Header Fields Too Large");
   EXPECT_EQ(DurumKoduMetni(405), "Method Not Allowed");
   EXPECT_EQ(DurumKoduMetni(500), "Method Not Allowed");
 }
@@ -161,9 +162,32 @@ TEST_F(IstekTest, BosIzinListesiYalnizSelf) {
             Beklenen("200 OK", HTML, "<p>gomulu</p>", "Content-Security-Policy: frame-ancestors 'self'\r\n"));
 }
 
-TEST_F(IstekTest, KesikUzunBaslikYanitlanir) {
-  std::string Istek = "GET /tarvelo.js HTTP/1.1\r\nX-Dolgu: " + std::string(20000, 'a');
-  EXPECT_EQ(IstegiYanitla(Istek, FOrtam), Beklenen("200 OK", JS, "js();", XFO));
+// A head that fills the read limit without its blank line is not routed:
+// the lines past the cut, Host among them, were never seen.
+TEST_F(IstekTest, SinirdaKesilenBaslikYonlendirilmez) {
+  const std::string Kesik = Beklenen("431 Request Header Fields Too Large", METIN, "baslik cok uzun", XFO);
+  const std::string UzunSorgu =
+      "GET /api/durum?" + std::string(16400, 'a') + " HTTP/1.1\r\nHost: kotu.example:5610\r\n\r\n";
+  const std::string Dolgu = "GET /tarvelo.js HTTP/1.1\r\nX-Dolgu: ";
+  const auto Boyla = [](std::string A, size_t ABoy) {
+    A.resize(ABoy, 'a');
+    return A;
+  };
+  const TDurum Durumlar[] = {
+      // as the listener hands it over: the first BASLIK_SINIRI bytes
+      {"uzun_sorgu_yabanci_host", UzunSorgu.substr(0, BASLIK_SINIRI), Kesik},
+      {"uzun_dolgu", Boyla(Dolgu, 20000), Kesik},
+      {"izinli_koken_on_ucus", Boyla("OPTIONS /api/durum HTTP/1.1\r\nOrigin: https://a.example\r\nX-Dolgu: ",
+                                     BASLIK_SINIRI),
+       Kesik},
+      // the whole of the same request: its Host is seen
+      {"uzun_sorgu_butun", UzunSorgu, Beklenen("403 Forbidden", METIN, "yasak", XFO)},
+      // a byte short of the limit (cut by a time-out), or ending with the
+      // blank line right at it: routed
+      {"sinirin_bir_eksigi", Boyla(Dolgu, BASLIK_SINIRI - 1), Beklenen("200 OK", JS, "js();", XFO)},
+      {"bos_satir_sinirda", Boyla(Dolgu, BASLIK_SINIRI - 4) + "\r\n\r\n", Beklenen("200 OK", JS, "js();", XFO)},
+  };
+  for (const TDurum& D : Durumlar) EXPECT_EQ(IstegiYanitla(D.FIstek, FOrtam), D.FYanit) << D.FAd;
 }
 
 TEST_F(IstekTest, WebKlasoruYokken) {

@@ -52,6 +52,21 @@ size_t TanimlayiciSiniri() {
   return static_cast<size_t>(L.rlim_cur);
 }
 
+size_t TanimlayiciSiniriniArtir(size_t AEnAz) {
+  rlimit L{};
+  if (getrlimit(RLIMIT_NOFILE, &L) != 0 || L.rlim_cur == RLIM_INFINITY || L.rlim_cur >= AEnAz)
+    return TanimlayiciSiniri();
+  rlimit Yeni = L;
+  Yeni.rlim_cur = AEnAz;
+  if (Yeni.rlim_max != RLIM_INFINITY && Yeni.rlim_max < AEnAz) Yeni.rlim_max = AEnAz;
+  if (setrlimit(RLIMIT_NOFILE, &Yeni) != 0 && L.rlim_max != RLIM_INFINITY && L.rlim_cur < L.rlim_max) {
+    // without the privilege: as far as the hard limit goes
+    L.rlim_cur = L.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &L);
+  }
+  return TanimlayiciSiniri();
+}
+
 TSoket SoketAc() {
   // close-on-exec, so a program started by this one inherits no listener
   int T = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_TCP);
@@ -144,6 +159,11 @@ TSoket SoketKabul(TSoket ADinleyici, bool AEngellemesiz) {
 bool SoketBaglan(TSoket ASoket, uint32_t AAdres, uint16_t APort) {
   sockaddr_in Adres = AdresYap(AAdres, APort);
   return connect(Tanitici(ASoket), reinterpret_cast<const sockaddr*>(&Adres), sizeof Adres) == 0;
+}
+
+int32_t SoketBaglanmayaBasla(TSoket ASoket, uint32_t AAdres, uint16_t APort) {
+  if (SoketBaglan(ASoket, AAdres, APort)) return 1;
+  return errno == EINPROGRESS ? 0 : -1;
 }
 
 void AlmaSuresiAyarla(TSoket ASoket, int32_t AMs) { SureAyarla(ASoket, SO_RCVTIMEO, AMs); }

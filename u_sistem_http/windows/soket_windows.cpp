@@ -54,6 +54,7 @@ bool KaynakTukendiMi(int32_t AHata) { return AHata == WSAEMFILE || AHata == WSAE
 
 // sockets are kernel handles here, bounded only by memory
 size_t TanimlayiciSiniri() { return SIZE_MAX; }
+size_t TanimlayiciSiniriniArtir(size_t) { return SIZE_MAX; }
 
 TSoket SoketAc() { return Miras(socket(AF_INET, SOCK_STREAM, IPPROTO_TCP)); }
 
@@ -156,6 +157,11 @@ TSoket SoketKabul(TSoket ADinleyici, bool AEngellemesiz) {
 bool SoketBaglan(TSoket ASoket, uint32_t AAdres, uint16_t APort) {
   sockaddr_in Adres = AdresYap(AAdres, APort);
   return connect(Kol(ASoket), reinterpret_cast<const sockaddr*>(&Adres), sizeof Adres) == 0;
+}
+
+int32_t SoketBaglanmayaBasla(TSoket ASoket, uint32_t AAdres, uint16_t APort) {
+  if (SoketBaglan(ASoket, AAdres, APort)) return 1;
+  return WSAGetLastError() == WSAEWOULDBLOCK ? 0 : -1;
 }
 
 void AlmaSuresiAyarla(TSoket ASoket, int32_t AMs) { SureAyarla(ASoket, SO_RCVTIMEO, AMs); }

@@ -115,19 +115,26 @@ TAgacYenileme SurecAgaciniKur(const std::vector<TSurecAnlik>& ASurecler, int64_t
   return Sonuc;
 }
 
-TAgacAdimi AgacTusu(const TAgacYenileme& AAgac, int32_t ASatir, TAgacYonu AYon, TKapaliPidler& AKapali) {
+namespace {
+bool SatirVar(const std::vector<TSurecAnlik>& ASatirlar, const std::vector<TAgacSatiri>& AAgac, int32_t ASatir) {
+  return ASatir >= 0 && static_cast<size_t>(ASatir) < AAgac.size() && static_cast<size_t>(ASatir) < ASatirlar.size();
+}
+}  // namespace
+
+TAgacAdimi AgacTusu(const std::vector<TSurecAnlik>& ASatirlar, const std::vector<TAgacSatiri>& AAgac, int32_t ASatir,
+                    TAgacYonu AYon, TKapaliPidler& AKapali) {
   TAgacAdimi Adim;
-  if (ASatir < 0 || static_cast<size_t>(ASatir) >= AAgac.FAgac.size()) return Adim;
+  if (!SatirVar(ASatirlar, AAgac, ASatir)) return Adim;
   const auto I = static_cast<size_t>(ASatir);
-  const TAgacSatiri& A = AAgac.FAgac[I];
-  const uint32_t Pid = AAgac.FSatirlar[I].Pid;
+  const TAgacSatiri& A = AAgac[I];
+  const uint32_t Pid = ASatirlar[I].Pid;
   if (AYon == TAgacYonu::Sol) {
     if (A.FAltVar && A.FAcik) {
       AKapali.insert(Pid);
       Adim.FDegisti = true;
     } else if (A.FDerinlik > 0) {
       for (size_t J = I; J-- > 0;)
-        if (AAgac.FAgac[J].FDerinlik < A.FDerinlik) {
+        if (AAgac[J].FDerinlik < A.FDerinlik) {
           Adim.FSatir = static_cast<int32_t>(J);
           break;
         }
@@ -136,19 +143,20 @@ TAgacAdimi AgacTusu(const TAgacYenileme& AAgac, int32_t ASatir, TAgacYonu AYon, 
     if (!A.FAcik) {
       AKapali.erase(Pid);
       Adim.FDegisti = true;
-    } else if (I + 1 < AAgac.FAgac.size()) {
+    } else if (I + 1 < AAgac.size()) {
       Adim.FSatir = ASatir + 1;
     }
   }
   return Adim;
 }
 
-bool AgacDugumuDegistir(const TAgacYenileme& AAgac, int32_t ASatir, TKapaliPidler& AKapali) {
-  if (ASatir < 0 || static_cast<size_t>(ASatir) >= AAgac.FAgac.size()) return false;
+bool AgacDugumuDegistir(const std::vector<TSurecAnlik>& ASatirlar, const std::vector<TAgacSatiri>& AAgac,
+                        int32_t ASatir, TKapaliPidler& AKapali) {
+  if (!SatirVar(ASatirlar, AAgac, ASatir)) return false;
   const auto I = static_cast<size_t>(ASatir);
-  if (!AAgac.FAgac[I].FAltVar) return false;
-  const uint32_t Pid = AAgac.FSatirlar[I].Pid;
-  if (AAgac.FAgac[I].FAcik) AKapali.insert(Pid);
+  if (!AAgac[I].FAltVar) return false;
+  const uint32_t Pid = ASatirlar[I].Pid;
+  if (AAgac[I].FAcik) AKapali.insert(Pid);
   else AKapali.erase(Pid);
   return true;
 }

@@ -45,7 +45,8 @@ TAgacYenileme SurecAgaciniKur(const std::vector<TSurecAnlik>& ASurecler, int64_t
                               std::u16string_view ASuzgecKutusu, const TSiraDurumu& ASira, TKapaliPidler& AKapali,
                               const TAdKarsilastirici& AAdKarsilastir, const TKucukHarfCevirici& AKucukHarf);
 
-// Left and Right on a tree row, as tree views have them.
+// Left and Right on row ASatir of a tree's rows (FSatirlar and FAgac of a
+// rebuild), as tree views have them.
 enum class TAgacYonu { Sol, Sag };
 struct TAgacAdimi {
   bool FDegisti = false;  // AKapali changed: rebuild the rows
@@ -54,11 +55,13 @@ struct TAgacAdimi {
 // Left collapses an expanded row, else goes to its parent row; Right
 // expands a collapsed row, else goes to its first child. ASatir outside the
 // rows does nothing.
-TAgacAdimi AgacTusu(const TAgacYenileme& AAgac, int32_t ASatir, TAgacYonu AYon, TKapaliPidler& AKapali);
+TAgacAdimi AgacTusu(const std::vector<TSurecAnlik>& ASatirlar, const std::vector<TAgacSatiri>& AAgac, int32_t ASatir,
+                    TAgacYonu AYon, TKapaliPidler& AKapali);
 
 // A click on row ASatir's expand glyph: collapses or expands it. False when
 // the row has no children (nothing changed).
-bool AgacDugumuDegistir(const TAgacYenileme& AAgac, int32_t ASatir, TKapaliPidler& AKapali);
+bool AgacDugumuDegistir(const std::vector<TSurecAnlik>& ASatirlar, const std::vector<TAgacSatiri>& AAgac,
+                        int32_t ASatir, TKapaliPidler& AKapali);
 
 // Width of one level of indentation and of the glyph, in pixels at 96 dpi.
 constexpr int32_t AgacGirintisi = 16;

@@ -104,9 +104,9 @@ TEST(SurecAgaci, CollapseAndSelectionAreKeptByPid) {
   EXPECT_EQ(Y.FSeciliSatir, 3);
 
   // expanding by a click on the glyph shows the children again
-  EXPECT_TRUE(AgacDugumuDegistir(Y, 1, Kapali));
-  EXPECT_FALSE(AgacDugumuDegistir(Y, 2, Kapali)) << "a row without children has no glyph";
-  EXPECT_FALSE(AgacDugumuDegistir(Y, 99, Kapali));
+  EXPECT_TRUE(AgacDugumuDegistir(Y.FSatirlar, Y.FAgac, 1, Kapali));
+  EXPECT_FALSE(AgacDugumuDegistir(Y.FSatirlar, Y.FAgac, 2, Kapali)) << "a row without children has no glyph";
+  EXPECT_FALSE(AgacDugumuDegistir(Y.FSatirlar, Y.FAgac, 99, Kapali));
   Y = Kur(Sonraki, Kapali, u"", {}, 30);
   EXPECT_EQ(Gorunum(Y), (std::vector<std::string>{"1@0-", "10@1-", "30@2-", "40@3", "50@1", "20@1"}));
   EXPECT_EQ(Y.FSeciliSatir, 2);
@@ -142,7 +142,7 @@ TEST(SurecAgaci, LeftAndRightKeys) {
   for (const auto& O : Ornekler) {
     SCOPED_TRACE(O.Ne);
     TKapaliPidler K;
-    const TAgacAdimi A = AgacTusu(Y, O.Satir, O.Yon, K);
+    const TAgacAdimi A = AgacTusu(Y.FSatirlar, Y.FAgac, O.Satir, O.Yon, K);
     EXPECT_EQ(A.FDegisti, O.Degisti);
     EXPECT_EQ(A.FSatir, O.Hedef);
     EXPECT_EQ(K.size(), O.Degisti ? 1u : 0u);
@@ -151,8 +151,8 @@ TEST(SurecAgaci, LeftAndRightKeys) {
   Kapali = {1};
   Y = Kur(Makine, Kapali);
   EXPECT_EQ(Gorunum(Y), (std::vector<std::string>{"1@0+"}));
-  EXPECT_FALSE(AgacTusu(Y, 0, TAgacYonu::Sol, Kapali).FDegisti);
-  EXPECT_TRUE(AgacTusu(Y, 0, TAgacYonu::Sag, Kapali).FDegisti);
+  EXPECT_FALSE(AgacTusu(Y.FSatirlar, Y.FAgac, 0, TAgacYonu::Sol, Kapali).FDegisti);
+  EXPECT_TRUE(AgacTusu(Y.FSatirlar, Y.FAgac, 0, TAgacYonu::Sag, Kapali).FDegisti);
   EXPECT_TRUE(Kapali.empty());
 }
 

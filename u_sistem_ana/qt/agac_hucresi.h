@@ -7,11 +7,10 @@
 #include <QObject>
 #include <QStyledItemDelegate>
 
-#include "ipucu.h"
-
 #include <cstdint>
 #include <functional>
 
+#include "ipucu.h"
 #include "u_sistem_ana/surec_agaci.h"
 
 class QKeyEvent;

@@ -4,6 +4,11 @@
 // through the loop step, collapse and selection kept by PID.
 #include <gmock/gmock.h>
 
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
 #include "form_duzenegi.h"
 
 namespace {
@@ -156,6 +161,53 @@ TEST_F(AgacDuzenegi, GlyphAndKeysKeepCollapseAndSelectionByPid) {
   SendMessageW(FForm->Suzgec(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"120"));
   Bosalt();
   EXPECT_EQ(Sira(), (std::vector<int>{100, 110, 120}));
+}
+
+// The tree is drawn from the row data alone: a render of the list gives the
+// same trace lines with "Ağaç" checked as without (device contexts aside).
+TEST_F(AgacDuzenegi, TraceIsTheFlatListsTrace) {
+  const auto Yol = std::filesystem::temp_directory_path() / ("tarvelo_agac_tani_" + std::to_string(GetCurrentProcessId()));
+  std::filesystem::remove(Yol);
+  _wputenv_s(L"TARVELO_TANI", Yol.wstring().c_str());
+  Kur(KapaliHttp, {u"--sekme=surecler"});
+  _wputenv_s(L"TARVELO_TANI", L"");
+  HWND L = FForm->SurecLv();
+  auto Cizim = [&] {
+    UpdateWindow(L);
+    Bosalt();
+    const auto Bas = std::filesystem::file_size(Yol);
+    RECT K{};
+    GetClientRect(L, &K);
+    HDC Ekran = GetDC(L);
+    HDC Tuval = CreateCompatibleDC(Ekran);
+    HBITMAP Resim = CreateCompatibleBitmap(Ekran, K.right, K.bottom);
+    HGDIOBJ Eski = SelectObject(Tuval, Resim);
+    EXPECT_TRUE(PrintWindow(L, Tuval, 0));
+    SelectObject(Tuval, Eski);
+    DeleteObject(Resim);
+    DeleteDC(Tuval);
+    ReleaseDC(L, Ekran);
+    std::ifstream F(Yol, std::ios::binary);
+    F.seekg(static_cast<std::streamoff>(Bas));
+    std::stringstream M;
+    M << F.rdbuf();
+    // the events without their stamps and handle values
+    std::vector<std::string> Olaylar;
+    std::string Satir;
+    const std::regex Deger("(w|l|hdc)=[0-9A-F]+");
+    while (std::getline(M, Satir)) {
+      if (!Satir.empty() && Satir.back() == '\r') Satir.pop_back();
+      Olaylar.push_back(std::regex_replace(Satir.substr(std::min<size_t>(Satir.size(), 11)), Deger, "$1=*"));
+    }
+    return Olaylar;
+  };
+  const std::vector<std::string> Duz = Cizim();
+  ASSERT_THAT(Duz, ::testing::Contains("LVN_GETDISPINFOW oge=0 alt=0"));
+  AgacAc(true);
+  ASSERT_EQ(Sira(), (std::vector<int>{140, 100, 130, 110, 120}));
+  EXPECT_EQ(Cizim(), Duz);
+  FForm.reset();
+  std::filesystem::remove(Yol);
 }
 
 }  // namespace

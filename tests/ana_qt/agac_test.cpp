@@ -75,6 +75,8 @@ TEST_F(AgacTesti, ChildrenUnderTheirParentIndented) {
   ASSERT_NE(Agac, nullptr);
   EXPECT_EQ(Agac->text(), QStringLiteral("Ağaç"));
   EXPECT_FALSE(Agac->isChecked());
+  EXPECT_EQ(Bul<QPushButton>("FSonlandir")->nextInFocusChain(), Agac) << "Tab: the button, then \"Ağaç\"";
+  EXPECT_EQ(Agac->nextInFocusChain(), Liste());
   EXPECT_EQ(Sira(), (std::vector<int>{130, 120, 110, 100, 4})) << "flat: equal shares by descending PID";
 
   Agac->click();

@@ -298,14 +298,15 @@ async function AgacDenetle(ASayfa, ATumunuKoy) {
   const pidler = async () => (await satirlar()).map((S) => S[0]);
   Esit(await pidler(), ["42", "7", "1"], "ağaç kapalı: belgenin süreçleri");
   // 1 ─┬ 42 ── 300 ── 301, 7; 500's parent is not listed; 300, 301 and 500 are not in the document's 50
-  ATumunuKoy([
-    { ad: "sistem", pid: 1, ust_pid: 0, cpu: 0, bellek: 1048575, ip: 1 },
+  const surecler = (ABirinPayi) => [
+    { ad: "sistem", pid: 1, ust_pid: 0, cpu: ABirinPayi, bellek: 1048575, ip: 1 },
     { ad: "yetim", pid: 500, ust_pid: 999, cpu: 0, bellek: 1, ip: 1 },
     { ad: "<img src=x onerror=\"window.__zarar=1\">", pid: 42, ust_pid: 1, cpu: 12.25, bellek: 1572864, ip: 3 },
     { ad: "çocuk", pid: 300, ust_pid: 42, cpu: 1, bellek: 1, ip: 1 },
     { ad: "torun", pid: 301, ust_pid: 300, cpu: 0.5, bellek: 1, ip: 1 },
     { ad: "sürüm", pid: 7, ust_pid: 1, cpu: 0.05, bellek: 1023, ip: 1 },
-  ]);
+  ];
+  ATumunuKoy(surecler(0));
   Esit(await ASayfa.$eval("#surec-agac", (K) => [K.type, K.checked, K.parentNode.textContent,
     K.closest(".surec-arac").contains(document.getElementById("surec-suzgec"))]),
     ["checkbox", false, "Ağaç", true], "ağaç anahtarı süzgecin yanında");
@@ -322,14 +323,7 @@ async function AgacDenetle(ASayfa, ATumunuKoy) {
   await ASayfa.click('#surecler button.agac-dugme[data-pid="42"]');
   Esit(await pidler(), ["500", "1", "42", "7"], "ağaç: 42 daraltıldı");
   Esit(await ASayfa.evaluate(() => document.activeElement.getAttribute("data-pid")), "42", "ağaç: odak düğmede kalır");
-  ATumunuKoy([
-    { ad: "sistem", pid: 1, ust_pid: 0, cpu: 9, bellek: 1048575, ip: 1 },
-    { ad: "yetim", pid: 500, ust_pid: 999, cpu: 0, bellek: 1, ip: 1 },
-    { ad: "x", pid: 42, ust_pid: 1, cpu: 12.25, bellek: 1572864, ip: 3 },
-    { ad: "çocuk", pid: 300, ust_pid: 42, cpu: 1, bellek: 1, ip: 1 },
-    { ad: "torun", pid: 301, ust_pid: 300, cpu: 0.5, bellek: 1, ip: 1 },
-    { ad: "sürüm", pid: 7, ust_pid: 1, cpu: 0.05, bellek: 1023, ip: 1 },
-  ]);
+  ATumunuKoy(surecler(9));
   await Beklet(async () => (await pidler()).join() === "1,42,7,500", 5000, "ağaç: yeni örnekte 42 kapalı kalır");
   await ASayfa.click('#surecler button.agac-dugme[data-pid="42"]');
   Esit(await pidler(), ["1", "42", "300", "301", "7", "500"], "ağaç: 42 genişletildi");

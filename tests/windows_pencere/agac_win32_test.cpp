@@ -176,17 +176,7 @@ TEST_F(AgacDuzenegi, TraceIsTheFlatListsTrace) {
     UpdateWindow(L);
     Bosalt();
     const auto Bas = std::filesystem::file_size(Yol);
-    RECT K{};
-    GetClientRect(L, &K);
-    HDC Ekran = GetDC(L);
-    HDC Tuval = CreateCompatibleDC(Ekran);
-    HBITMAP Resim = CreateCompatibleBitmap(Ekran, K.right, K.bottom);
-    HGDIOBJ Eski = SelectObject(Tuval, Resim);
-    EXPECT_TRUE(PrintWindow(L, Tuval, 0));
-    SelectObject(Tuval, Eski);
-    DeleteObject(Resim);
-    DeleteDC(Tuval);
-    ReleaseDC(L, Ekran);
+    EXPECT_TRUE(ListeyiYazdir(L));
     std::ifstream F(Yol, std::ios::binary);
     F.seekg(static_cast<std::streamoff>(Bas));
     std::stringstream M;

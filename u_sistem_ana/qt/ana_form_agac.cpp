@@ -40,6 +40,9 @@ void TAnaForm::AgacKur() {
   const QRect Dugme = FSonlandir->geometry();
   FAgacKutusu->setGeometry(Dugme.right() + 11, Dugme.top(), 80, Dugme.height());
   FSurecUst->setMinimumWidth(FAgacKutusu->geometry().right() + 1 + FSuzgec->geometry().left());
+  // Tab: the filter, the button, "Ağaç", then the list
+  QWidget::setTabOrder(FSonlandir, FAgacKutusu);
+  QWidget::setTabOrder(FAgacKutusu, FSurecLv);
   connect(FAgacKutusu, &QCheckBox::toggled, this, [this](bool) {
     SurecleriYenile();
     const QModelIndexList Secili = FSurecLv->selectionModel()->selectedRows();

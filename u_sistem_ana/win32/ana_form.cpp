@@ -122,6 +122,8 @@ void TAnaForm::Yik() {
   if (FGirdi.YikimGozlemcisi) FGirdi.YikimGozlemcisi("olcer");
   FGirdi.YikimGozlemcisi = nullptr;
   // the controls last; while they go, their requests find no sampler
+  // the glyphs are the form's: the list lets go of them before it goes
+  if (FSurecLv && FAgacGlifleri) SendMessageW(FSurecLv, LVM_SETIMAGELIST, LVSIL_SMALL, 0);
   if (FPencere) DestroyWindow(FPencere);
   FPencere = nullptr;
   if (FHizlandirici) DestroyAcceleratorTable(FHizlandirici);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "u_sistem_ana/liste_metinleri.h"
+#include "u_sistem_ana/surec_agaci.h"
 #include "u_sistem_ana/surec_listesi.h"
 #include "u_sistem_olcum/metin.h"
 
@@ -26,6 +27,10 @@ std::vector<TSurecAnlik> Surecler(size_t ASayi) {
     S[I].CalismaKumesi = Rastgele() % (1u << 30);
     S[I].Ozel = Rastgele() % (1u << 30);
     S[I].IsParcacigi = Rastgele() % 200;
+    // a parent sampled earlier, as most parents are: a wide, shallow tree
+    // with some deep chains, and a few processes whose parent has gone
+    S[I].UstPid = I == 0 ? 0 : (I % 50 == 0 ? 3 : S[Rastgele() % I].Pid);
+    S[I].Olusma = static_cast<int64_t>(I);
   }
   return S;
 }
@@ -46,6 +51,24 @@ void BM_YenileIslemciSirasi(benchmark::State& AState) { Yenile(AState, u"", {2, 
 void BM_YenileAdSirasi(benchmark::State& AState) { Yenile(AState, u"", {0, false}); }
 void BM_YenileSuzgecli(benchmark::State& AState) { Yenile(AState, u"  CHROME ", {3, true}); }
 
+// The tree over 3,200 processes, as each refresh with "Ağaç" on runs it:
+// the flat sort, the parents, the filter with ancestors, the walk.
+void Agac(benchmark::State& AState, std::u16string_view ASuzgec, TSiraDurumu ASira) {
+  const std::vector<TSurecAnlik> Anlik = Surecler(3200);
+  TKapaliPidler Kapali;
+  for (size_t I = 0; I < Anlik.size(); I += 97) Kapali.insert(Anlik[I].Pid);
+  const int64_t Secili = Anlik[Anlik.size() / 2].Pid;
+  for (auto _ : AState) {
+    TAgacYenileme Y = SurecAgaciniKur(Anlik, Secili, ASuzgec, ASira, Kapali, VarsayilanAdKarsilastir,
+                                      VarsayilanKucukHarf);
+    benchmark::DoNotOptimize(Y);
+  }
+}
+
+void BM_AgacIslemciSirasi(benchmark::State& AState) { Agac(AState, u"", {2, true}); }
+void BM_AgacAdSirasi(benchmark::State& AState) { Agac(AState, u"", {0, false}); }
+void BM_AgacSuzgecli(benchmark::State& AState) { Agac(AState, u"  CHROME ", {3, true}); }
+
 // the texts of one screenful of rows (40 rows, 8 columns)
 void BM_EkranHucreleri(benchmark::State& AState) {
   const std::vector<TSurecAnlik> Anlik = Surecler(3000);
@@ -60,4 +83,7 @@ void BM_EkranHucreleri(benchmark::State& AState) {
 BENCHMARK(BM_YenileIslemciSirasi)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_YenileAdSirasi)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_YenileSuzgecli)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AgacIslemciSirasi)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AgacAdSirasi)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AgacSuzgecli)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EkranHucreleri)->Unit(benchmark::kMicrosecond);

@@ -24,6 +24,9 @@ struct TSurecAnlik {
   uint32_t Tutamak = 0;
   uint32_t Oturum = 0;
   int64_t ToplamZaman = 0;    // kernel + user time, 100 ns units
+  // creation time, 100 ns units as the system gives it (0: not known); a
+  // parent PID whose process was created after this one was reused
+  int64_t Olusma = 0;
 };
 
 struct TAgAnlik {

@@ -37,6 +37,7 @@ void TSistemOlcer::SurecleriOlc(double E) {
     S.Oturum = G.Oturum;
     S.CalismaKumesi = G.CalismaKumesi;
     S.Ozel = G.Ozel;
+    S.Olusma = G.Olusma;
     // unsigned sums: a corrupt entry wraps instead of overflowing
     S.ToplamZaman = static_cast<int64_t>(static_cast<uint64_t>(G.Cekirdek) + static_cast<uint64_t>(G.Kullanici));
     S.Cpu = 0;

@@ -622,7 +622,9 @@
           if (ekler.indexOf(j) >= 0) hucre.classList.add("ek");
           satir.appendChild(hucre);
         }
-        MetinYaz(hucre, String(hucreler[j]));
+        /* bir işlev hücreyi kendisi yazar (ağacın ad hücresi) */
+        if (typeof hucreler[j] === "function") hucreler[j](hucre);
+        else MetinYaz(hucre, String(hucreler[j]));
       }
       if (ekler.length && satir.cells[0]) {
         var ayrinti = ekler.filter(function (E) { return E < hucreler.length && String(hucreler[E]) !== ""; })
@@ -715,13 +717,112 @@
       else basliklar[i].removeAttribute("aria-sort");
     }
   };
+  TSurecTablosu.prototype.SuzgecMetni = function () {
+    return this.FSuzgec ? SuzgecMetni(this.FSuzgec.value) : "";
+  };
   /* belgedeki süreçlerden gösterilecekler: süzülmüş, sıralı */
   TSurecTablosu.prototype.Satirlar = function (ASurecler) {
-    var suzgec = this.FSuzgec ? SuzgecMetni(this.FSuzgec.value) : "";
+    var suzgec = this.SuzgecMetni();
     var sutun = this.sutun, azalan = this.azalan;
     return (ASurecler || []).filter(function (S) { return SuzgectenGecer(S, suzgec); })
       .sort(function (L, R) { return SurecKarsilastir(L, R, sutun, azalan); });
   };
+  /* ağacın satırları: her süreç sıralı, süzgeçten geçenler ataları ile */
+  TSurecTablosu.prototype.AgacSatirlari = function (ASurecler, AKapali) {
+    var sutun = this.sutun, azalan = this.azalan;
+    var sirali = (ASurecler || []).slice().sort(function (L, R) { return SurecKarsilastir(L, R, sutun, azalan); });
+    return SurecAgaci(sirali, this.SuzgecMetni(), AKapali);
+  };
+
+  /* ---------- süreç ağacı (pencereyle aynı kurallar) ---------- */
+
+  /* ASurecler sıralıdır; kardeşler ve kökler bu sırayı izler. Bir sürecin
+     üstü ust_pid'in sürecidir; ust_pid kendisiyse, yoksa ya da listede
+     olmayan bir PID'se süreç köktür. Pencere, yeniden kullanılmış bir üst
+     PID'i oluşturma zamanından tanır (üst, alttan sonra oluşmuşsa üst
+     değildir); belge oluşturma zamanı taşımadığından burada üst yalnızca
+     ust_pid'dir. Üstler bir döngü kurarsa (yarış içinde okunmuş bir tablo:
+     a'nın üstü b, b'ninki a) döngü en küçük PID'de kesilir: her süreç bir
+     kez görünür. Süzgeçle (ASuzgec, SuzgecMetni'nden) geçen süreçler bütün
+     ataları ile görünür. AKapali'daki (Set) PID'lerin altları gizlidir;
+     AKapali'dan listede olmayan PID'ler silinir. Döner: sırayla
+     { surec, derinlik, altVar, acik }. */
+  function SurecAgaci(ASurecler, ASuzgec, AKapali) {
+    var S = ASurecler || [], n = S.length, i, j;
+    var sira = new Map();
+    for (i = 0; i < n; i++) sira.set(Number(S[i].pid), i);
+    var ust = new Array(n);
+    for (i = 0; i < n; i++) {
+      var u = S[i].ust_pid === null || S[i].ust_pid === undefined ? undefined : sira.get(Number(S[i].ust_pid));
+      ust[i] = u === undefined || u === i ? -1 : u;
+    }
+    /* döngüleri kes: her zincir bir kez izlenir, yoldakilerden birine
+       yeniden varmak döngüdür */
+    var durum = new Uint8Array(n); /* 0 bakılmadı, 1 yolda, 2 bitti */
+    for (var bas = 0; bas < n; bas++) {
+      var yol = [];
+      for (i = bas; i >= 0 && durum[i] === 0; i = ust[i]) { durum[i] = 1; yol.push(i); }
+      if (i >= 0 && durum[i] === 1) {
+        var enKucuk = i;
+        for (j = ust[i]; j !== i; j = ust[j]) if (Number(S[j].pid) < Number(S[enKucuk].pid)) enKucuk = j;
+        ust[enKucuk] = -1;
+      }
+      for (j = 0; j < yol.length; j++) durum[yol[j]] = 2;
+    }
+    var gorunur = new Array(n).fill(!ASuzgec);
+    if (ASuzgec)
+      for (i = 0; i < n; i++)
+        if (!gorunur[i] && SuzgectenGecer(S[i], ASuzgec))
+          for (j = i; j >= 0 && !gorunur[j]; j = ust[j]) gorunur[j] = true;
+    var altlar = [], kokler = [];
+    for (i = 0; i < n; i++) altlar.push([]);
+    for (i = 0; i < n; i++) if (gorunur[i]) (ust[i] < 0 ? kokler : altlar[ust[i]]).push(i);
+    if (AKapali) AKapali.forEach(function (P) { if (!sira.has(P)) AKapali.delete(P); });
+    var satirlar = [], yigin = [];
+    for (i = kokler.length - 1; i >= 0; i--) yigin.push([kokler[i], 0]);
+    while (yigin.length) {
+      var adim = yigin.pop(), k = adim[0];
+      var altVar = altlar[k].length > 0, acik = altVar && !(AKapali && AKapali.has(Number(S[k].pid)));
+      satirlar.push({ surec: S[k], derinlik: adim[1], altVar: altVar, acik: acik });
+      if (acik) for (j = altlar[k].length - 1; j >= 0; j--) yigin.push([altlar[k][j], adim[1] + 1]);
+    }
+    return satirlar;
+  }
+
+  /* Ağaçtaki ad hücresi: derinliği kadar girinti (--derinlik), altı olan
+     satırda daraltma/genişletme düğmesi (aria-expanded), yoksa aynı
+     genişlikte boşluk, sonra ad. ASatir yoksa düz hücre. */
+  function AdHucresiYaz(AHucre, AAd, ASatir) {
+    if (!ASatir) {
+      if (AHucre.classList.contains("agacta")) {
+        AHucre.classList.remove("agacta");
+        AHucre.style.removeProperty("--derinlik");
+        AHucre.textContent = "";
+      }
+      MetinYaz(AHucre, AAd);
+      return;
+    }
+    if (!AHucre.classList.contains("agacta")) {
+      AHucre.textContent = "";
+      AHucre.classList.add("agacta");
+      AHucre.appendChild(Ogel("span", "agac-bosluk"));
+      AHucre.appendChild(Ogel("span", "agac-ad"));
+    }
+    var derinlik = String(ASatir.derinlik);
+    if (AHucre.style.getPropertyValue("--derinlik") !== derinlik) AHucre.style.setProperty("--derinlik", derinlik);
+    var isaret = AHucre.firstChild;
+    if (ASatir.altVar !== (isaret.tagName === "BUTTON")) {
+      var yeni = ASatir.altVar ? Ogel("button", "agac-dugme") : Ogel("span", "agac-bosluk");
+      if (ASatir.altVar) { yeni.type = "button"; yeni.setAttribute("aria-label", "Alt süreçler"); }
+      AHucre.replaceChild(yeni, isaret);
+      isaret = yeni;
+    }
+    if (ASatir.altVar) {
+      isaret.setAttribute("aria-expanded", ASatir.acik ? "true" : "false");
+      isaret.setAttribute("data-pid", String(ASatir.surec.pid));
+    }
+    MetinYaz(AHucre.lastChild, AAd);
+  }
 
   /* Son örneğin saati, belgenin kendi zamanından (programın saati): başlık
      ve uyarı aynı anı gösterir, tarayıcının saati ne olursa olsun. */
@@ -761,15 +862,80 @@
     var izleyici;
     var sonBelge = null;
     var surecTablosu = new TSurecTablosu(Id("surecler"), Id("surec-suzgec"), SurecleriYaz);
+    /* "Ağaç": açıkken tablo /api/surecler'in bütün süreçlerini ağaç olarak
+       gösterir; daraltılanlar PID ile tutulur */
+    var agacKutusu = Id("surec-agac");
+    var kapaliPidler = new Set();
+    var tumSurecler = null; /* son /api/surecler belgesinin süreçleri */
+    var tumIstekte = false;
+
+    function AgacAcik() { return !!agacKutusu && agacKutusu.checked; }
+
+    /* Ağaç açıkken her yeni örnekte bütün süreçler bir kez istenir; biri
+       bitmeden yenisi gitmez. Gelmezse ağaç belgenin süreçleriyle kurulur. */
+    function TumSurecleriIste() {
+      if (!AgacAcik() || tumIstekte || !izleyici || typeof fetch !== "function") return;
+      tumIstekte = true;
+      var kesici = typeof AbortController === "function" ? new AbortController() : null;
+      var asim = setTimeout(function () { if (kesici) kesici.abort(); }, izleyici.FZamanAsimi);
+      var adres = izleyici.FAdres.replace(/\/api\/durum$/, "/api/surecler");
+      fetch(adres, izleyici.IstekSecenekleri(kesici))
+        .then(function (AYanit) { return AYanit.ok ? AYanit.json() : null; })
+        .then(function (ABelge) {
+          tumSurecler = ABelge && ABelge.surum === 1 && Array.isArray(ABelge.surecler) ? ABelge.surecler : null;
+        }, function () { tumSurecler = null; })
+        .then(function () {
+          clearTimeout(asim);
+          tumIstekte = false;
+          SurecleriYaz();
+        });
+    }
 
     function SurecleriYaz() {
       if (!sonBelge) return;
-      var satirlar = surecTablosu.Satirlar(sonBelge.surecler).map(function (S) {
-        return [String(S.ad), S.pid, OndalikMetni(S.cpu, 1), BoyutMetni(S.bellek), S.ip];
-      });
+      var satirlar;
+      if (AgacAcik()) {
+        satirlar = surecTablosu.AgacSatirlari(tumSurecler || sonBelge.surecler, kapaliPidler).map(function (A) {
+          var S = A.surec;
+          return [function (AHucre) { AdHucresiYaz(AHucre, String(S.ad), A); }, S.pid, OndalikMetni(S.cpu, 1),
+            BoyutMetni(S.bellek), S.ip];
+        });
+      } else {
+        satirlar = surecTablosu.Satirlar(sonBelge.surecler).map(function (S) {
+          return [function (AHucre) { AdHucresiYaz(AHucre, String(S.ad), null); }, S.pid, OndalikMetni(S.cpu, 1),
+            BoyutMetni(S.bellek), S.ip];
+        });
+      }
       var govde = Id("surecler").tBodies[0];
       TabloYaz(govde, satirlar, [1, 2, 3, 4]);
       KesikBasliklariYaz(govde);
+      SurecOzetiYaz();
+    }
+
+    function SurecOzetiYaz() {
+      var D = sonBelge;
+      var sayim = D.surec_sayisi + " süreç" + AYIRAC + D.is_parcacigi_sayisi + " iş parçacığı";
+      var kapsam = AgacAcik() && tumSurecler ? "Tüm süreçler" : "En yoğun " + (D.surecler || []).length + " süreç";
+      MetinYaz(Id("surec-ozet"), kapsam + AYIRAC + sayim);
+    }
+
+    if (agacKutusu) {
+      agacKutusu.addEventListener("change", function () {
+        if (!AgacAcik()) tumSurecler = null;
+        SurecleriYaz();
+        TumSurecleriIste();
+      });
+      Id("surecler").tBodies[0].addEventListener("click", function (AOlay) {
+        var dugme = AOlay.target && AOlay.target.closest ? AOlay.target.closest("button.agac-dugme") : null;
+        if (!dugme) return;
+        var pid = Number(dugme.getAttribute("data-pid"));
+        if (kapaliPidler.has(pid)) kapaliPidler.delete(pid);
+        else kapaliPidler.add(pid);
+        SurecleriYaz();
+        /* odak, yeniden yazılan satırda aynı sürecin düğmesinde kalır */
+        var ayni = Id("surecler").tBodies[0].querySelector('button.agac-dugme[data-pid="' + pid + '"]');
+        if (ayni) ayni.focus();
+      });
     }
 
     function IslemcileriKur(AN) {
@@ -842,7 +1008,7 @@
 
       sonBelge = D;
       SurecleriYaz();
-      MetinYaz(Id("surec-ozet"), "En yoğun " + (D.surecler || []).length + " süreç" + AYIRAC + sayim);
+      TumSurecleriIste();
 
       var aglar = (D.ag.bagdastiricilar || []).map(function (A) {
         return [String(A.ad), A.bagli ? "Bağlı" : "Bağlı değil", BagHiziMetni(A.hiz), String(A.ip),
@@ -963,6 +1129,7 @@
     SuzgecKatla: SuzgecKatla,
     SuzgecMetni: SuzgecMetni,
     SuzgectenGecer: SuzgectenGecer,
+    SurecAgaci: SurecAgaci,
     Izle: Izle,
     RENK: RENK,
     ISLEMCI_RENKLERI: ISLEMCI_RENKLERI,

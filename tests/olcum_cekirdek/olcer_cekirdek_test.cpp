@@ -126,6 +126,7 @@ TEST_F(CekirdekTest, SurecPaylariAnahtarVeAdlar) {
   S.Surecler[2].Kullanici = 30'000'000;
   E::SurecleriOlc(O4, 1000);
   EXPECT_EQ(O4.Anlik().Surecler[2].Cpu, 0);
+  EXPECT_EQ(O4.Anlik().Surecler[2].Olusma, 0x100000008) << "the tree tells a reused parent PID by it";
   EXPECT_EQ(O4.Anlik().IsParcacigiSayisi, 4u);
 }
 

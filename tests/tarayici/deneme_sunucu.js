@@ -18,7 +18,9 @@ const DOSYALAR = {
 };
 
 // ASecenek: { port, webKlasoru, belge: () => object, gecmis: () => object
-// (absent: /api/gecmis answers 404, as an older program does), izinli: [origin] }
+// (absent: /api/gecmis answers 404, as an older program does), izinli: [origin],
+// surecler: () => [item] (every process of the sample; absent or null: the
+// document's own) }
 function SunucuBaslat(ASecenek) {
   const izinli = (ASecenek.izinli || []).map((K) => K.toLowerCase());
   const sunucu = http.createServer((AIstek, AYanit) => {
@@ -38,7 +40,15 @@ function SunucuBaslat(ASecenek) {
     else if (yol === "/api/durum") {
       tur = "application/json; charset=utf-8";
       basliklar["Cache-Control"] = "no-store";
-      govde = Buffer.from(JSON.stringify(ASecenek.belge()), "utf8");
+      ASecenek.sonBelge = ASecenek.belge();
+      govde = Buffer.from(JSON.stringify(ASecenek.sonBelge), "utf8");
+    } else if (yol === "/api/surecler") {
+      // every process of the latest sample, with the items of /api/durum
+      const belge = ASecenek.sonBelge || ASecenek.belge();
+      tur = "application/json; charset=utf-8";
+      basliklar["Cache-Control"] = "no-store";
+      govde = Buffer.from(JSON.stringify({ surum: 1, calisma_ms: belge.calisma_ms, zaman: belge.zaman,
+        surecler: (ASecenek.surecler && ASecenek.surecler()) || belge.surecler }), "utf8");
     } else if (yol === "/api/gecmis" && ASecenek.gecmis) {
       tur = "application/json; charset=utf-8";
       basliklar["Cache-Control"] = "no-store";
@@ -89,9 +99,9 @@ function SabitBelge(ASira) {
     surec_sayisi: 80,
     is_parcacigi_sayisi: 412,
     surecler: [
-      { ad: "<img src=x onerror=\"window.__zarar=1\">", pid: 42, cpu: 12.25, bellek: 1572864, ip: 3 },
-      { ad: "sürüm \"yedek\" & ' <script>window.__zarar=1</script>", pid: 7, cpu: 0.05, bellek: 1023, ip: 1 },
-      { ad: "sistem", pid: 1, cpu: 0, bellek: 1048575, ip: 1 },
+      { ad: "<img src=x onerror=\"window.__zarar=1\">", pid: 42, ust_pid: 1, cpu: 12.25, bellek: 1572864, ip: 3 },
+      { ad: "sürüm \"yedek\" & ' <script>window.__zarar=1</script>", pid: 7, ust_pid: 1, cpu: 0.05, bellek: 1023, ip: 1 },
+      { ad: "sistem", pid: 1, ust_pid: 0, cpu: 0, bellek: 1048575, ip: 1 },
     ],
   };
 }

@@ -285,6 +285,61 @@ async function SurecTablosuDenetle(ASayfa, AOrnekler) {
     "kesik olmayan adın title'ı yok");
 }
 
+// "Ağaç": the table shows every process of /api/surecler, children
+// indented under their parent, collapsed by PID through new samples; a filter
+// shows its matches with their ancestors; off, the flat table comes back.
+async function AgacDenetle(ASayfa, ATumunuKoy) {
+  const satirlar = async () => ASayfa.$$eval("#surecler tbody tr", (S) => S.map((T) => {
+    const ad = T.cells[0].querySelector(".agac-ad");
+    const dugme = T.cells[0].querySelector("button.agac-dugme");
+    return [T.cells[1].textContent, ad ? Math.round(ad.getBoundingClientRect().left - T.cells[0].getBoundingClientRect().left) : null,
+      dugme ? dugme.getAttribute("aria-expanded") : null];
+  }));
+  const pidler = async () => (await satirlar()).map((S) => S[0]);
+  Esit(await pidler(), ["42", "7", "1"], "ağaç kapalı: belgenin süreçleri");
+  // 1 ─┬ 42 ── 300 ── 301, 7; 500's parent is not listed; 300, 301 and 500 are not in the document's 50
+  const surecler = (ABirinPayi) => [
+    { ad: "sistem", pid: 1, ust_pid: 0, cpu: ABirinPayi, bellek: 1048575, ip: 1 },
+    { ad: "yetim", pid: 500, ust_pid: 999, cpu: 0, bellek: 1, ip: 1 },
+    { ad: "<img src=x onerror=\"window.__zarar=1\">", pid: 42, ust_pid: 1, cpu: 12.25, bellek: 1572864, ip: 3 },
+    { ad: "çocuk", pid: 300, ust_pid: 42, cpu: 1, bellek: 1, ip: 1 },
+    { ad: "torun", pid: 301, ust_pid: 300, cpu: 0.5, bellek: 1, ip: 1 },
+    { ad: "sürüm", pid: 7, ust_pid: 1, cpu: 0.05, bellek: 1023, ip: 1 },
+  ];
+  ATumunuKoy(surecler(0));
+  Esit(await ASayfa.$eval("#surec-agac", (K) => [K.type, K.checked, K.parentNode.textContent,
+    K.closest(".surec-arac").contains(document.getElementById("surec-suzgec"))]),
+    ["checkbox", false, "Ağaç", true], "ağaç anahtarı süzgecin yanında");
+  await ASayfa.click("#surec-agac");
+  await Beklet(async () => (await pidler()).join() === "500,1,42,300,301,7", 5000, "ağaç: bütün süreçler, altlar üstlerinin altında");
+  const girinti = (await satirlar()).map((S) => S[1]);
+  Esit(girinti.map((G) => G - girinti[0]), [0, 0, 16, 32, 48, 16], "ağaç: derinlik başına 16 piksel girinti");
+  Esit((await satirlar()).map((S) => S[2]), [null, "true", "true", "true", null, null], "ağaç: altı olanın düğmesi");
+  Esit(await ASayfa.$eval("#surec-ozet", (E) => E.textContent), "Tüm süreçler  ·  80 süreç  ·  412 iş parçacığı", "ağaç: süreç özeti");
+  await HedefBoyutuDenetle(ASayfa, "ağaç");
+  await Ekran(ASayfa, "belge-agac");
+
+  // collapsed by PID: 42's children stay hidden through a new sample that reorders the roots
+  await ASayfa.click('#surecler button.agac-dugme[data-pid="42"]');
+  Esit(await pidler(), ["500", "1", "42", "7"], "ağaç: 42 daraltıldı");
+  Esit(await ASayfa.evaluate(() => document.activeElement.getAttribute("data-pid")), "42", "ağaç: odak düğmede kalır");
+  ATumunuKoy(surecler(9));
+  await Beklet(async () => (await pidler()).join() === "1,42,7,500", 5000, "ağaç: yeni örnekte 42 kapalı kalır");
+  await ASayfa.click('#surecler button.agac-dugme[data-pid="42"]');
+  Esit(await pidler(), ["1", "42", "300", "301", "7", "500"], "ağaç: 42 genişletildi");
+  await ASayfa.fill("#surec-suzgec", "torun");
+  Esit(await pidler(), ["1", "42", "300", "301"], "ağaç: süzgeç ataları ile");
+  await ASayfa.fill("#surec-suzgec", "");
+  HataYok(ASayfa, "pano (ağaç)");
+
+  await ASayfa.click("#surec-agac");
+  Esit(await pidler(), ["42", "7", "1"], "ağaç kapalı: düz tablo geri");
+  Esit(await ASayfa.$$eval("#surecler tbody th", (T) => T.filter((H) => H.classList.contains("agacta") || H.children.length).length), 0,
+    "ağaç kapalı: girinti ve düğme yok");
+  Esit(await ASayfa.$eval("#surec-ozet", (E) => E.textContent), "En yoğun 3 süreç  ·  80 süreç  ·  412 iş parçacığı", "ağaç kapalı: süreç özeti");
+  ATumunuKoy(null);
+}
+
 /* ---------- phases ---------- */
 
 /* ---------- how the dashboard reads: contrast, targets, narrow screens ---------- */
@@ -425,7 +480,9 @@ const AYIRAC_TEST = "  ·  ";
 async function BelgeAsamasi(APw, AChromium) {
   const { SunucuBaslat, SabitGecmis, TOrnekler } = require("./deneme_sunucu.js");
   const ornekler = new TOrnekler();
-  const sunucu = await SunucuBaslat({ port: 0, webKlasoru: WEB, gecmis: SabitGecmis, belge: () => ornekler.Sonraki() });
+  let tumSurecler = null;
+  const sunucu = await SunucuBaslat({ port: 0, webKlasoru: WEB, gecmis: SabitGecmis, belge: () => ornekler.Sonraki(),
+    surecler: () => tumSurecler });
   TemizlikEkle(() => new Promise((ACoz) => sunucu.close(ACoz)));
   const kok = "http://127.0.0.1:" + sunucu.address().port;
   const tarayici = await TarayiciAc(APw, AChromium);
@@ -476,6 +533,7 @@ async function BelgeAsamasi(APw, AChromium) {
     ["col:Ad", "col:PID", "col:İşlemci %", "col:Bellek", "col:İş parçacığı"], "süreç tablosu başlıkları");
   Esit(await sayfa.$eval("#surecler tbody th", (H) => H.getAttribute("scope")), "row", "satır başlığı");
   await SurecTablosuDenetle(sayfa, ornekler);
+  await AgacDenetle(sayfa, (ASurecler) => { tumSurecler = ASurecler; });
   Esit(await metin("#surec-ozet"), "En yoğun 3 süreç  ·  80 süreç  ·  412 iş parçacığı", "süreç özeti");
   Esit(await metin("#cubuk-islemci"), "İşlemci %37  ·  Bellek 1,5 GB / 8,0 GB", "durum çubuğu");
   Esit(await metin("#cubuk-surec"), "80 süreç  ·  412 iş parçacığı", "durum çubuğu süreçler");

@@ -19,6 +19,22 @@
 #include "u_sistem_olcum/metin.h"
 #include "u_sistem_olcum/olcer.h"
 
+// a render of the list into a bitmap (WM_PRINTCLIENT), as PrintWindow asks for it
+inline bool ListeyiYazdir(HWND AListe) {
+  RECT K{};
+  GetClientRect(AListe, &K);
+  HDC Ekran = GetDC(AListe);
+  HDC Tuval = CreateCompatibleDC(Ekran);
+  HBITMAP Resim = CreateCompatibleBitmap(Ekran, K.right, K.bottom);
+  HGDIOBJ Eski = SelectObject(Tuval, Resim);
+  const bool Oldu = PrintWindow(AListe, Tuval, 0) != FALSE;
+  SelectObject(Tuval, Eski);
+  DeleteObject(Resim);
+  DeleteDC(Tuval);
+  ReleaseDC(AListe, Ekran);
+  return Oldu;
+}
+
 // every message waiting for this thread, handled now
 inline void Bosalt() {
   MSG M;

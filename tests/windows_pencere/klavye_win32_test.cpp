@@ -86,19 +86,19 @@ TEST_F(KlavyeDuzenegi, TabHerDenetimiDolasipGeriGelir) {
   Odakla(FForm->Sayfalar());
   ASSERT_EQ(GetFocus(), FForm->Sayfalar());
   std::vector<HWND> Ileri;
-  for (int I = 0; I < 4; ++I) {
+  for (int I = 0; I < 5; ++I) {
     Tus(VK_TAB);
     Ileri.push_back(GetFocus());
   }
-  EXPECT_THAT(Ileri, ::testing::ElementsAre(FForm->Suzgec(), FForm->SonlandirDugmesi(), FForm->SurecLv(),
-                                            FForm->Sayfalar()));
+  EXPECT_THAT(Ileri, ::testing::ElementsAre(FForm->Suzgec(), FForm->SonlandirDugmesi(), FForm->AgacKutusu(),
+                                            FForm->SurecLv(), FForm->Sayfalar()));
   std::vector<HWND> Geri;
-  for (int I = 0; I < 4; ++I) {
+  for (int I = 0; I < 5; ++I) {
     Tus(VK_TAB, false, true);
     Geri.push_back(GetFocus());
   }
-  EXPECT_THAT(Geri, ::testing::ElementsAre(FForm->SurecLv(), FForm->SonlandirDugmesi(), FForm->Suzgec(),
-                                           FForm->Sayfalar()));
+  EXPECT_THAT(Geri, ::testing::ElementsAre(FForm->SurecLv(), FForm->AgacKutusu(), FForm->SonlandirDugmesi(),
+                                           FForm->Suzgec(), FForm->Sayfalar()));
   // typed text reaches the filter after the tab strip
   Tus(VK_TAB);
   ASSERT_EQ(GetFocus(), FForm->Suzgec());
@@ -317,6 +317,9 @@ TEST_F(KlavyeDuzenegi, EnAzBoyuttaHicbirSeyUstUsteBinmez) {
   EXPECT_TRUE(Icinde(Suzgec, Bant));
   EXPECT_TRUE(Icinde(Dugme, Bant));
   EXPECT_FALSE(Kesisir(Suzgec, Dugme));
+  const RECT Agac = Dikdortgen(FForm->AgacKutusu());
+  EXPECT_TRUE(Icinde(Agac, Bant));
+  EXPECT_FALSE(Kesisir(Agac, Dugme));
   EXPECT_TRUE(Icinde(Bant, Istemci));
   EXPECT_LE(Bant.bottom, Durum.top);
   const RECT Grafik = Dikdortgen(FForm->Grafik());

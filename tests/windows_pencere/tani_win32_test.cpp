@@ -56,18 +56,7 @@ TEST(SurecListesiTanisi, GercekMesajlarSatirBicimiyle) {
   const size_t N = Form->Olcer()->Anlik().Surecler.size();
   ASSERT_GE(N, 3u) << "Wine runs a few processes of its own";
 
-  HWND L = Form->SurecLv();
-  RECT K{};
-  GetClientRect(L, &K);
-  HDC Ekran = GetDC(L);
-  HDC Tuval = CreateCompatibleDC(Ekran);
-  HBITMAP Resim = CreateCompatibleBitmap(Ekran, K.right, K.bottom);
-  HGDIOBJ Eski = SelectObject(Tuval, Resim);
-  EXPECT_TRUE(PrintWindow(L, Tuval, 0));
-  SelectObject(Tuval, Eski);
-  DeleteObject(Resim);
-  DeleteDC(Tuval);
-  ReleaseDC(L, Ekran);
+  EXPECT_TRUE(ListeyiYazdir(Form->SurecLv()));
   Form.reset();
   EXPECT_TRUE(Kutular.empty());
 

@@ -297,6 +297,7 @@ void TAnaForm::ArayuzuKur() {
     if (!FTaniDosya.empty()) TaniKur(Tani);
   }
   connect(FSurecLv->header(), &QHeaderView::sectionClicked, this, &TAnaForm::SutunTikla);
+  AgacKur();
 
   // "Ağ"
   FSAg = new QWidget;

@@ -20,11 +20,14 @@
 #include "u_sistem_ana/form_girdisi.h"
 #include "u_sistem_ana/pencere_metinleri.h"
 #include "u_sistem_ana/sonlandir.h"
+#include "u_sistem_ana/surec_agaci.h"
 #include "u_sistem_ana/surec_listesi.h"
 #include "u_sistem_ana/takvim.h"
 #include "u_sistem_olcum/anlik.h"
 
+class QCheckBox;
 class QCollator;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPainter;
@@ -83,6 +86,13 @@ class TAnaForm : public QMainWindow {
 
   // where the list logic plugs in
   void SurecleriYenile();
+  // the rows of a rebuild: flat, or the tree while "Ağaç" is on (FAgac)
+  TSurecYenileme SurecSatirlariniHazirla();
+  // "Ağaç": the switch, a glyph click, Left and Right
+  void AgacKur();
+  void AgacDugumuTikla(int32_t ASatir);
+  bool AgacTusu(const QKeyEvent& ATus);
+  const TAgacSatiri* AgacSatiri(int32_t ASatir) const;
   void AglariYenile();
   void DiskleriYenile();
   std::u16string SurecVeri(int32_t ASatir, int32_t ASutun) const;
@@ -140,6 +150,11 @@ class TAnaForm : public QMainWindow {
   QStatusBar* FDurum = nullptr;
   std::vector<TKisalanEtiket*> FDurumPanelleri;
   std::vector<TSurecAnlik> FSurecler;
+  // "Ağaç": the switch, the tree data of each row of FSurecler while it is
+  // on (empty while flat), and the PIDs the user collapsed
+  QCheckBox* FAgacKutusu = nullptr;
+  std::vector<TAgacSatiri> FAgac;
+  TKapaliPidler FKapaliPidler;
   int32_t FSiraSutun = 2;
   bool FSiraAzalan = true;
   // the process the user chose, by PID (SecimYok: none); the list's

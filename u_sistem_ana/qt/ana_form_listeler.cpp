@@ -38,12 +38,7 @@ int TAnaForm::AdKarsilastir(std::u16string_view AL, std::u16string_view AR) cons
 
 void TAnaForm::SurecleriYenile() {
   if (!FOlcer) return;
-  TSurecYenileme Y = SurecSatirlariniKur(
-      FOlcer->Anlik().Surecler, FSeciliPid, U16Metin(FSuzgec->text()), TSiraDurumu{FSiraSutun, FSiraAzalan},
-      [this](std::u16string_view L, std::u16string_view R) { return AdKarsilastir(L, R); },
-      [](std::u16string_view M) {
-        return U16Metin(QStringView(M.data(), static_cast<qsizetype>(M.size())).toString().toLower());
-      });
+  TSurecYenileme Y = SurecSatirlariniHazirla();
   FSurecler = std::move(Y.FSatirlar);
   const auto Sayi = static_cast<int64_t>(FSurecler.size());
   if (FTani) FTani->Yaz(TaniSatirSayisi(Sayi, SatirSayisiBayragi(Sayi)));

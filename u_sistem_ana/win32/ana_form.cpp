@@ -122,10 +122,15 @@ void TAnaForm::Yik() {
   if (FGirdi.YikimGozlemcisi) FGirdi.YikimGozlemcisi("olcer");
   FGirdi.YikimGozlemcisi = nullptr;
   // the controls last; while they go, their requests find no sampler
+  // the glyphs are the form's: the list lets go of them before it goes
+  if (FSurecLv && FAgacGlifleri) SendMessageW(FSurecLv, LVM_SETIMAGELIST, LVSIL_SMALL, 0);
   if (FPencere) DestroyWindow(FPencere);
   FPencere = nullptr;
   if (FHizlandirici) DestroyAcceleratorTable(FHizlandirici);
   FHizlandirici = nullptr;
+  // the list shares the glyphs (LVS_SHAREIMAGELISTS): they are the form's
+  if (FAgacGlifleri) ImageList_Destroy(FAgacGlifleri);
+  FAgacGlifleri = nullptr;
   for (HFONT* Y : {&FYazi, &FBaslikYazi, &FGrafikYazilari.Buyuk, &FGrafikYazilari.Kucuk}) {
     if (*Y) DeleteObject(*Y);
     *Y = nullptr;
@@ -228,6 +233,7 @@ void TAnaForm::ArayuzuKur() {
   FSurecLv = ListeOlustur(FSSurec, IdSurecLv);
   for (const TSutunTanimi& C : SurecSutunlari) SutunEkle(FSurecLv, C.Baslik, C.Genislik, C.SagaYasli);
   SiraOkunuYaz(FSurecLv, TSiraDurumu{FSiraSutun, FSiraAzalan});
+  AgacKur();
   // the trace switch is read once; with a path the hook goes in here
   if (const wchar_t* Tani = _wgetenv(L"TARVELO_TANI")) {
     FTaniDosya = U16Metin(Tani, wcslen(Tani));
@@ -303,9 +309,10 @@ void TAnaForm::YazilariKur() {
   FBaslikYazi = YaziOlustur(FYaziTipi, 13, FDpi);
   FGrafikYazilari.Buyuk = YaziOlustur(FYaziTipi, 10, FDpi);
   FGrafikYazilari.Kucuk = YaziOlustur(FYaziTipi, 8, FDpi);
-  for (HWND D : {FAltBaslik, FDurum, FSayfalar, FSuzgec, FSonlandir, FSurecLv, FAgLv, FDiskLv})
+  for (HWND D : {FAltBaslik, FDurum, FSayfalar, FSuzgec, FSonlandir, FAgacKutusu, FSurecLv, FAgLv, FDiskLv})
     SendMessageW(D, WM_SETFONT, reinterpret_cast<WPARAM>(FYazi), TRUE);
   SendMessageW(FBaslik, WM_SETFONT, reinterpret_cast<WPARAM>(FBaslikYazi), TRUE);
+  AgacGlifleriniKur();
   for (HFONT Y : Eski)
     if (Y) DeleteObject(Y);
 }
@@ -365,6 +372,7 @@ void TAnaForm::Yerlestir() {
   MoveWindow(FSurecUst, 0, 0, Iw, BantH, TRUE);
   MoveWindow(FSuzgec, S(8), S(7), S(260), S(24), TRUE);
   MoveWindow(FSonlandir, S(278), S(6), S(140), S(26), TRUE);
+  MoveWindow(FAgacKutusu, S(AgacKutusuSol), S(6), S(AgacKutusuGenislik), S(26), TRUE);
   MoveWindow(FSurecLv, 0, BantH, Iw, std::max(0, Ih - BantH), TRUE);
   MoveWindow(FAgLv, 0, 0, Iw, Ih, TRUE);
   MoveWindow(FDiskLv, 0, 0, Iw, Ih, TRUE);
@@ -425,8 +433,8 @@ void TAnaForm::EnAzBoyut(MINMAXINFO& ABilgi) {
   RECT Ic{0, 0, 1000, 1000};
   SendMessageW(FSayfalar, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&Ic));
   const int SekmeW = 1000 - (Ic.right - Ic.left), SekmeH = 1000 - (Ic.bottom - Ic.top);
-  // "Süreçler": the filter and the button side by side, with a few rows below
-  const int BantW = S(278) + S(140) + S(8), SurecH = S(38) + S(100);
+  // "Süreçler": the filter, the button and "Ağaç" side by side, with a few rows below
+  const int BantW = S(AgacKutusuSol) + S(AgacKutusuGenislik) + S(8), SurecH = S(38) + S(100);
   RECT D{};
   GetWindowRect(FDurum, &D);
   const int DurumH = D.bottom - D.top;

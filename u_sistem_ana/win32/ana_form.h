@@ -25,6 +25,7 @@
 #include "grafik_cizimi.h"
 #include "u_sistem_ana/form_girdisi.h"
 #include "u_sistem_ana/sonlandir.h"
+#include "u_sistem_ana/surec_agaci.h"
 #include "u_sistem_ana/surec_listesi.h"
 #include "u_sistem_ana/takvim.h"
 #include "u_sistem_olcum/anlik.h"
@@ -57,6 +58,7 @@ class TAnaForm {
   HWND DurumIpucu() const { return FDurumIpucu; }
   HWND Suzgec() const { return FSuzgec; }
   HWND SonlandirDugmesi() const { return FSonlandir; }
+  HWND AgacKutusu() const { return FAgacKutusu; }
   HWND Grafik() const { return FGrafik; }
   HWND SurecUst() const { return FSurecUst; }
   const TGrafikYazilari& GrafikYazilari() const { return FGrafikYazilari; }
@@ -79,6 +81,8 @@ class TAnaForm {
   static constexpr UINT CnNotify = 0xBC00 + WM_NOTIFY;
   // the commands of the window's keys (its accelerator table)
   static constexpr WORD IdBul = 200, IdSonrakiSekme = 201, IdOncekiSekme = 202;
+  // the "Ağaç" box's place in the tool band, 96-DPI pixels: after the button
+  static constexpr int AgacKutusuSol = 428, AgacKutusuGenislik = 80;
 
  private:
   static LRESULT CALLBACK FormProc(HWND AP, UINT AM, WPARAM AW, LPARAM AL);
@@ -114,6 +118,16 @@ class TAnaForm {
 
   // the lists
   void SurecleriYenile();
+  // the rows of a rebuild: flat, or the tree while "Ağaç" is checked (FAgac)
+  TSurecYenileme SurecSatirlariniHazirla();
+  // "Ağaç": the check box, the glyphs (the list's small image list while
+  // the box is checked), the indent and glyph of a row's "Ad" cell, a click
+  // on the glyph, Left and Right
+  void AgacKur();
+  void AgacGlifleriniKur();
+  void AgacHucresi(LVITEMW& AOge) const;
+  void AgacTiklamasi(const NMITEMACTIVATE& ATik);
+  bool AgacTusuMesaji(const MSG& AM);
   void AglariYenile();
   void DiskleriYenile();
   void SatirSayisiAyarla(HWND AListe, size_t ASayi);
@@ -164,6 +178,12 @@ class TAnaForm {
   // only when it said something
   HWND FDurumIpucu = nullptr;
   std::vector<TSurecAnlik> FSurecler;
+  // "Ağaç": the check box, the tree data of each row of FSurecler while it
+  // is checked (empty while flat), the PIDs the user collapsed, the glyphs
+  HWND FAgacKutusu = nullptr;
+  std::vector<TAgacSatiri> FAgac;
+  TKapaliPidler FKapaliPidler;
+  HIMAGELIST FAgacGlifleri = nullptr;
   // the process the user chose (SecimYok: none); kept through every rebuild
   int64_t FSeciliPid = -1;
   // the rebuild is setting the selection itself: not the user's choice

@@ -191,6 +191,7 @@ std::optional<LRESULT> TAnaForm::Bildirim(const NMHDR& ABaslik, WPARAM, LPARAM A
         std::copy_n(GenisMetin(M), N, D.item.pszText);
         D.item.pszText[N] = L'\0';
       }
+      if (ABaslik.hwndFrom == FSurecLv) AgacHucresi(D.item);
       return 0;
     }
     case LVN_ITEMCHANGED: {
@@ -205,6 +206,9 @@ std::optional<LRESULT> TAnaForm::Bildirim(const NMHDR& ABaslik, WPARAM, LPARAM A
     case LVN_COLUMNCLICK: SutunTikla(ABaslik.hwndFrom, reinterpret_cast<const NMLISTVIEW*>(AL)->iSubItem); return 0;
     case LVN_ODFINDITEMW: return SatirBul(*reinterpret_cast<const NMLVFINDITEMW*>(AL));
     case LVN_GETINFOTIPW: IpucuVer(*reinterpret_cast<NMLVGETINFOTIPW*>(AL)); return 0;
+    case NM_CLICK:
+      if (ABaslik.hwndFrom == FSurecLv) AgacTiklamasi(*reinterpret_cast<const NMITEMACTIVATE*>(AL));
+      return std::nullopt;
     case LVN_KEYDOWN:
       // Delete asks to end the selected process, as the button does
       if (ABaslik.hwndFrom == FSurecLv && reinterpret_cast<const NMLVKEYDOWN*>(AL)->wVKey == VK_DELETE)
@@ -225,6 +229,7 @@ void TAnaForm::Komut(WPARAM AW, LPARAM AL) {
   const auto Kaynak = reinterpret_cast<HWND>(AL);
   if (Kaynak == FSuzgec && HIWORD(AW) == EN_CHANGE) SurecleriYenile();
   if (Kaynak == FSonlandir && HIWORD(AW) == BN_CLICKED) SonlandirTikla();
+  if (Kaynak == FAgacKutusu && HIWORD(AW) == BN_CLICKED) SurecleriYenile();
   if (Kaynak) return;
   const int Sayi = static_cast<int>(SendMessageW(FSayfalar, TCM_GETITEMCOUNT, 0, 0));
   const int Simdiki = static_cast<int>(SendMessageW(FSayfalar, TCM_GETCURSEL, 0, 0));
@@ -251,6 +256,7 @@ void TAnaForm::Komut(WPARAM AW, LPARAM AL) {
 
 bool TAnaForm::KlavyeMesaji(MSG& AM) {
   if (!FPencere || (AM.hwnd != FPencere && !IsChild(FPencere, AM.hwnd))) return false;
+  if (AgacTusuMesaji(AM)) return true;
   if (FHizlandirici && TranslateAcceleratorW(FPencere, FHizlandirici, &AM)) return true;
   return IsDialogMessageW(FPencere, &AM) != FALSE;
 }
@@ -270,8 +276,7 @@ int64_t TAnaForm::SeciliPidiOku() const { return SatirinPidi(FSurecler, SeciliSa
 
 void TAnaForm::SurecleriYenile() {
   if (!FOlcer) return;
-  TSurecYenileme Y = SurecSatirlariniKur(FOlcer->Anlik().Surecler, FSeciliPid, PencereMetni(FSuzgec),
-                                         TSiraDurumu{FSiraSutun, FSiraAzalan}, AdlariKarsilastir, KucukHarfeCevir);
+  TSurecYenileme Y = SurecSatirlariniHazirla();
   FSurecler = std::move(Y.FSatirlar);
   FSecimKuruluyor = true;
   SatirSayisiAyarla(FSurecLv, FSurecler.size());

@@ -69,6 +69,7 @@ class SurecSekmesiTesti : public ::testing::Test {
       FKutular.push_back({ATur, std::u16string(AMetin), std::u16string(ABaslik)});
       return FYanit ? FYanit(ATur) : false;
     };
+    G.KlasorAcici = [this](const std::u16string& AKlasor) { FAcilanKlasorler.push_back(AKlasor); };
     FForm = std::make_unique<TAnaForm>(FIslevler, std::move(G));
     // ticks come from Tik only
     Bul<QTimer>("FSayac")->start(24 * 3600 * 1000);
@@ -124,6 +125,7 @@ class SurecSekmesiTesti : public ::testing::Test {
   TSistemIslevleri FIslevler;
   std::vector<TKutu> FKutular;
   std::function<bool(TKutuTuru)> FYanit;
+  std::vector<std::u16string> FAcilanKlasorler;  // by the row menu
   std::unique_ptr<TAnaForm> FForm;  // last: freed before the fake machine
 };
 

@@ -233,26 +233,6 @@ TEST_F(FormDuzenegi, SecimYenidenSiralanmadaPidIleKalir) {
   EXPECT_EQ(Secili(L), -1);
 }
 
-// a child of this test program, started suspended so it never runs
-struct TAskidakiCocuk {
-  PROCESS_INFORMATION B{};
-  TAskidakiCocuk() {
-    wchar_t Yol[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, Yol, MAX_PATH);
-    std::wstring Komut = L"\"" + std::wstring(Yol) + L"\" --gtest_list_tests";
-    STARTUPINFOW S{};
-    S.cb = sizeof S;
-    EXPECT_TRUE(CreateProcessW(nullptr, Komut.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr, nullptr, &S, &B));
-  }
-  ~TAskidakiCocuk() {
-    if (!B.hProcess) return;
-    TerminateProcess(B.hProcess, 0);
-    CloseHandle(B.hThread);
-    CloseHandle(B.hProcess);
-  }
-  bool Yasiyor() const { return WaitForSingleObject(B.hProcess, 0) == WAIT_TIMEOUT; }
-};
-
 TEST_F(FormDuzenegi, SonlandirmaHayirVeEvetAskidakiCocukta) {
   TAskidakiCocuk Cocuk;
   ASSERT_NE(Cocuk.B.hProcess, nullptr);

@@ -126,6 +126,8 @@ void TAnaForm::Yik() {
   FPencere = nullptr;
   if (FHizlandirici) DestroyAcceleratorTable(FHizlandirici);
   FHizlandirici = nullptr;
+  if (FSurecMenusu) DestroyMenu(FSurecMenusu);
+  FSurecMenusu = nullptr;
   for (HFONT* Y : {&FYazi, &FBaslikYazi, &FGrafikYazilari.Buyuk, &FGrafikYazilari.Kucuk}) {
     if (*Y) DeleteObject(*Y);
     *Y = nullptr;

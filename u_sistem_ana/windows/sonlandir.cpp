@@ -33,6 +33,9 @@ class TWindowsSurecDenetimi final : public TSurecDenetimi {
       AHata = SistemHataMetni(GetLastError());
       return false;
     }
+    // the handle holds the PID: no other process can be given it while open
+    // (GetProcessId would need a query right the handle does not have)
+    FPid = AKayit.Pid;
     return true;
   }
 
@@ -52,14 +55,14 @@ class TWindowsSurecDenetimi final : public TSurecDenetimi {
   // hand would; a process without one is terminated. The open handle keeps
   // the PID from being given to another process meanwhile.
   bool NazikSonlandir(std::u16string& AHata) override {
-    if (!FKol) {
+    if (!FKol || FPid == 0) {
       AHata = SistemHataMetni(ERROR_INVALID_HANDLE);
       return false;
     }
     struct TArama {
       DWORD Pid;
       std::vector<HWND> Pencereler;
-    } Arama{GetProcessId(FKol), {}};
+    } Arama{FPid, {}};
     EnumWindows(
         [](HWND APencere, LPARAM AVeri) -> BOOL {
           auto* A = reinterpret_cast<TArama*>(AVeri);
@@ -69,7 +72,7 @@ class TWindowsSurecDenetimi final : public TSurecDenetimi {
           return TRUE;
         },
         reinterpret_cast<LPARAM>(&Arama));
-    if (Arama.Pid == 0 || Arama.Pencereler.empty()) return Sonlandir(AHata);
+    if (Arama.Pencereler.empty()) return Sonlandir(AHata);
     for (HWND P : Arama.Pencereler)
       if (!PostMessageW(P, WM_CLOSE, 0, 0)) {
         AHata = SistemHataMetni(GetLastError());
@@ -105,10 +108,12 @@ class TWindowsSurecDenetimi final : public TSurecDenetimi {
   void Kapat() override {
     if (FKol) CloseHandle(FKol);
     FKol = nullptr;
+    FPid = 0;
   }
 
  private:
   HANDLE FKol = nullptr;
+  DWORD FPid = 0;
 };
 
 }  // namespace

@@ -124,18 +124,14 @@ TEST_F(SurecMenusuDuzenegi, PriorityEndCopyAndFolderOnASuspendedChild) {
   std::u16string Beklenen = U16Metin(Yol, wcslen(Yol));
   FKutular.clear();
   Komut(TAnaForm::IdMenuIlk + 3);
-  if (FKutular.empty()) {
-    ASSERT_TRUE(OpenClipboard(FForm->Pencere()));
-    HANDLE V = GetClipboardData(CF_UNICODETEXT);
-    ASSERT_NE(V, nullptr);
-    const auto* Metin = static_cast<const wchar_t*>(GlobalLock(V));
-    EXPECT_EQ(U16Metin(Metin, wcslen(Metin)), Beklenen);
-    GlobalUnlock(V);
-    CloseClipboard();
-  } else {
-    // a clipboard the system refuses is reported with its own text
-    EXPECT_EQ(FKutular[0].Tur, TKutuTuru::Hata);
-  }
+  ASSERT_TRUE(FKutular.empty()) << Utf8e(FKutular[0].Metin);
+  ASSERT_TRUE(OpenClipboard(FForm->Pencere()));
+  HANDLE V = GetClipboardData(CF_UNICODETEXT);
+  ASSERT_NE(V, nullptr);
+  const auto* Metin = static_cast<const wchar_t*>(GlobalLock(V));
+  EXPECT_EQ(U16Metin(Metin, wcslen(Metin)), Beklenen);
+  GlobalUnlock(V);
+  CloseClipboard();
   FKutular.clear();
   Komut(TAnaForm::IdMenuIlk + 4);
   ASSERT_EQ(FAcilanKlasorler.size(), 1u);
@@ -179,9 +175,10 @@ TEST_F(SurecMenusuDuzenegi, ForceEndsASuspendedChild) {
   ASSERT_EQ(WaitForSingleObject(Cocuk.B.hProcess, 10000), WAIT_OBJECT_0);
 }
 
-// The keyboard's WM_CONTEXTMENU opens the menu of the selected row; the
-// menu's own loop ends on WM_CANCELMODE, as when the user presses Escape.
-TEST_F(SurecMenusuDuzenegi, MenuKeyOpensTheSelectedRowsMenu) {
+// The keyboard's WM_CONTEXTMENU opens the menu of the selected row, the
+// mouse's that of the row under it; the menu's own loop ends on
+// WM_CANCELMODE, as when the user presses Escape.
+TEST_F(SurecMenusuDuzenegi, MenuKeyAndRightClickOpenTheRowsMenu) {
   Kur();
   SekmeSec(1);
   HWND L = FForm->SurecLv();
@@ -195,6 +192,23 @@ TEST_F(SurecMenusuDuzenegi, MenuKeyOpensTheSelectedRowsMenu) {
   SendMessageW(FForm->Pencere(), WM_COMMAND, MAKEWPARAM(TAnaForm::IdMenuIlk, 0), 0);
   ASSERT_EQ(FKutular.size(), 1u);
   EXPECT_NE(FKutular[0].Metin.find(u"(PID 120)"), std::u16string::npos);
+
+  // a right-click: the row under the mouse becomes the selected one and
+  // the menu is its
+  const int Hedef = PidSatiri(130);
+  RECT Alan{};
+  Alan.left = LVIR_BOUNDS;
+  ASSERT_TRUE(SendMessageW(L, LVM_GETITEMRECT, static_cast<WPARAM>(Hedef), reinterpret_cast<LPARAM>(&Alan)));
+  POINT Yer{Alan.left + 5, (Alan.top + Alan.bottom) / 2};
+  ClientToScreen(L, &Yer);
+  PostMessageW(FForm->Pencere(), WM_CANCELMODE, 0, 0);
+  SendMessageW(GetParent(L), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(L), MAKELPARAM(Yer.x, Yer.y));
+  Bosalt();
+  EXPECT_EQ(Secili(L), Hedef);
+  FKutular.clear();
+  SendMessageW(FForm->Pencere(), WM_COMMAND, MAKEWPARAM(TAnaForm::IdMenuIlk, 0), 0);
+  ASSERT_EQ(FKutular.size(), 1u);
+  EXPECT_NE(FKutular[0].Metin.find(u"(PID 130)"), std::u16string::npos);
 }
 
 // "Sonlandır" asks a process with windows to close them: WM_CLOSE to each

@@ -50,14 +50,12 @@ struct TSahteDenetim : TSurecDenetimi {
   std::vector<std::string> FCagrilar;
   TSurecAnlik FAcilan;
 
-  bool Ac(const TSurecAnlik& AKayit, std::u16string& AHata) override {
-    FCagrilar.push_back("Ac " + std::to_string(AKayit.Pid));
-    FAcilan = AKayit;
-    if (!FAcilir) AHata = u"Erişim engellendi";
-    return FAcilir;
-  }
+  bool Ac(const TSurecAnlik& AKayit, std::u16string& AHata) override { return Acis("Ac ", AKayit, AHata); }
   bool OncelikIcinAc(const TSurecAnlik& AKayit, std::u16string& AHata) override {
-    FCagrilar.push_back("OncelikIcinAc " + std::to_string(AKayit.Pid));
+    return Acis("OncelikIcinAc ", AKayit, AHata);
+  }
+  bool Acis(const std::string& ACagri, const TSurecAnlik& AKayit, std::u16string& AHata) {
+    FCagrilar.push_back(ACagri + std::to_string(AKayit.Pid));
     FAcilan = AKayit;
     if (!FAcilir) AHata = u"Erişim engellendi";
     return FAcilir;

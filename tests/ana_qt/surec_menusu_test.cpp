@@ -26,48 +26,7 @@
 #include "tests/ana_qt/surec_sekmesi.h"
 #include "u_sistem_ana/liste_metinleri.h"
 
-extern char** environ;
-
 namespace {
-
-// /bin/sleep 60, named "sleep" by the kernel once it has run its exec
-class TUyuyan {
- public:
-  TUyuyan() {
-    char Ad[] = "sleep";
-    char Sure[] = "60";
-    char* Argumanlar[] = {Ad, Sure, nullptr};
-    if (posix_spawn(&FPid, "/bin/sleep", nullptr, nullptr, Argumanlar, environ) != 0) FPid = -1;
-    const auto Son = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (FPid > 0 && Komut() != "sleep" && std::chrono::steady_clock::now() < Son)
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  ~TUyuyan() {
-    if (FPid > 0 && !FBitti) {
-      kill(FPid, SIGKILL);
-      waitpid(FPid, nullptr, 0);
-    }
-  }
-  uint32_t Pid() const { return static_cast<uint32_t>(FPid); }
-  std::string Komut() const {
-    std::ifstream F("/proc/" + std::to_string(FPid) + "/comm");
-    std::string S;
-    std::getline(F, S);
-    return S;
-  }
-  int Bekle() {
-    int Durum = 0;
-    while (waitpid(FPid, &Durum, 0) < 0 && errno == EINTR) {
-    }
-    FBitti = true;
-    return Durum;
-  }
-  bool Calisiyor() const { return waitpid(FPid, nullptr, WNOHANG) == 0; }
-
- private:
-  pid_t FPid = -1;
-  bool FBitti = false;
-};
 
 class SurecMenusuTesti : public SurecSekmesiTesti {
  protected:
@@ -134,27 +93,28 @@ TEST_F(SurecMenusuTesti, SystemProcessAndKeyboard) {
 }
 
 TEST_F(SurecMenusuTesti, EndForceAndPriorityOnRealProcesses) {
-  TUyuyan Nazik, Zorla;
-  ASSERT_EQ(Nazik.Komut(), "sleep");
-  ASSERT_EQ(Zorla.Komut(), "sleep");
-  SurecEkle(Nazik.Pid(), u"sleep");
-  SurecEkle(Zorla.Pid(), u"sleep");
+  TCocuk Nazik, Zorla;
+  ASSERT_TRUE(Nazik.AdiniBekle());
+  ASSERT_TRUE(Zorla.AdiniBekle());
+  const auto NazikPid = static_cast<uint32_t>(Nazik.Pid()), ZorlaPid = static_cast<uint32_t>(Zorla.Pid());
+  SurecEkle(NazikPid, u"sleep");
+  SurecEkle(ZorlaPid, u"sleep");
   Kur();
-  QMenu* M = FareyleAc(Nazik.Pid());
+  QMenu* M = FareyleAc(NazikPid);
   ASSERT_NE(M, nullptr);
   // the right-click selected the row
   ASSERT_FALSE(Liste()->selectionModel()->selectedRows().isEmpty());
-  EXPECT_EQ(Liste()->selectionModel()->selectedRows().front().row(), Satir(Nazik.Pid()));
+  EXPECT_EQ(Liste()->selectionModel()->selectedRows().front().row(), Satir(NazikPid));
   EXPECT_EQ(Etkinler(M), (std::vector<bool>{true, true, true, true, true}));
   TSurecAnlik Kayit;
-  Kayit.Pid = Nazik.Pid();
+  Kayit.Pid = NazikPid;
   Kayit.Ad = u"sleep";
 
   // "Öncelik": the current nice value checked; a new one asked and set
   QMenu* Alt = M->findChild<QMenu*>(QStringLiteral("FOncelikMenusu"));
   ASSERT_NE(Alt, nullptr);
   errno = 0;
-  const int Onceki = getpriority(PRIO_PROCESS, Nazik.Pid());
+  const int Onceki = getpriority(PRIO_PROCESS, NazikPid);
   ASSERT_EQ(errno, 0);
   const QString OncekiMetni = Onceki < 0 ? QStringLiteral("−") + QString::number(-Onceki) : QString::number(Onceki);
   int Secili = 0;
@@ -168,12 +128,12 @@ TEST_F(SurecMenusuTesti, EndForceAndPriorityOnRealProcesses) {
   Calistir(M, Oge(Alt, QStringLiteral("10")));
   ASSERT_EQ(FKutular.size(), 1u);
   EXPECT_EQ(FKutular[0].Metin, OncelikOnayMetni(Kayit, u"10"));
-  EXPECT_EQ(getpriority(PRIO_PROCESS, Nazik.Pid()), 10);
+  EXPECT_EQ(getpriority(PRIO_PROCESS, NazikPid), 10);
 
   // "Sonlandır": No leaves it alone, Yes sends SIGTERM
   FKutular.clear();
   FYanit = [](TKutuTuru) { return false; };
-  M = FareyleAc(Nazik.Pid());
+  M = FareyleAc(NazikPid);
   ASSERT_NE(M, nullptr);
   Calistir(M, Oge(M, QStringLiteral("Sonlandır")));
   ASSERT_EQ(FKutular.size(), 1u);
@@ -182,7 +142,7 @@ TEST_F(SurecMenusuTesti, EndForceAndPriorityOnRealProcesses) {
   EXPECT_TRUE(Nazik.Calisiyor());
   FKutular.clear();
   FYanit = [](TKutuTuru) { return true; };
-  M = FareyleAc(Nazik.Pid());
+  M = FareyleAc(NazikPid);
   ASSERT_NE(M, nullptr);
   Calistir(M, Oge(M, QStringLiteral("Sonlandır")));
   EXPECT_EQ(FKutular.size(), 1u) << "the question only";
@@ -192,8 +152,8 @@ TEST_F(SurecMenusuTesti, EndForceAndPriorityOnRealProcesses) {
 
   // "Zorla sonlandır": the button's question and SIGKILL
   FKutular.clear();
-  Kayit.Pid = Zorla.Pid();
-  M = FareyleAc(Zorla.Pid());
+  Kayit.Pid = ZorlaPid;
+  M = FareyleAc(ZorlaPid);
   ASSERT_NE(M, nullptr);
   Calistir(M, Oge(M, QStringLiteral("Zorla sonlandır")));
   ASSERT_EQ(FKutular.size(), 1u);
@@ -205,15 +165,16 @@ TEST_F(SurecMenusuTesti, EndForceAndPriorityOnRealProcesses) {
 }
 
 TEST_F(SurecMenusuTesti, CopiesTheCommandLineAndOpensTheFolder) {
-  TUyuyan Cocuk;
-  ASSERT_EQ(Cocuk.Komut(), "sleep");
-  SurecEkle(Cocuk.Pid(), u"sleep");
+  TCocuk Cocuk;
+  ASSERT_TRUE(Cocuk.AdiniBekle());
+  const auto Pid = static_cast<uint32_t>(Cocuk.Pid());
+  SurecEkle(Pid, u"sleep");
   Kur();
-  QMenu* M = FareyleAc(Cocuk.Pid());
+  QMenu* M = FareyleAc(Pid);
   ASSERT_NE(M, nullptr);
   Calistir(M, Oge(M, QStringLiteral("Komut satırını kopyala")));
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("sleep 60"));
-  M = FareyleAc(Cocuk.Pid());
+  M = FareyleAc(Pid);
   ASSERT_NE(M, nullptr);
   Calistir(M, Oge(M, QStringLiteral("Dosya konumunu aç")));
   const std::string Klasor = std::filesystem::canonical("/bin/sleep").parent_path().string();

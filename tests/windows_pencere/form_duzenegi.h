@@ -164,6 +164,18 @@ class FormDuzenegi : public ::testing::Test {
     O.state = LVIS_SELECTED | LVIS_FOCUSED;
     SendMessageW(AListe, LVM_SETITEMSTATE, static_cast<WPARAM>(ASatir), reinterpret_cast<LPARAM>(&O));
   }
+  // the form on "Süreçler" over the fake machine with ACocuk in it as
+  // "çocuk.exe"; its PID
+  uint32_t CocuklaKur(const TAskidakiCocuk& ACocuk) {
+    EXPECT_NE(ACocuk.B.hProcess, nullptr);
+    TSahteSurec P;
+    P.Pid = ACocuk.B.dwProcessId;
+    P.Ad = u"çocuk.exe";
+    FSistem.Surecler.push_back(P);
+    Kur();
+    SekmeSec(1);
+    return P.Pid;
+  }
   // the row of the process list that shows APid, or -1
   int PidSatiri(uint32_t APid) const {
     HWND L = FForm->SurecLv();

@@ -235,13 +235,8 @@ TEST_F(FormDuzenegi, SecimYenidenSiralanmadaPidIleKalir) {
 
 TEST_F(FormDuzenegi, SonlandirmaHayirVeEvetAskidakiCocukta) {
   TAskidakiCocuk Cocuk;
-  ASSERT_NE(Cocuk.B.hProcess, nullptr);
   TSahteSurec P;
-  P.Pid = Cocuk.B.dwProcessId;
-  P.Ad = u"çocuk.exe";
-  FSistem.Surecler.push_back(P);
-  Kur();
-  SekmeSec(1);
+  P.Pid = CocuklaKur(Cocuk);
   HWND L = FForm->SurecLv();
   const int Satir = PidSatiri(P.Pid);
   ASSERT_GE(Satir, 0);

@@ -89,13 +89,8 @@ TEST_F(SurecMenusuDuzenegi, ItemsOverTheFakes) {
 
 TEST_F(SurecMenusuDuzenegi, PriorityEndCopyAndFolderOnASuspendedChild) {
   TAskidakiCocuk Cocuk;
-  ASSERT_NE(Cocuk.B.hProcess, nullptr);
   TSahteSurec P;
-  P.Pid = Cocuk.B.dwProcessId;
-  P.Ad = u"çocuk.exe";
-  FSistem.Surecler.push_back(P);
-  Kur();
-  SekmeSec(1);
+  P.Pid = CocuklaKur(Cocuk);
   TSurecAnlik Kayit;
   Kayit.Pid = P.Pid;
   Kayit.Ad = u"çocuk.exe";
@@ -157,13 +152,8 @@ TEST_F(SurecMenusuDuzenegi, PriorityEndCopyAndFolderOnASuspendedChild) {
 
 TEST_F(SurecMenusuDuzenegi, ForceEndsASuspendedChild) {
   TAskidakiCocuk Cocuk;
-  ASSERT_NE(Cocuk.B.hProcess, nullptr);
   TSahteSurec P;
-  P.Pid = Cocuk.B.dwProcessId;
-  P.Ad = u"çocuk.exe";
-  FSistem.Surecler.push_back(P);
-  Kur();
-  SekmeSec(1);
+  P.Pid = CocuklaKur(Cocuk);
   ASSERT_NE(FForm->SurecMenusuHazirla(PidSatiri(P.Pid)), nullptr);
   // the rows change before the command: the menu's record is what counts
   Tik();

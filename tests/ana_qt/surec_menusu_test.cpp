@@ -76,7 +76,7 @@ class SurecMenusuTesti : public SurecSekmesiTesti {
   }
 };
 
-TEST_F(SurecMenusuTesti, SystemProcessAndKeyboard) {
+TEST_F(SurecMenusuTesti, KeyboardAndASystemProcess) {
   Kur();
   // the keyboard opens it over the selected row, PID 4: nothing that would
   // touch it can be used
@@ -87,6 +87,17 @@ TEST_F(SurecMenusuTesti, SystemProcessAndKeyboard) {
   EXPECT_FALSE(Etkin[0]);
   EXPECT_FALSE(Etkin[1]);
   EXPECT_FALSE(Etkin[2]);
+  M->close();
+  Bosalt();
+  // Shift+F10 on the list does the same, for the row selected now
+  FForm->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(FForm.get()));
+  Sec(Satir(120));
+  Liste()->setFocus();
+  QTest::keyClick(Liste(), Qt::Key_F10, Qt::ShiftModifier);
+  M = Menu();
+  ASSERT_NE(M, nullptr);
+  EXPECT_TRUE(Etkinler(M)[0]);
   M->close();
   Bosalt();
   EXPECT_TRUE(FKutular.empty());

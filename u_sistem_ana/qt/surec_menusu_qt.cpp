@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QMenu>
+#include <QShortcut>
 #include <QTreeView>
 #include <QUrl>
 
@@ -51,7 +52,18 @@ QString QMetin(std::u16string_view AMetin) {
 }  // namespace
 
 void TAnaForm::SurecMenusuKur() {
-  auto* Suzgec = new TBaglamSuzgeci(FSurecLv, [this](QContextMenuEvent& AOlay, bool AFareyle) {
+  // the keyboard: the menu of the selected row, below it
+  const auto Klavyeyle = [this] {
+    const QModelIndexList Secili = FSurecLv->selectionModel()->selectedRows();
+    if (Secili.isEmpty()) return;
+    const QRect Alan = FSurecLv->visualRect(Secili.front());
+    const QPoint Yer = Alan.isValid() ? Alan.bottomLeft() : QPoint(0, 0);
+    SurecMenusuAc(Secili.front().row(), FSurecLv->viewport()->mapToGlobal(Yer));
+  };
+  // the menu key comes as a context-menu event; Shift+F10 as a key
+  auto* ShiftF10 = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), FSurecLv, nullptr, nullptr, Qt::WidgetShortcut);
+  connect(ShiftF10, &QShortcut::activated, this, Klavyeyle);
+  auto* Suzgec = new TBaglamSuzgeci(FSurecLv, [this, Klavyeyle](QContextMenuEvent& AOlay, bool AFareyle) {
     if (AFareyle) {
       // the row under the mouse becomes the selected one, as in a file manager
       const QModelIndex I = FSurecLv->indexAt(AOlay.pos());
@@ -61,11 +73,7 @@ void TAnaForm::SurecMenusuKur() {
       SurecMenusuAc(I.row(), AOlay.globalPos());
       return;
     }
-    const QModelIndexList Secili = FSurecLv->selectionModel()->selectedRows();
-    if (Secili.isEmpty()) return;
-    const QRect Alan = FSurecLv->visualRect(Secili.front());
-    const QPoint Yer = Alan.isValid() ? Alan.bottomLeft() : QPoint(0, 0);
-    SurecMenusuAc(Secili.front().row(), FSurecLv->viewport()->mapToGlobal(Yer));
+    Klavyeyle();
   });
   FSurecLv->installEventFilter(Suzgec);
   FSurecLv->viewport()->installEventFilter(Suzgec);

@@ -61,7 +61,8 @@ HMENU TAnaForm::SurecMenusuHazirla(int32_t ASatir) {
 void TAnaForm::SurecMenusuAc(LPARAM AKonum) {
   POINT Yer{static_cast<short>(LOWORD(AKonum)), static_cast<short>(HIWORD(AKonum))};
   int32_t Satir = -1;
-  if (AKonum == -1) {
+  // (-1, -1): from the keyboard
+  if (LOWORD(AKonum) == 0xFFFF && HIWORD(AKonum) == 0xFFFF) {
     // the keyboard: the selected row, the menu below it
     Satir = SeciliSatir();
     RECT Alan{};

@@ -24,4 +24,7 @@ struct TAnaFormGirdisi {
   // The window's modal message box (termination, trace failure, errors);
   // empty: the toolkit's own. Tests answer the boxes through it.
   TMesajKutusu MesajKutusu;
+  // Opens a folder in the file manager (the row menu's "Dosya konumunu
+  // aç"); empty: the system's. Tests record the folder through it.
+  std::function<void(const std::u16string& AKlasor)> KlasorAcici;
 };

@@ -108,6 +108,16 @@ std::u16string OnayMetni(const TSurecAnlik& AS) {
   return u"\"" + AS.Ad + u"\" (PID " + Ondalik(AS.Pid) + u") sonlandırılsın mı?\r\n\r\nKaydedilmemiş veriler kaybolur.";
 }
 
+std::u16string NazikOnayMetni(const TSurecAnlik& AS) {
+  return u"\"" + AS.Ad + u"\" (PID " + Ondalik(AS.Pid) +
+         u") kapanmaya çağrılsın mı?\r\n\r\nSüreç kaydedilmemiş verilerini sorabilir.";
+}
+
+std::u16string OncelikOnayMetni(const TSurecAnlik& AS, std::u16string_view ADegerAdi) {
+  return u"\"" + AS.Ad + u"\" (PID " + Ondalik(AS.Pid) + u") önceliği \"" + std::u16string(ADegerAdi) +
+         u"\" olsun mu?";
+}
+
 std::u16string HucreIpucu(std::u16string_view AMetin, bool AKesik, std::u16string_view AEk) {
   const bool EkVar = !AEk.empty() && AEk != AMetin;
   if (!EkVar) return AKesik ? std::u16string(AMetin) : std::u16string();

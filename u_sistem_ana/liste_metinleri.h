@@ -52,6 +52,14 @@ inline constexpr std::u16string_view AcilamadiMetni = u"Süreç açılamadı: ";
 inline constexpr std::u16string_view SonlandirilamadiMetni = u"Sonlandırılamadı: ";
 // "\"<name>\" (PID <pid>) sonlandırılsın mı?\r\n\r\nKaydedilmemiş veriler kaybolur."
 std::u16string OnayMetni(const TSurecAnlik& AS);
+// the row menu's "Sonlandır", which asks the process to end
+// "\"<name>\" (PID <pid>) kapanmaya çağrılsın mı?\r\n\r\nSüreç kaydedilmemiş verilerini sorabilir."
+std::u16string NazikOnayMetni(const TSurecAnlik& AS);
+inline constexpr std::u16string_view OncelikBasligi = u"Önceliği değiştir";
+inline constexpr std::u16string_view OncelikSistemMetni = u"Sistem sürecinin önceliği değiştirilemez.";
+inline constexpr std::u16string_view OncelikDegismediMetni = u"Öncelik değiştirilemedi: ";
+// "\"<name>\" (PID <pid>) önceliği \"<value>\" olsun mu?"
+std::u16string OncelikOnayMetni(const TSurecAnlik& AS, std::u16string_view ADegerAdi);
 
 // Column widths of the network and disk lists in a view AGorunum pixels
 // wide: every column keeps its given width except the first, which takes

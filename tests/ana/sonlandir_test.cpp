@@ -50,14 +50,23 @@ struct TSahteDenetim : TSurecDenetimi {
   std::vector<std::string> FCagrilar;
   TSurecAnlik FAcilan;
 
-  bool Ac(const TSurecAnlik& AKayit, std::u16string& AHata) override {
-    FCagrilar.push_back("Ac " + std::to_string(AKayit.Pid));
+  bool Ac(const TSurecAnlik& AKayit, std::u16string& AHata) override { return Acis("Ac ", AKayit, AHata); }
+  bool OncelikIcinAc(const TSurecAnlik& AKayit, std::u16string& AHata) override {
+    return Acis("OncelikIcinAc ", AKayit, AHata);
+  }
+  bool Acis(const std::string& ACagri, const TSurecAnlik& AKayit, std::u16string& AHata) {
+    FCagrilar.push_back(ACagri + std::to_string(AKayit.Pid));
     FAcilan = AKayit;
     if (!FAcilir) AHata = u"Erişim engellendi";
     return FAcilir;
   }
-  bool Sonlandir(std::u16string& AHata) override {
-    FCagrilar.push_back("Sonlandir");
+  bool Sonlandir(std::u16string& AHata) override { return Yap("Sonlandir", AHata); }
+  bool NazikSonlandir(std::u16string& AHata) override { return Yap("NazikSonlandir", AHata); }
+  bool OncelikAyarla(int32_t ADeger, std::u16string& AHata) override {
+    return Yap("OncelikAyarla " + std::to_string(ADeger), AHata);
+  }
+  bool Yap(std::string ACagri, std::u16string& AHata) {
+    FCagrilar.push_back(std::move(ACagri));
     if (!FSonlanir) AHata = u"Süreç sonlanıyor";
     return FSonlanir;
   }
@@ -135,6 +144,72 @@ TEST(SureciSonlandir, UsesTheRecordCopiedBeforeTheQuestion) {
   SureciSonlandir(Satirlar, 1, Denetim, Kutular.Islev());
   EXPECT_EQ(Denetim.FAcilan.Pid, 200u);
   EXPECT_EQ(Denetim.FAcilan.Ad, u"b");
+}
+
+// The row menu's "Sonlandır" and "Öncelik" keep the button's rules: system
+// processes refused, the question first, each failure in its own box.
+TEST(SurecMenusuAkislari, SameRulesAsTheButton) {
+  const std::vector<TSurecAnlik> Satirlar = {Kayit(4, u"System"), Kayit(1234, u"not defteri.exe")};
+  using TAkis = std::function<void(TSurecDenetimi&, const TMesajKutusu&)>;
+  const TAkis Nazik = [&](TSurecDenetimi& D, const TMesajKutusu& K) { SureciNazikSonlandir(Satirlar, 1, D, K); };
+  const TAkis NazikSistem = [&](TSurecDenetimi& D, const TMesajKutusu& K) {
+    SureciNazikSonlandir(Satirlar, 0, D, K);
+  };
+  const TAkis Oncelik = [&](TSurecDenetimi& D, const TMesajKutusu& K) {
+    SurecOnceliginiDegistir(Satirlar, 1, -5, u"−5", D, K);
+  };
+  const TAkis OncelikSistem = [&](TSurecDenetimi& D, const TMesajKutusu& K) {
+    SurecOnceliginiDegistir(Satirlar, 0, -5, u"−5", D, K);
+  };
+  const TAkis OncelikSecimsiz = [&](TSurecDenetimi& D, const TMesajKutusu& K) {
+    SurecOnceliginiDegistir(Satirlar, 2, -5, u"−5", D, K);
+  };
+  const std::string NazikOnay =
+      "\"not defteri.exe\" (PID 1234) kapanmaya çağrılsın mı?\r\n\r\nSüreç kaydedilmemiş verilerini sorabilir.";
+  const std::string OncelikOnay = "\"not defteri.exe\" (PID 1234) önceliği \"−5\" olsun mu?";
+  struct {
+    const char* Ad;
+    const TAkis& Akis;
+    bool Evet, Acilir, Yapilir;
+    std::vector<std::string> Metinler;
+    std::string Baslik;
+    TCagrilar Cagrilar;
+  } const Ornekler[] = {
+      {"end: system process", NazikSistem, true, true, true, {"Sistem süreci sonlandırılamaz."}, "Tarvelo", {}},
+      {"end: answer no", Nazik, false, true, true, {NazikOnay}, "Süreci sonlandır", {}},
+      {"end: asked", Nazik, true, true, true, {NazikOnay}, "Süreci sonlandır",
+       {"Ac 1234", "NazikSonlandir", "Kapat"}},
+      {"end: open fails", Nazik, true, false, true, {NazikOnay, "Süreç açılamadı: Erişim engellendi"},
+       "Süreci sonlandır", {"Ac 1234"}},
+      {"end: signal fails", Nazik, true, true, false, {NazikOnay, "Sonlandırılamadı: Süreç sonlanıyor"},
+       "Süreci sonlandır", {"Ac 1234", "NazikSonlandir", "Kapat"}},
+      {"priority: no selection", OncelikSecimsiz, true, true, true, {}, "", {}},
+      {"priority: system process", OncelikSistem, true, true, true, {"Sistem sürecinin önceliği değiştirilemez."},
+       "Tarvelo", {}},
+      {"priority: answer no", Oncelik, false, true, true, {OncelikOnay}, "Önceliği değiştir", {}},
+      {"priority: set", Oncelik, true, true, true, {OncelikOnay}, "Önceliği değiştir",
+       {"OncelikIcinAc 1234", "OncelikAyarla -5", "Kapat"}},
+      {"priority: open fails", Oncelik, true, false, true, {OncelikOnay, "Süreç açılamadı: Erişim engellendi"},
+       "Önceliği değiştir", {"OncelikIcinAc 1234"}},
+      {"priority: refused", Oncelik, true, true, false, {OncelikOnay, "Öncelik değiştirilemedi: Süreç sonlanıyor"},
+       "Önceliği değiştir", {"OncelikIcinAc 1234", "OncelikAyarla -5", "Kapat"}},
+  };
+  for (const auto& O : Ornekler) {
+    SCOPED_TRACE(O.Ad);
+    TSahteKutular Kutular;
+    Kutular.FEvet = O.Evet;
+    TSahteDenetim Denetim;
+    Denetim.FAcilir = O.Acilir;
+    Denetim.FSonlanir = O.Yapilir;
+    O.Akis(Denetim, Kutular.Islev());
+    EXPECT_EQ(Denetim.FCagrilar, O.Cagrilar);
+    std::vector<std::string> Metinler;
+    for (const TKutu& K : Kutular.FKutular) Metinler.push_back(K.Metin);
+    EXPECT_EQ(Metinler, O.Metinler);
+    if (!Kutular.FKutular.empty()) {
+      EXPECT_EQ(Kutular.FKutular.back().Baslik, O.Baslik);
+    }
+  }
 }
 
 TEST(HataMetniKirp, TrailingBlanksAndFullStops) {

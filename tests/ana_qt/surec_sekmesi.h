@@ -3,6 +3,11 @@
 // processes, with every message box recorded and answered by the test.
 #pragma once
 
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
@@ -14,10 +19,14 @@
 #include <QTimerEvent>
 #include <QTreeView>
 
+#include <cerrno>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/nt/sahte_nt.h"
@@ -25,6 +34,56 @@
 #include "u_sistem_ana/ini.h"
 #include "u_sistem_ana/qt/ana_form.h"
 #include "u_sistem_olcum/metin.h"
+
+extern char** environ;
+
+// /bin/sleep 60 started by the test; killed and reaped at the end unless the
+// test reaped it
+class TCocuk {
+ public:
+  TCocuk() {
+    char Ad[] = "sleep";
+    char Sure[] = "60";
+    char* Argumanlar[] = {Ad, Sure, nullptr};
+    if (posix_spawn(&FPid, "/bin/sleep", nullptr, nullptr, Argumanlar, environ) != 0) FPid = -1;
+  }
+  ~TCocuk() {
+    if (FPid > 0 && !FBitti) {
+      kill(FPid, SIGKILL);
+      waitpid(FPid, nullptr, 0);
+    }
+  }
+  pid_t Pid() const { return FPid; }
+  // The Linux layer checks the kernel's command name, which is "sleep" only
+  // once the child has run its exec (posix_spawn may return before that,
+  // for instance under the sanitizers): waits for it, true once it is.
+  bool AdiniBekle() const {
+    const auto Son = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (Komut() != "sleep" && std::chrono::steady_clock::now() < Son)
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    return Komut() == "sleep";
+  }
+  std::string Komut() const {
+    std::ifstream F("/proc/" + std::to_string(FPid) + "/comm");
+    std::string S;
+    std::getline(F, S);
+    return S;
+  }
+  // waits for the end; the wait status
+  int Bekle() {
+    int Durum = 0;
+    while (waitpid(FPid, &Durum, 0) < 0 && errno == EINTR) {
+    }
+    FBitti = true;
+    return Durum;
+  }
+  // true while the process runs (not ended, not reaped)
+  bool Calisiyor() const { return waitpid(FPid, nullptr, WNOHANG) == 0; }
+
+ private:
+  pid_t FPid = -1;
+  bool FBitti = false;
+};
 
 // one message box the window asked for
 struct TKutu {
@@ -69,6 +128,7 @@ class SurecSekmesiTesti : public ::testing::Test {
       FKutular.push_back({ATur, std::u16string(AMetin), std::u16string(ABaslik)});
       return FYanit ? FYanit(ATur) : false;
     };
+    G.KlasorAcici = [this](const std::u16string& AKlasor) { FAcilanKlasorler.push_back(AKlasor); };
     FForm = std::make_unique<TAnaForm>(FIslevler, std::move(G));
     // ticks come from Tik only
     Bul<QTimer>("FSayac")->start(24 * 3600 * 1000);
@@ -124,6 +184,7 @@ class SurecSekmesiTesti : public ::testing::Test {
   TSistemIslevleri FIslevler;
   std::vector<TKutu> FKutular;
   std::function<bool(TKutuTuru)> FYanit;
+  std::vector<std::u16string> FAcilanKlasorler;  // by the row menu
   std::unique_ptr<TAnaForm> FForm;  // last: freed before the fake machine
 };
 

@@ -48,39 +48,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// /bin/sleep 60 started by the test; killed and reaped at the end unless the
-// test reaped it
-class TCocuk {
- public:
-  TCocuk() {
-    char Ad[] = "sleep";
-    char Sure[] = "60";
-    char* Argumanlar[] = {Ad, Sure, nullptr};
-    if (posix_spawn(&FPid, "/bin/sleep", nullptr, nullptr, Argumanlar, environ) != 0) FPid = -1;
-  }
-  ~TCocuk() {
-    if (FPid > 0 && !FBitti) {
-      kill(FPid, SIGKILL);
-      waitpid(FPid, nullptr, 0);
-    }
-  }
-  pid_t Pid() const { return FPid; }
-  // waits for the end; the wait status
-  int Bekle() {
-    int Durum = 0;
-    while (waitpid(FPid, &Durum, 0) < 0 && errno == EINTR) {
-    }
-    FBitti = true;
-    return Durum;
-  }
-  // true while the process runs (not ended, not reaped)
-  bool Calisiyor() const { return waitpid(FPid, nullptr, WNOHANG) == 0; }
-
- private:
-  pid_t FPid = -1;
-  bool FBitti = false;
-};
-
 // the environment variable for the life of one test, the old value restored
 class TOrtamDegiskeni {
  public:
@@ -163,14 +130,7 @@ class TGeciciDosya {
 TEST_F(SurecSekmesiTesti, HayirDokunmazEvetGercekSureciOldurur) {
   TCocuk Cocuk;
   ASSERT_GT(Cocuk.Pid(), 4);
-  // The Linux layer checks the kernel's command name, which is "sleep" only
-  // once the child has run its exec (posix_spawn may return before that,
-  // for instance under the sanitizers).
-  const std::string Komut = "/proc/" + std::to_string(Cocuk.Pid()) + "/comm";
-  const auto Son = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (Oku(Komut) != "sleep\n" && std::chrono::steady_clock::now() < Son)
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  ASSERT_EQ(Oku(Komut), "sleep\n");
+  ASSERT_TRUE(Cocuk.AdiniBekle());
   SurecEkle(static_cast<uint32_t>(Cocuk.Pid()), u"sleep");
   Kur();
   const uint32_t Pid = static_cast<uint32_t>(Cocuk.Pid());

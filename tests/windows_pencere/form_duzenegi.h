@@ -51,6 +51,26 @@ inline void OrtakDenetimler() {
   InitCommonControlsEx(&D);
 }
 
+// a child of this test program, started suspended so it never runs
+struct TAskidakiCocuk {
+  PROCESS_INFORMATION B{};
+  TAskidakiCocuk() {
+    wchar_t Yol[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, Yol, MAX_PATH);
+    std::wstring Komut = L"\"" + std::wstring(Yol) + L"\" --gtest_list_tests";
+    STARTUPINFOW S{};
+    S.cb = sizeof S;
+    EXPECT_TRUE(CreateProcessW(nullptr, Komut.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr, nullptr, &S, &B));
+  }
+  ~TAskidakiCocuk() {
+    if (!B.hProcess) return;
+    TerminateProcess(B.hProcess, 0);
+    CloseHandle(B.hThread);
+    CloseHandle(B.hProcess);
+  }
+  bool Yasiyor() const { return WaitForSingleObject(B.hProcess, 0) == WAIT_TIMEOUT; }
+};
+
 // one box the form opened
 struct TAcilanKutu {
   TKutuTuru Tur;
@@ -116,6 +136,7 @@ class FormDuzenegi : public ::testing::Test {
       if (FKutuIcinde) FKutuIcinde();
       return FEvetDe;
     };
+    G.KlasorAcici = [this](const std::u16string& AKlasor) { FAcilanKlasorler.push_back(AKlasor); };
     FForm = std::make_unique<TAnaForm>(FIslevler, std::move(G));
     ShowWindow(FForm->Pencere(), SW_SHOWNOACTIVATE);
     UpdateWindow(FForm->Pencere());
@@ -159,6 +180,18 @@ class FormDuzenegi : public ::testing::Test {
     O.state = LVIS_SELECTED | LVIS_FOCUSED;
     SendMessageW(AListe, LVM_SETITEMSTATE, static_cast<WPARAM>(ASatir), reinterpret_cast<LPARAM>(&O));
   }
+  // the form on "Süreçler" over the fake machine with ACocuk in it as
+  // "çocuk.exe"; its PID
+  uint32_t CocuklaKur(const TAskidakiCocuk& ACocuk) {
+    EXPECT_NE(ACocuk.B.hProcess, nullptr);
+    TSahteSurec P;
+    P.Pid = ACocuk.B.dwProcessId;
+    P.Ad = u"çocuk.exe";
+    FSistem.Surecler.push_back(P);
+    Kur();
+    SekmeSec(1);
+    return P.Pid;
+  }
   // the row of the process list that shows APid, or -1
   int PidSatiri(uint32_t APid) const {
     HWND L = FForm->SurecLv();
@@ -178,5 +211,6 @@ class FormDuzenegi : public ::testing::Test {
   bool FEvetDe = false;
   // run while a box is "open", as the box's own loop would run messages
   std::function<void()> FKutuIcinde;
+  std::vector<std::u16string> FAcilanKlasorler;  // by the row menu
   std::unique_ptr<TAnaForm> FForm;  // last: freed before the fake machine
 };

@@ -233,35 +233,10 @@ TEST_F(FormDuzenegi, SecimYenidenSiralanmadaPidIleKalir) {
   EXPECT_EQ(Secili(L), -1);
 }
 
-// a child of this test program, started suspended so it never runs
-struct TAskidakiCocuk {
-  PROCESS_INFORMATION B{};
-  TAskidakiCocuk() {
-    wchar_t Yol[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, Yol, MAX_PATH);
-    std::wstring Komut = L"\"" + std::wstring(Yol) + L"\" --gtest_list_tests";
-    STARTUPINFOW S{};
-    S.cb = sizeof S;
-    EXPECT_TRUE(CreateProcessW(nullptr, Komut.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr, nullptr, &S, &B));
-  }
-  ~TAskidakiCocuk() {
-    if (!B.hProcess) return;
-    TerminateProcess(B.hProcess, 0);
-    CloseHandle(B.hThread);
-    CloseHandle(B.hProcess);
-  }
-  bool Yasiyor() const { return WaitForSingleObject(B.hProcess, 0) == WAIT_TIMEOUT; }
-};
-
 TEST_F(FormDuzenegi, SonlandirmaHayirVeEvetAskidakiCocukta) {
   TAskidakiCocuk Cocuk;
-  ASSERT_NE(Cocuk.B.hProcess, nullptr);
   TSahteSurec P;
-  P.Pid = Cocuk.B.dwProcessId;
-  P.Ad = u"çocuk.exe";
-  FSistem.Surecler.push_back(P);
-  Kur();
-  SekmeSec(1);
+  P.Pid = CocuklaKur(Cocuk);
   HWND L = FForm->SurecLv();
   const int Satir = PidSatiri(P.Pid);
   ASSERT_GE(Satir, 0);

@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -97,12 +98,26 @@ class TLinuxSurecDenetimi final : public TSurecDenetimi {
     return true;
   }
 
-  bool Sonlandir(std::u16string& AHata) override {
-    if (FFd < 0) {
+  // The descriptor checks the name as for termination; the kernel has no
+  // priority call on a descriptor, so the PID is used right after the
+  // descriptor has shown the process still alive (a live process keeps its
+  // PID).
+  bool OncelikIcinAc(const TSurecAnlik& AKayit, std::u16string& AHata) override {
+    if (!Ac(AKayit, AHata)) return false;
+    FPid = static_cast<pid_t>(AKayit.Pid);
+    return true;
+  }
+
+  bool Sonlandir(std::u16string& AHata) override { return Sinyal(SIGKILL, AHata); }
+  bool NazikSonlandir(std::u16string& AHata) override { return Sinyal(SIGTERM, AHata); }
+
+  bool OncelikAyarla(int32_t ADeger, std::u16string& AHata) override {
+    if (FFd < 0 || FPid <= 0) {
       AHata = SistemHataMetni(EBADF);
       return false;
     }
-    if (syscall(SYS_pidfd_send_signal, FFd, SIGKILL, nullptr, 0) != 0) {
+    if (!Sinyal(0, AHata)) return false;
+    if (setpriority(PRIO_PROCESS, static_cast<id_t>(FPid), ADeger) != 0) {
       AHata = SistemHataMetni(errno);
       return false;
     }
@@ -112,10 +127,24 @@ class TLinuxSurecDenetimi final : public TSurecDenetimi {
   void Kapat() override {
     if (FFd >= 0) close(FFd);
     FFd = -1;
+    FPid = -1;
   }
 
  private:
+  bool Sinyal(int ASinyal, std::u16string& AHata) {
+    if (FFd < 0) {
+      AHata = SistemHataMetni(EBADF);
+      return false;
+    }
+    if (syscall(SYS_pidfd_send_signal, FFd, ASinyal, nullptr, 0) != 0) {
+      AHata = SistemHataMetni(errno);
+      return false;
+    }
+    return true;
+  }
+
   int FFd = -1;
+  pid_t FPid = -1;
 };
 
 }  // namespace

@@ -288,6 +288,7 @@ void TAnaForm::ArayuzuKur() {
   // Delete asks to end the selected process, as the button does
   auto* Sil = new QShortcut(QKeySequence::Delete, FSurecLv, nullptr, nullptr, Qt::WidgetShortcut);
   connect(Sil, &QShortcut::activated, this, &TAnaForm::SonlandirTikla);
+  SurecMenusuKur();
   // Escape in the filter clears it
   auto* Temizle = new QShortcut(QKeySequence(Qt::Key_Escape), FSuzgec, nullptr, nullptr, Qt::WidgetShortcut);
   connect(Temizle, &QShortcut::activated, FSuzgec, &QLineEdit::clear);

@@ -31,6 +31,7 @@ class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPainter;
+class QPoint;
 class QPushButton;
 class QStatusBar;
 class QTabWidget;
@@ -113,6 +114,12 @@ class TAnaForm : public QMainWindow {
   bool BaslikIpucu(QTreeView* AListe, QEvent* AOlay);
   void IlkSutunuSigdir(QTreeView* AListe, const std::vector<int32_t>& AVerilen);
   void SonlandirTikla();
+  // the row menu (surec_menusu_qt.cpp): right-click on a row, the menu key
+  // and Shift+F10 on the list
+  void SurecMenusuKur();
+  void SurecMenusuAc(int32_t ASatir, const QPoint& AKonum);
+  void SurecMenusuKomutu(int AKomut, const TSurecAnlik& AKayit, const std::u16string& AKomutSatiri,
+                         const std::u16string& AKlasor);
   void TaniKur(const char* ADosya);
   void TaniHatasiBildir(const std::string& AMetin);
   int AdKarsilastir(std::u16string_view AL, std::u16string_view AR) const;

@@ -131,6 +131,8 @@ void TAnaForm::Yik() {
   // the list shares the glyphs (LVS_SHAREIMAGELISTS): they are the form's
   if (FAgacGlifleri) ImageList_Destroy(FAgacGlifleri);
   FAgacGlifleri = nullptr;
+  if (FSurecMenusu) DestroyMenu(FSurecMenusu);
+  FSurecMenusu = nullptr;
   for (HFONT* Y : {&FYazi, &FBaslikYazi, &FGrafikYazilari.Buyuk, &FGrafikYazilari.Kucuk}) {
     if (*Y) DeleteObject(*Y);
     *Y = nullptr;

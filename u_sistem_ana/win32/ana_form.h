@@ -83,6 +83,14 @@ class TAnaForm {
   static constexpr WORD IdBul = 200, IdSonrakiSekme = 201, IdOncekiSekme = 202;
   // the "Ağaç" box's place in the tool band, 96-DPI pixels: after the button
   static constexpr int AgacKutusuSol = 428, AgacKutusuGenislik = 80;
+  // The row menu's commands, as WM_COMMAND from the menu (lParam 0): its
+  // items in order from IdMenuIlk, the priorities from IdMenuOncelik on.
+  static constexpr WORD IdMenuIlk = 300, IdMenuOncelik = 320, IdMenuSon = 339;
+  // Builds the row menu of the process list's row ASatir, as a right-click
+  // or the menu key does before showing it; null without such a row. The
+  // menu stays the form's until the next one; its commands act on the
+  // record copied here.
+  HMENU SurecMenusuHazirla(int32_t ASatir);
 
  private:
   static LRESULT CALLBACK FormProc(HWND AP, UINT AM, WPARAM AW, LPARAM AL);
@@ -141,6 +149,11 @@ class TAnaForm {
   void SonlandirTikla();
   int32_t SeciliSatir() const;
   int64_t SeciliPidiOku() const;
+  // the row menu (surec_menusu_win32.cpp): WM_CONTEXTMENU of the list,
+  // AKonum in screen pixels or (-1, -1) from the keyboard
+  void SurecMenusuAc(LPARAM AKonum);
+  void SurecMenusuKomutu(WORD AKimlik);
+  void PanoyaYaz(const std::u16string& AMetin);
   void TaniKur();
   void TaniMesaji(UINT AM, WPARAM AW, LPARAM AL);
   void TaniBildirimi(const NMHDR& ABaslik);
@@ -211,6 +224,12 @@ class TAnaForm {
   std::u16string FTaniHatasi;
   bool FHataKutusuAcik = false;
   TMesajKutusu FMesajKutusu;
+  // the last row menu and what its commands act on
+  HMENU FSurecMenusu = nullptr;
+  TSurecAnlik FMenuKaydi;
+  std::u16string FMenuKomutSatiri;
+  std::u16string FMenuKlasoru;
+  std::vector<std::pair<int32_t, std::u16string>> FMenuOncelikleri;
   std::u16string FYaziTipi;
   UINT FDpi = 96;
   HFONT FYazi = nullptr;

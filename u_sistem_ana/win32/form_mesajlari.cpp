@@ -68,7 +68,8 @@ LRESULT CALLBACK TAnaForm::PanelProc(HWND AP, UINT AM, WPARAM AW, LPARAM AL) {
   if (AM == WM_NCCREATE) NesneyiBagla(AP, AL);
   TAnaForm* F = PencereNesnesi<TAnaForm>(AP);
   // the controls' notifications go up to the form
-  if (F && (AM == WM_NOTIFY || AM == WM_COMMAND || AM == WM_CTLCOLORSTATIC)) return FormProc(F->FPencere, AM, AW, AL);
+  if (F && (AM == WM_NOTIFY || AM == WM_COMMAND || AM == WM_CTLCOLORSTATIC || AM == WM_CONTEXTMENU))
+    return FormProc(F->FPencere, AM, AW, AL);
   return DefWindowProcW(AP, AM, AW, AL);
 }
 
@@ -114,6 +115,10 @@ LRESULT TAnaForm::Mesaj(HWND AP, UINT AM, WPARAM AW, LPARAM AL) {
       if (const std::optional<LRESULT> Sonuc = Bildirim(*reinterpret_cast<const NMHDR*>(AL), AW, AL)) return *Sonuc;
       break;
     case WM_COMMAND: Komut(AW, AL); return 0;
+    case WM_CONTEXTMENU:
+      if (reinterpret_cast<HWND>(AW) != FSurecLv) break;
+      SurecMenusuAc(AL);
+      return 0;
     case WM_CTLCOLORSTATIC:
       if (reinterpret_cast<HWND>(AL) == FBaslik || reinterpret_cast<HWND>(AL) == FAltBaslik) {
         HDC T = reinterpret_cast<HDC>(AW);
@@ -250,7 +255,9 @@ void TAnaForm::Komut(WPARAM AW, LPARAM AL) {
       // Escape in the filter clears it
       if (GetFocus() == FSuzgec && GetWindowTextLengthW(FSuzgec) > 0) SetWindowTextW(FSuzgec, L"");
       break;
-    default: break;
+    default:
+      if (LOWORD(AW) >= IdMenuIlk && LOWORD(AW) <= IdMenuSon) SurecMenusuKomutu(LOWORD(AW));
+      break;
   }
 }
 

@@ -24,6 +24,15 @@ struct TSurecAnlik {
   uint32_t Tutamak = 0;
   uint32_t Oturum = 0;
   int64_t ToplamZaman = 0;    // kernel + user time, 100 ns units
+  // disk input/output: the totals since the process started and their rates
+  // over the process's own interval, bytes per second (0 in its first
+  // sample); GcVar false when the system gives no figure
+  bool GcVar = false;
+  uint64_t OkunanBayt = 0;
+  uint64_t YazilanBayt = 0;
+  double GcOkuma = 0;
+  double GcYazma = 0;
+  std::u16string Sahip;  // the owner's user name; empty when unknown
 };
 
 struct TAgAnlik {

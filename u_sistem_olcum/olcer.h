@@ -82,6 +82,9 @@ class TSistemOlcer {
   struct TOncekiSurec {
     int64_t Zaman = 0;   // total processor time
     int64_t Okunma = 0;  // when it was read
+    bool GcVar = false;
+    uint64_t OkunanBayt = 0;
+    uint64_t YazilanBayt = 0;
     bool operator==(const TOncekiSurec&) const = default;
   };
   std::unordered_map<uint64_t, TOncekiSurec> FOncekiSurec;  // process key -> its last read

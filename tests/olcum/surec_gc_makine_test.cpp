@@ -41,13 +41,16 @@ double Saniye() {
   return static_cast<double>(T.tv_sec) + static_cast<double>(T.tv_nsec) / 1e9;
 }
 
-std::optional<uint64_t> YazilanBayt(pid_t APid) {
+struct TIo {
+  uint64_t Okunan = 0, Yazilan = 0;
+};
+std::optional<TIo> IoOku(pid_t APid) {
   std::ifstream G("/proc/" + std::to_string(APid) + "/io");
   std::stringstream M;
   M << G.rdbuf();
-  uint64_t Okunan = 0, Yazilan = 0;
-  if (!G || !SurecIoCoz(M.str(), Okunan, Yazilan)) return std::nullopt;
-  return Yazilan;
+  TIo Io;
+  if (!G || !SurecIoCoz(M.str(), Io.Okunan, Io.Yazilan)) return std::nullopt;
+  return Io;
 }
 
 // a value of the item of APid in a document, as text
@@ -112,20 +115,23 @@ TEST(SurecGcMakine, DdYazmasiBelgedeVeMetriklerde) {
   for (int Deneme = 0; Deneme < 6 && !Olculdu; ++Deneme) {
     TDd Dd(Hedef);
     ASSERT_TRUE(Dd.FDurdu) << "dd did not start";
-    const std::optional<uint64_t> W1 = YazilanBayt(Dd.FPid);
-    if (!W1) GTEST_SKIP() << "/proc/PID/io cannot be read here";
+    const std::optional<TIo> Io1 = IoOku(Dd.FPid);
+    if (!Io1) GTEST_SKIP() << "/proc/PID/io cannot be read here";
     const double T0 = Saniye();
     O.Olc();
     const double T1 = Saniye();
     if (!Dd.Yurut(40ms)) continue;  // ended, or no longer stoppable: again
-    const uint64_t W2 = *YazilanBayt(Dd.FPid);
-    if (W2 == *W1) continue;  // it got no turn to write: again
+    const TIo Io2 = IoOku(Dd.FPid).value_or(*Io1);
+    const uint64_t W2 = Io2.Yazilan;
+    if (W2 == Io1->Yazilan) continue;  // it got no turn to write: again
     // stopped, so the interval can be long against a sample's own time
     std::this_thread::sleep_for(std::chrono::duration<double>(std::max(1.0, 30 * (T1 - T0))));
     const double T2 = Saniye();
     O.Olc();
     const double T3 = Saniye();
-    const double Fark = static_cast<double>(W2 - *W1);
+    const double Fark = static_cast<double>(W2 - Io1->Yazilan);
+    // dd may also read (its own pages, under memory pressure): bounded alike
+    const double OkumaFarki = static_cast<double>(Io2.Okunan - Io1->Okunan);
     const double Alt = Fark / (T3 - T0), Ust = Fark / (T2 - T1);
     if (Ust > Alt * 1.1) continue;  // a slow sample: the bounds say too little
 
@@ -135,7 +141,9 @@ TEST(SurecGcMakine, DdYazmasiBelgedeVeMetriklerde) {
     const double Hiz = std::stod(Yazma);
     EXPECT_GE(Hiz, Alt - 1) << "bytes " << Fark;
     EXPECT_LE(Hiz, Ust + 1) << "bytes " << Fark;
-    EXPECT_EQ(OgeDegeri(Belge, Dd.FPid, "gc_okuma"), "0");
+    const double Okuma = std::stod(OgeDegeri(Belge, Dd.FPid, "gc_okuma"));
+    EXPECT_GE(Okuma, OkumaFarki / (T3 - T0) - 1) << "bytes read " << OkumaFarki;
+    EXPECT_LE(Okuma, OkumaFarki / (T2 - T1) + 1) << "bytes read " << OkumaFarki;
     std::printf("dd: %.0f bytes, gc_yazma %.0f B/s, bounds %.0f..%.0f\n", Fark, Hiz, Alt, Ust);
 
     const TSurecAnlik* Satir = nullptr;
@@ -143,6 +151,7 @@ TEST(SurecGcMakine, DdYazmasiBelgedeVeMetriklerde) {
       if (S.Pid == static_cast<uint32_t>(Dd.FPid)) Satir = &S;
     ASSERT_TRUE(Satir);
     EXPECT_EQ(Satir->YazilanBayt, W2);
+    EXPECT_EQ(Satir->OkunanBayt, Io2.Okunan);
     EXPECT_EQ(SurecHucresi(*Satir, 8), HizMetni(Satir->GcOkuma + Satir->GcYazma));
     EXPECT_NE(SurecHucresi(*Satir, 9), u"\u2014");
 

@@ -2,7 +2,9 @@
 // 3000 extra idle children, against floors measured here as well: opening,
 // reading and closing every process's stat and statm; pread on descriptors
 // kept open; and the system calls the reader itself makes (pread of kept
-// stat and statm, fstat of the kept fd folder). The "sn_surec" counter is the
+// stat and statm, fstat of the kept fd folder and of the process's folder
+// for its owner; with the last argument 1 also pread of the kept io file,
+// the read the disk figures add). The "sn_surec" counter is the
 // time per process, "okuma_surec" the read calls per process and sample
 // (about 2 when /proc is walked once). BM_OkumaZamanlari shows what one read
 // time per walk would cost in exactness, against one per process.
@@ -21,6 +23,7 @@
 #include <atomic>
 #include <charconv>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <string>
@@ -126,18 +129,21 @@ void BM_TutulanPread(benchmark::State& AState) {
 }
 
 // floor 3: the reader's own calls on descriptors kept open: pread of stat
-// and statm, fstat of the fd folder
+// and statm (and io), fstat of the fd folder and of the process's folder
 void BM_AyniCagrilar(benchmark::State& AState) {
   Cocuklar().Ayarla(static_cast<size_t>(AState.range(0)));
   const auto Dizinler = PidDizinleri();
   std::vector<int> Okunan, Klasorler;
   for (const auto& D : Dizinler) {
-    for (const char* Ek : {"/stat", "/statm"}) {
+    for (const char* Ek : {"/stat", "/statm", "/io"}) {
+      if (Ek[1] == 'i' && AState.range(1) == 0) continue;
       const int F = open((D + Ek).c_str(), O_RDONLY | O_CLOEXEC);
       if (F >= 0) Okunan.push_back(F);
     }
-    const int K = open((D + "/fd").c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (K >= 0) Klasorler.push_back(K);
+    for (const char* Ek : {"/fd", ""}) {
+      const int K = open((D + Ek).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+      if (K >= 0) Klasorler.push_back(K);
+    }
   }
   char T[2048];
   struct stat B{};
@@ -187,11 +193,16 @@ void BM_SurecOkuyucu(benchmark::State& AState) {
       static_cast<double>(Okuyucu.Listeleme - Once) / static_cast<double>(AState.iterations());
 }
 
-// the sampler's whole process step: class-5 query with its growth, chain
-// walk, shares and the map of previous times
+// the sampler's whole process step: the walk, shares, disk rates and the
+// map of previous times; the third argument 0 leaves the io files unread
+// (the step as it was before the disk figures)
 void BM_SurecAdimi(benchmark::State& AState) {
   Cocuklar().Ayarla(static_cast<size_t>(AState.range(0)));
-  TSistemOlcer Olcer(IslevleriBagla());
+  TSistemIslevleri Islevler = IslevleriBagla();
+  auto Okuyucu = std::make_shared<TSurecOkuyucu>();
+  Okuyucu->IoOkunur = AState.range(2) != 0;
+  Islevler.SurecleriOku = [Okuyucu](std::vector<TSurecKaydi>& AS) { return Okuyucu->Oku(AS); };
+  TSistemOlcer Olcer(Islevler);
   TOlcerTestErisimi::SurecleriOlc(Olcer, 1000);
   for (auto _ : AState) {
     YeniPid(AState);
@@ -326,16 +337,28 @@ void BM_OkumaSaati(benchmark::State& AState) {
 
 BENCHMARK(BM_AcOkuKapat)->Arg(0)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TutulanPread)->Arg(0)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AyniCagrilar)->Arg(0)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
-// arguments: extra idle children, new PIDs before each sample (0/1)
-BENCHMARK(BM_SurecOkuyucu)->Args({0, 1})->Args({1000, 0})->Args({1000, 1})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SurecAdimi)
+// arguments: extra idle children, the io file too (0/1)
+BENCHMARK(BM_AyniCagrilar)
     ->Args({0, 0})
     ->Args({0, 1})
     ->Args({1000, 0})
     ->Args({1000, 1})
     ->Args({3000, 0})
     ->Args({3000, 1})
+    ->Unit(benchmark::kMillisecond);
+// arguments: extra idle children, new PIDs before each sample (0/1)
+BENCHMARK(BM_SurecOkuyucu)->Args({0, 1})->Args({1000, 0})->Args({1000, 1})->Unit(benchmark::kMillisecond);
+// arguments: extra idle children, new PIDs before each sample (0/1), io read (0/1)
+BENCHMARK(BM_SurecAdimi)
+    ->Args({0, 0, 0})
+    ->Args({0, 0, 1})
+    ->Args({0, 1, 1})
+    ->Args({1000, 0, 0})
+    ->Args({1000, 0, 1})
+    ->Args({1000, 1, 1})
+    ->Args({3000, 0, 0})
+    ->Args({3000, 0, 1})
+    ->Args({3000, 1, 1})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SurecAdimiMesgul)->Args({3000, 0})->Args({3000, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OkumaZamanlari)

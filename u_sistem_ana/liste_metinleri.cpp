@@ -29,8 +29,15 @@ std::u16string SurecHucresi(const TSurecAnlik& AS, int32_t ASutun) {
     case 5: return Ondalik(AS.IsParcacigi);
     case 6: return Ondalik(AS.Tutamak);
     case 7: return Ondalik(AS.Oturum);
+    case 8: return AS.GcVar ? HizMetni(AS.GcOkuma + AS.GcYazma) : std::u16string(Tire);
+    case 9: return AS.Sahip.empty() ? std::u16string(Tire) : AS.Sahip;
     default: return {};
   }
+}
+
+std::u16string SurecIpucuEki(const TSurecAnlik& AS, int32_t ASutun) {
+  if (ASutun != 8 || !AS.GcVar) return {};
+  return u"Okuma: " + HizMetni(AS.GcOkuma) + u"\nYazma: " + HizMetni(AS.GcYazma);
 }
 
 std::u16string SurecHucresi(const std::vector<TSurecAnlik>& ASatirlar, int32_t ASatir, int32_t ASutun) {

@@ -10,9 +10,10 @@
 
 #include "u_sistem_olcum/anlik.h"
 
-// Process list, columns 0..7: name, PID, processor share "%.1f", working set
-// and private memory (BoyutMetni), threads, handles, session. Any other column
-// gives the empty text.
+// Process list, columns 0..9: name, PID, processor share "%.1f", working set
+// and private memory (BoyutMetni), threads, handles, session, disk read +
+// write per second (HizMetni), owner; "—" for a figure or an owner the system
+// does not give. Any other column gives the empty text.
 std::u16string SurecHucresi(const TSurecAnlik& AS, int32_t ASutun);
 // The same for row ASatir of ASatirlar; a row beyond the array gives the empty
 // text (the row stays blank).
@@ -43,6 +44,11 @@ std::u16string_view DiskTuruMetni(uint32_t ATur);
 // followed by AEk on a line of its own when AEk (the "Ad" cell's command
 // line) is not empty and says more than the text; empty: no tooltip.
 std::u16string HucreIpucu(std::u16string_view AMetin, bool AKesik, std::u16string_view AEk);
+
+// What the tooltip of a process cell adds to its text: for "Disk G/Ç" the
+// read and the write rate on lines of their own; empty for other columns
+// and for a process without a figure.
+std::u16string SurecIpucuEki(const TSurecAnlik& AS, int32_t ASutun);
 
 // Texts of process termination.
 inline constexpr std::u16string_view UygulamaBasligi = u"Tarvelo";

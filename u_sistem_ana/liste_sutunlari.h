@@ -12,14 +12,16 @@ struct TSutunTanimi {
   bool SagaYasli = false;
 };
 
-inline constexpr std::array<TSutunTanimi, 8> SurecSutunlari{{{u"Ad", 230, false},
+inline constexpr std::array<TSutunTanimi, 10> SurecSutunlari{{{u"Ad", 230, false},
                                                              {u"PID", 70, true},
                                                              {u"İşlemci %", 80, true},
                                                              {u"Bellek", 100, true},
                                                              {u"Özel bellek", 100, true},
                                                              {u"İş parçacığı", 90, true},
                                                              {u"Tutamak", 80, true},
-                                                             {u"Oturum", 60, true}}};
+                                                             {u"Oturum", 60, true},
+                                                             {u"Disk G/Ç", 90, true},
+                                                             {u"Kullanıcı", 110, false}}};
 
 inline constexpr std::array<TSutunTanimi, 9> AgSutunlari{{{u"Bağdaştırıcı", 260, false},
                                                           {u"Durum", 80, false},

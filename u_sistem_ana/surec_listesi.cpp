@@ -76,6 +76,16 @@ int SurecKarsilastir(const TSurecAnlik& AL, const TSurecAnlik& AR, int32_t ASutu
     case 4: Sonuc = Isaret(AL.Ozel, AR.Ozel); break;
     case 5: Sonuc = Isaret(AL.IsParcacigi, AR.IsParcacigi); break;
     case 6: Sonuc = Isaret(AL.Tutamak, AR.Tutamak); break;
+    case SurecGcSutunu: {
+      const double L = AL.GcVar ? AL.GcOkuma + AL.GcYazma : -1, R = AR.GcVar ? AR.GcOkuma + AR.GcYazma : -1;
+      Sonuc = L < R ? -1 : (R < L ? 1 : 0);
+      break;
+    }
+    case SurecKullaniciSutunu: {
+      const int K = AAdKarsilastir ? AAdKarsilastir(AL.Sahip, AR.Sahip) : VarsayilanAdKarsilastir(AL.Sahip, AR.Sahip);
+      Sonuc = K < 0 ? -1 : (K > 0 ? 1 : 0);
+      break;
+    }
     default: Sonuc = Isaret(AL.Oturum, AR.Oturum); break;
   }
   if (Sonuc == 0) Sonuc = Isaret(AL.Pid, AR.Pid);

@@ -24,16 +24,20 @@ using TKucukHarfCevirici = std::function<std::u16string(std::u16string_view)>;
 std::u16string VarsayilanKucukHarf(std::u16string_view AMetin);
 int VarsayilanAdKarsilastir(std::u16string_view AL, std::u16string_view AR);
 
-// Sort state of the list: column 0..7 and direction. A new window lists the
+// The process list's columns after "Oturum" (7): disk input/output and the owner.
+constexpr int32_t SurecGcSutunu = 8;
+constexpr int32_t SurecKullaniciSutunu = 9;
+
+// Sort state of the list: column 0..9 and direction. A new window lists the
 // busiest processes first.
 struct TSiraDurumu {
   int32_t FSiraSutun = 2;
   bool FSiraAzalan = true;
 
   // A click on column ASutun: the same column inverts the direction; another
-  // column becomes the sort column, ascending for the name (0), descending
-  // for every numeric column. The caller rebuilds the rows afterwards.
-  void SutunTikla(int32_t ASutun) { SutunTikla(ASutun, ASutun == 0); }
+  // column becomes the sort column, ascending for the name (0) and the owner,
+  // descending for every numeric column. The caller rebuilds the rows afterwards.
+  void SutunTikla(int32_t ASutun) { SutunTikla(ASutun, ASutun == 0 || ASutun == SurecKullaniciSutunu); }
   // The same for any list: a newly chosen column starts ascending when
   // AArtanBaslar (a column of text), else descending.
   void SutunTikla(int32_t ASutun, bool AArtanBaslar);
@@ -43,8 +47,9 @@ struct TSiraDurumu {
 int CpuKarsilastir(double A, double B);
 
 // Order of two rows by column ASutun (0 name, 1 PID, 2 processor, 3 working
-// set, 4 private memory, 5 threads, 6 handles, 7 and any other index
-// session), equal keys by PID, everything negated when AAzalan. Negative
+// set, 4 private memory, 5 threads, 6 handles, 8 disk read + write rate, a
+// process without a figure below every rate, 9 owner by the name comparison,
+// 7 and any other index session), equal keys by PID, everything negated when AAzalan. Negative
 // when AL goes first.
 int SurecKarsilastir(const TSurecAnlik& AL, const TSurecAnlik& AR, int32_t ASutun, bool AAzalan,
                      const TAdKarsilastirici& AAdKarsilastir);

@@ -312,6 +312,11 @@ std::string IstegiYanitla(std::string_view AIstek, const TIstekOrtami& AOrtam) {
     Yanit.FTur = "application/json; charset=utf-8";
     Yanit.FGovde = AOrtam.FGecmis ? Utf8e(AOrtam.FGecmis()) : std::string("{}");
     Yanit.FEk += "Cache-Control: no-store\r\n";
+  } else if (Yol == "/api/surecler") {
+    // every process, built only for the one who asks
+    Yanit.FTur = "application/json; charset=utf-8";
+    Yanit.FGovde = AOrtam.FSurecler ? Utf8e(AOrtam.FSurecler()) : std::string("{}");
+    Yanit.FEk += "Cache-Control: no-store\r\n";
   } else if (Yol == "/" || Yol == "/index.html") {
     if (!DosyaOku(AOrtam.FWebKlasoru, "index.html", Yanit.FGovde)) Yanit.FGovde = YedekSayfa;
   } else if (Yol == "/gomulu" || Yol == "/gomulu.html") {

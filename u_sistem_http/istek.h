@@ -22,6 +22,7 @@ struct TIstekOrtami {
   std::filesystem::path FWebKlasoru;     // ends with the path separator
   std::function<std::u16string()> FBelge;  // the latest status document
   std::function<std::u16string()> FGecmis;  // the latest history document
+  std::function<std::u16string()> FSurecler;  // the latest process document, built when asked for
   bool FGeriDongu = true;                // the listener is bound to a loopback address
   std::string FBag;                      // the address text it is bound to
   std::function<std::string()> FMetrik;  // the latest /metrics text, UTF-8

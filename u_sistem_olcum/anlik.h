@@ -27,6 +27,15 @@ struct TSurecAnlik {
   // creation time, 100 ns units as the system gives it (0: not known); a
   // parent PID whose process was created after this one was reused
   int64_t Olusma = 0;
+  // disk input/output: the totals since the process started and their rates
+  // over the process's own interval, bytes per second (0 in its first
+  // sample); GcVar false when the system gives no figure
+  bool GcVar = false;
+  uint64_t OkunanBayt = 0;
+  uint64_t YazilanBayt = 0;
+  double GcOkuma = 0;
+  double GcYazma = 0;
+  std::u16string Sahip;  // the owner's user name; empty when unknown
 };
 
 struct TAgAnlik {

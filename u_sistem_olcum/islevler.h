@@ -69,6 +69,15 @@ struct TSurecKaydi {
   uint32_t IsParcacigi = 0;
   uint32_t Tutamak = 0;
   int64_t Okunma = 0;  // when this process's times were read (see above)
+  // Bytes the process has read and written since it started: the block
+  // layer's figures on Linux, the read and write transfers on Windows; read
+  // next to its times, so Okunma stands for them too. GcVar false: the
+  // system gives no figure for this process (another user's, when not
+  // administrator).
+  bool GcVar = false;
+  uint64_t OkunanBayt = 0;
+  uint64_t YazilanBayt = 0;
+  std::u16string Sahip;  // the owner's user name; empty when it cannot be told
 };
 
 struct TArayuzKaydi {

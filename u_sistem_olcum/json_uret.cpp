@@ -85,6 +85,38 @@ bool OnceGelir(const TSurecAnlik& L, const TSurecAnlik& R) {
   return A > B;
 }
 
+// One item of "surecler". The keys after "ip" were added later, so readers of
+// version 1 are unaffected; a figure the system does not give is null.
+void SurecOgesiEkle(std::u16string& J, const TSurecAnlik& S) {
+  Ekle(J, R"({"ad":")");
+  MetinEkle(J, S.Ad);
+  Ekle(J, R"(","pid":)");
+  TamsayiEkle(J, S.Pid);
+  Ekle(J, R"(,"cpu":)");
+  J += JsonSayi(S.Cpu, 1);
+  Ekle(J, R"(,"bellek":)");
+  TamsayiEkle(J, S.CalismaKumesi);
+  Ekle(J, R"(,"ip":)");
+  TamsayiEkle(J, S.IsParcacigi);
+  Ekle(J, R"(,"ust_pid":)");
+  TamsayiEkle(J, S.UstPid);
+  Ekle(J, R"(,"kullanici":)");
+  if (S.Sahip.empty()) {
+    Ekle(J, "null");
+  } else {
+    J += u'"';
+    MetinEkle(J, S.Sahip);
+    J += u'"';
+  }
+  Ekle(J, R"(,"gc_okuma":)");
+  if (S.GcVar) J += JsonSayi(S.GcOkuma, 0);
+  else Ekle(J, "null");
+  Ekle(J, R"(,"gc_yazma":)");
+  if (S.GcVar) J += JsonSayi(S.GcYazma, 0);
+  else Ekle(J, "null");
+  J += u'}';
+}
+
 }  // namespace
 
 // The near-equality above is not transitive, so the comparison is not a
@@ -212,20 +244,36 @@ std::u16string TSistemOlcer::JsonUret() const {
   const std::vector<const TSurecAnlik*> Sirali = SiraliSurecler(A.Surecler);
   const size_t Adet = std::min(Sirali.size(), ListelenenSurec);
   for (size_t I = 0; I < Adet; ++I) {
-    const TSurecAnlik& S = *Sirali[I];
     if (I) J += u',';
-    Ekle(J, R"({"ad":")");
-    MetinEkle(J, S.Ad);
-    Ekle(J, R"(","pid":)");
-    TamsayiEkle(J, S.Pid);
-    Ekle(J, R"(,"cpu":)");
-    J += JsonSayi(S.Cpu, 1);
-    Ekle(J, R"(,"bellek":)");
-    TamsayiEkle(J, S.CalismaKumesi);
-    Ekle(J, R"(,"ip":)");
-    TamsayiEkle(J, S.IsParcacigi);
-    J += u'}';
+    SurecOgesiEkle(J, *Sirali[I]);
   }
   Ekle(J, "]}");
   return J;
+}
+
+std::u16string SurecBelgesi(const TSurecKumesi& AKume) {
+  std::u16string J;
+  J.reserve(256 + AKume.Surecler.size() * 160);
+  Ekle(J, R"({"surum":1,"calisma_ms":)");
+  TamsayiEkle(J, AKume.Calisma);
+  Ekle(J, R"(,"zaman":")");
+  ZamanEkle(J, AKume.Zaman, AKume.SaatAyiraci);
+  Ekle(J, R"(","surecler":[)");
+  const std::vector<const TSurecAnlik*> Sirali = SiraliSurecler(AKume.Surecler);
+  for (size_t I = 0; I < Sirali.size(); ++I) {
+    if (I) J += u',';
+    SurecOgesiEkle(J, *Sirali[I]);
+  }
+  Ekle(J, "]}");
+  return J;
+}
+
+std::u16string TSistemOlcer::SureclerJsonAl() const {
+  std::shared_ptr<const TSurecKumesi> Kume;
+  {
+    std::lock_guard<std::mutex> Kilit(FKilit);
+    Kume = FSurecKopya;
+  }
+  // built outside the lock, only when asked for
+  return Kume ? SurecBelgesi(*Kume) : std::u16string(u"{}");
 }

@@ -202,6 +202,8 @@ void MetrikUret(const TSistemAnlik& A, int32_t ASurec, std::string_view ASurum, 
     TamsayiYaz(T, S.Pid);
     T += '"';
     Etiket(T, false, "name", S.Ad);
+    // the owner, where it can be told
+    if (!S.Sahip.empty()) Etiket(T, false, "user", S.Sahip);
   };
   Aile(T, "tarvelo_process_cpu_usage_ratio", "gauge",
        "Share of the whole machine's processor capacity the process used in the last interval, 0 to 1.");
@@ -216,4 +218,19 @@ void MetrikUret(const TSistemAnlik& A, int32_t ASurec, std::string_view ASurum, 
     SurecEtiketi(*Sirali[I]);
     Tamsayi(T, Sirali[I]->CalismaKumesi, true);
   }
+  // the process's own totals since it started; a process the system gives
+  // no figure for has no sample
+  const auto GcAilesi = [&](const char* AAd, const char* AYardim, uint64_t TSurecAnlik::*AAlan) {
+    Aile(T, AAd, "counter", AYardim);
+    for (size_t I = 0; I < Adet; ++I) {
+      if (!Sirali[I]->GcVar) continue;
+      T += AAd;
+      SurecEtiketi(*Sirali[I]);
+      Tamsayi(T, Sirali[I]->*AAlan, true);
+    }
+  };
+  GcAilesi("tarvelo_process_disk_read_bytes_total", "Bytes the process has read from disk since it started.",
+           &TSurecAnlik::OkunanBayt);
+  GcAilesi("tarvelo_process_disk_write_bytes_total", "Bytes the process has written to disk since it started.",
+           &TSurecAnlik::YazilanBayt);
 }

@@ -51,13 +51,16 @@ void TSistemOlcer::Olc() {
   // the rings belong to this thread; the listener gets a copy (a few KB)
   TGecmisKumesi Kume{FAnlik.Calisma, FGecmisCpu, FGecmisBellek, FGecmisIslemci, FGecmisGelen,
                      FGecmisGiden,    FGecmisGcOku, FGecmisGcYaz};
+  std::shared_ptr<const TSurecKumesi> Surecler =
+      std::make_shared<const TSurecKumesi>(TSurecKumesi{FAnlik.Calisma, FAnlik.Zaman, FSaatAyiraci, FAnlik.Surecler});
   std::string YeniMetrik;
   MetrikUret(FAnlik, FMetrikSurec, TARVELO_SURUM, YeniMetrik);
   {
-    // one lock for all, so /metrics, /api/durum and /api/gecmis always show the same sample
+    // one lock for all, so every route always shows the same sample
     std::lock_guard<std::mutex> Kilit(FKilit);
     FJson.swap(Yeni);
     FGecmisKopya = std::move(Kume);
+    FSurecKopya.swap(Surecler);
     FMetrik.swap(YeniMetrik);
   }
   // the previous texts are freed here, outside the lock

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -13,6 +14,19 @@
 #include "anlik.h"
 #include "gecmis_belgesi.h"
 #include "islevler.h"
+
+// Every process row of one sample with the times the process document
+// (/api/surecler) gives, kept for other threads.
+struct TSurecKumesi {
+  uint64_t Calisma = 0;  // milliseconds since the system started
+  double Zaman = 0;      // local time, days since 1899-12-30
+  char16_t SaatAyiraci = u':';
+  std::vector<TSurecAnlik> Surecler;
+};
+
+// {"surum":1,"calisma_ms":…,"zaman":…,"surecler":[…]}: every process, in the
+// status document's order, each item as in the status document.
+std::u16string SurecBelgesi(const TSurecKumesi& AKume);
 
 class TSistemOlcer {
  public:
@@ -32,6 +46,10 @@ class TSistemOlcer {
   // The history document (/api/gecmis) of the latest sample, built from a
   // copy of the rings taken under the lock. Any thread.
   std::u16string GecmisJsonAl() const;
+  // The process document (SurecBelgesi) of the latest sample: the sampler
+  // keeps a copy of the rows, and the text is built from it only here, on
+  // the caller's thread. "{}" before the first sample. Any thread.
+  std::u16string SureclerJsonAl() const;
   // Copy of the latest /metrics text, from the same sample as JsonAl; empty
   // before the first sample. Any thread.
   std::string MetrikAl() const;
@@ -69,9 +87,10 @@ class TSistemOlcer {
   static double Aralik(int64_t AOnceki, int64_t AYeni, double E);
 
   const TSistemIslevleri& FIslevler;
-  mutable std::mutex FKilit;  // guards FJson, FGecmisKopya and FMetrik only
+  mutable std::mutex FKilit;  // guards FJson, FGecmisKopya, FSurecKopya and FMetrik only
   std::u16string FJson;
   TGecmisKumesi FGecmisKopya;  // the rings at the latest sample, for other threads
+  std::shared_ptr<const TSurecKumesi> FSurecKopya;  // the process rows at the latest sample
   std::string FMetrik;  // UTF-8, as it goes to the network
   int32_t FMetrikSurec = 0;
   TSistemAnlik FAnlik;
@@ -82,6 +101,9 @@ class TSistemOlcer {
   struct TOncekiSurec {
     int64_t Zaman = 0;   // total processor time
     int64_t Okunma = 0;  // when it was read
+    bool GcVar = false;
+    uint64_t OkunanBayt = 0;
+    uint64_t YazilanBayt = 0;
     bool operator==(const TOncekiSurec&) const = default;
   };
   std::unordered_map<uint64_t, TOncekiSurec> FOncekiSurec;  // process key -> its last read

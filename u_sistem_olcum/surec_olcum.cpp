@@ -1,5 +1,6 @@
 // The process step: turns each process's cumulative processor time into a
-// share of the whole machine and totals the thread and handle counts.
+// share of the whole machine, its byte totals into disk rates, and totals
+// the thread and handle counts.
 #include <algorithm>
 
 #include "olcer.h"
@@ -8,6 +9,12 @@ namespace {
 
 constexpr char16_t BostaAdi[] = u"Sistem boşta süreci";
 constexpr char16_t SistemAdi[] = u"Sistem";
+
+// bytes per second of a total's growth over AMs milliseconds; a total that
+// went backwards gives 0
+double BaytHizi(uint64_t AEski, uint64_t AYeni, double AMs) {
+  return AYeni >= AEski ? static_cast<double>(AYeni - AEski) * 1000.0 / AMs : 0.0;
+}
 
 }  // namespace
 
@@ -41,12 +48,23 @@ void TSistemOlcer::SurecleriOlc(double E) {
     // unsigned sums: a corrupt entry wraps instead of overflowing
     S.ToplamZaman = static_cast<int64_t>(static_cast<uint64_t>(G.Cekirdek) + static_cast<uint64_t>(G.Kullanici));
     S.Cpu = 0;
+    S.Sahip = G.Sahip;
+    S.GcVar = G.GcVar;
+    S.OkunanBayt = G.GcVar ? G.OkunanBayt : 0;
+    S.YazilanBayt = G.GcVar ? G.YazilanBayt : 0;
+    S.GcOkuma = 0;
+    S.GcYazma = 0;
 
     const uint64_t Anahtar = (static_cast<uint64_t>(S.Pid) << 32) ^ (static_cast<uint64_t>(G.Olusma) & 0xFFFFFFFFu);
-    M[Anahtar] = {S.ToplamZaman, G.Okunma};
+    M[Anahtar] = {S.ToplamZaman, G.Okunma, S.GcVar, S.OkunanBayt, S.YazilanBayt};
     if (const auto Onceki = FOncekiSurec.find(Anahtar); Onceki != FOncekiSurec.end()) {
+      const double Ms = Aralik(Onceki->second.Okunma, G.Okunma, E);
+      if (Ms > 0 && S.GcVar && Onceki->second.GcVar) {
+        S.GcOkuma = BaytHizi(Onceki->second.OkunanBayt, S.OkunanBayt, Ms);
+        S.GcYazma = BaytHizi(Onceki->second.YazilanBayt, S.YazilanBayt, Ms);
+      }
       // the capacity of the processors over this process's own interval, 100 ns units
-      const double D = Aralik(Onceki->second.Okunma, G.Okunma, E) * 10000.0 * FIslemciSayisi;
+      const double D = Ms * 10000.0 * FIslemciSayisi;
       if (D > 0) {
         const auto Fark = static_cast<int64_t>(
             (static_cast<uint64_t>(S.ToplamZaman) - static_cast<uint64_t>(Onceki->second.Zaman)) * 100u);

@@ -231,6 +231,7 @@
     var taban = (s.adres !== undefined ? s.adres : kok).replace(/\/+$/, "");
     this.FAdres = taban + "/api/durum";
     this.FGecmisAdres = taban + "/api/gecmis";
+    this.FSureclerAdres = taban + "/api/surecler";
     this.FGecmisCalisma = null;
     this.FBelirtec = s.belirtec !== undefined ? String(s.belirtec) : adresBelirteci;
     this.FAralik = Math.max(100, s.aralik_ms || 1000);
@@ -300,6 +301,20 @@
     });
     /* geçmişin en yeni örneği: aynı örneğin /api/durum belgesi yeniden eklenmez */
     this.FGecmisCalisma = B.calisma_ms;
+  };
+
+  /* Bütün süreçler (/api/surecler, program yalnız istenince kurar): belge
+     ya da gelmezse null; hata dışarı taşmaz. */
+  TIzleyici.prototype.SurecleriGetir = function () {
+    var self = this;
+    if (typeof fetch !== "function") return Promise.resolve(null);
+    var kesici = typeof AbortController === "function" ? new AbortController() : null;
+    var asim = setTimeout(function () { if (kesici) kesici.abort(); }, self.FZamanAsimi);
+    return fetch(self.FSureclerAdres, self.IstekSecenekleri(kesici))
+      .then(function (AYanit) { return AYanit.ok ? AYanit.json() : null; })
+      .then(function (B) { return B && B.surum === 1 && Array.isArray(B.surecler) ? B : null; })
+      .then(null, function () { return null; })
+      .then(function (B) { clearTimeout(asim); return B; });
   };
 
   /* her veri isteği: önbelleksiz, çerezsiz, belirteç varsa onunla */
@@ -667,12 +682,17 @@
 
   var adSiralayici = typeof Intl !== "undefined" && Intl.Collator ?
     new Intl.Collator("tr", { sensitivity: "accent" }) : null;
-  /* sütunlar: 0 ad, 1 PID, 2 işlemci, 3 bellek, 4 iş parçacığı; eşitler
+  /* sütunlar: 0 ad, 1 PID, 2 işlemci, 3 bellek, 4 iş parçacığı, 5 disk
+     okuma + yazma (değeri olmayan her hızın altında), 6 kullanıcı; eşitler
      PID'e göre, azalan sırada hepsi ters */
+  var METIN_SUTUNLARI = [0, 6];
+  function GcToplami(AS) { return AS.gc_okuma == null ? -1 : (Number(AS.gc_okuma) || 0) + (Number(AS.gc_yazma) || 0); }
   function SurecKarsilastir(AL, AR, ASutun, AAzalan) {
-    var anahtar = ["ad", "pid", "cpu", "bellek", "ip"][ASutun] || "cpu";
+    var anahtar = ["ad", "pid", "cpu", "bellek", "ip", "gc", "kullanici"][ASutun] || "cpu";
     var l = AL[anahtar], r = AR[anahtar], k;
-    if (ASutun === 0) {
+    if (ASutun === 5) { l = GcToplami(AL); r = GcToplami(AR); }
+    if (ASutun === 6) { l = l == null ? "" : l; r = r == null ? "" : r; }
+    if (METIN_SUTUNLARI.indexOf(ASutun) >= 0) {
       k = adSiralayici ? adSiralayici.compare(String(l), String(r)) : String(l).toLowerCase() < String(r).toLowerCase() ? -1 : 1;
       k = k < 0 ? -1 : k > 0 ? 1 : 0;
     } else {
@@ -706,7 +726,7 @@
   }
   TSurecTablosu.prototype.SutunTikla = function (ASutun) {
     if (ASutun === this.sutun) this.azalan = !this.azalan;
-    else { this.sutun = ASutun; this.azalan = ASutun !== 0; }
+    else { this.sutun = ASutun; this.azalan = METIN_SUTUNLARI.indexOf(ASutun) < 0; }
     this.GostergeYaz();
     this.FCiz();
   };
@@ -861,53 +881,57 @@
     var islemciPanelleri = [];
     var izleyici;
     var sonBelge = null;
-    var surecTablosu = new TSurecTablosu(Id("surecler"), Id("surec-suzgec"), SurecleriYaz);
-    /* "Ağaç": açıkken tablo /api/surecler'in bütün süreçlerini ağaç olarak
-       gösterir; daraltılanlar PID ile tutulur */
+    var suzgecKutusu = Id("surec-suzgec");
+    var surecTablosu = new TSurecTablosu(Id("surecler"), suzgecKutusu, SurecleriYaz);
+    /* "Ağaç": açıkken tablo bütün süreçleri ağaç olarak gösterir;
+       daraltılanlar PID ile tutulur */
     var agacKutusu = Id("surec-agac");
     var kapaliPidler = new Set();
-    var tumSurecler = null; /* son /api/surecler belgesinin süreçleri */
-    var tumIstekte = false;
-
+    /* Süzgeç ya da ağaç açıkken belgenin 50 süreci yetmez: bütün süreçler
+       /api/surecler'den gelir, her yeni örnekte yeniden; ikisi de kapanınca
+       belgenin 50'sine dönülür. Bir istek bitmeden yenisi gönderilmez.
+       Gelmezse belgenin süreçleri gösterilir. */
+    var tumSurecler = null, tumIstekte = false, tumYeniden = false;
     function AgacAcik() { return !!agacKutusu && agacKutusu.checked; }
-
-    /* Ağaç açıkken her yeni örnekte bütün süreçler bir kez istenir; biri
-       bitmeden yenisi gitmez. Gelmezse ağaç belgenin süreçleriyle kurulur. */
-    function TumSurecleriIste() {
-      if (!AgacAcik() || tumIstekte || !izleyici || typeof fetch !== "function") return;
+    function SuzgecAcik() { return !!SuzgecMetni(suzgecKutusu.value); }
+    function TumuGerekli() { return AgacAcik() || SuzgecAcik(); }
+    function TumSurecleriGetir() {
+      if (!izleyici || !TumuGerekli()) { tumSurecler = null; return; }
+      if (tumIstekte) { tumYeniden = true; return; }
       tumIstekte = true;
-      var kesici = typeof AbortController === "function" ? new AbortController() : null;
-      var asim = setTimeout(function () { if (kesici) kesici.abort(); }, izleyici.FZamanAsimi);
-      var adres = izleyici.FAdres.replace(/\/api\/durum$/, "/api/surecler");
-      fetch(adres, izleyici.IstekSecenekleri(kesici))
-        .then(function (AYanit) { return AYanit.ok ? AYanit.json() : null; })
-        .then(function (ABelge) {
-          tumSurecler = ABelge && ABelge.surum === 1 && Array.isArray(ABelge.surecler) ? ABelge.surecler : null;
-        }, function () { tumSurecler = null; })
-        .then(function () {
-          clearTimeout(asim);
-          tumIstekte = false;
-          SurecleriYaz();
-        });
+      izleyici.SurecleriGetir().then(function (B) {
+        tumIstekte = false;
+        if (!TumuGerekli()) tumSurecler = null;
+        else if (B) tumSurecler = B.surecler;
+        SurecleriYaz();
+        if (tumYeniden) { tumYeniden = false; TumSurecleriGetir(); }
+      });
     }
+    suzgecKutusu.addEventListener("input", TumSurecleriGetir);
 
+    function GcMetni(AS) {
+      return AS.gc_okuma == null ? "—" : HizMetni((Number(AS.gc_okuma) || 0) + (Number(AS.gc_yazma) || 0));
+    }
     function SurecleriYaz() {
       if (!sonBelge) return;
-      var satirlar;
-      if (AgacAcik()) {
-        satirlar = surecTablosu.AgacSatirlari(tumSurecler || sonBelge.surecler, kapaliPidler).map(function (A) {
-          var S = A.surec;
-          return [function (AHucre) { AdHucresiYaz(AHucre, String(S.ad), A); }, S.pid, OndalikMetni(S.cpu, 1),
-            BoyutMetni(S.bellek), S.ip];
-        });
-      } else {
-        satirlar = surecTablosu.Satirlar(sonBelge.surecler).map(function (S) {
-          return [function (AHucre) { AdHucresiYaz(AHucre, String(S.ad), null); }, S.pid, OndalikMetni(S.cpu, 1),
-            BoyutMetni(S.bellek), S.ip];
-        });
-      }
+      var kaynak = tumSurecler && TumuGerekli() ? tumSurecler : sonBelge.surecler;
+      var agac = AgacAcik() ? surecTablosu.AgacSatirlari(kaynak, kapaliPidler) : null;
+      var surecler = agac ? agac.map(function (A) { return A.surec; }) : surecTablosu.Satirlar(kaynak);
+      var satirlar = surecler.map(function (S, I) {
+        var A = agac ? agac[I] : null;
+        return [function (AHucre) { AdHucresiYaz(AHucre, String(S.ad), A); }, S.pid, OndalikMetni(S.cpu, 1),
+          BoyutMetni(S.bellek), S.ip, GcMetni(S), S.kullanici == null ? "—" : String(S.kullanici)];
+      });
       var govde = Id("surecler").tBodies[0];
-      TabloYaz(govde, satirlar, [1, 2, 3, 4]);
+      TabloYaz(govde, satirlar, [1, 2, 3, 4, 5]);
+      /* disk hücresinin ipucu okumayı ve yazmayı ayırır */
+      for (var i = 0; i < surecler.length; i++) {
+        var S = surecler[i], hucre = govde.rows[i].cells[5];
+        var ipucu = S.gc_okuma == null ? "" : "Okuma: " + HizMetni(Number(S.gc_okuma) || 0) + "\nYazma: " +
+          HizMetni(Number(S.gc_yazma) || 0);
+        if (!ipucu) hucre.removeAttribute("title");
+        else if (hucre.title !== ipucu) hucre.title = ipucu;
+      }
       KesikBasliklariYaz(govde);
       SurecOzetiYaz();
     }
@@ -915,15 +939,14 @@
     function SurecOzetiYaz() {
       var D = sonBelge;
       var sayim = D.surec_sayisi + " süreç" + AYIRAC + D.is_parcacigi_sayisi + " iş parçacığı";
-      var kapsam = AgacAcik() && tumSurecler ? "Tüm süreçler" : "En yoğun " + (D.surecler || []).length + " süreç";
+      var kapsam = tumSurecler && TumuGerekli() ? "Tüm süreçler" : "En yoğun " + (D.surecler || []).length + " süreç";
       MetinYaz(Id("surec-ozet"), kapsam + AYIRAC + sayim);
     }
 
     if (agacKutusu) {
       agacKutusu.addEventListener("change", function () {
-        if (!AgacAcik()) tumSurecler = null;
+        TumSurecleriGetir();
         SurecleriYaz();
-        TumSurecleriIste();
       });
       Id("surecler").tBodies[0].addEventListener("click", function (AOlay) {
         var dugme = AOlay.target && AOlay.target.closest ? AOlay.target.closest("button.agac-dugme") : null;
@@ -1008,7 +1031,7 @@
 
       sonBelge = D;
       SurecleriYaz();
-      TumSurecleriIste();
+      TumSurecleriGetir();
 
       var aglar = (D.ag.bagdastiricilar || []).map(function (A) {
         return [String(A.ad), A.bagli ? "Bağlı" : "Bağlı değil", BagHiziMetni(A.hiz), String(A.ip),

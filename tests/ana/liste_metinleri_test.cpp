@@ -34,10 +34,25 @@ TEST_F(ListeMetinleri, ProcessRow) {
   S.IsParcacigi = 17;
   S.Tutamak = 4000000000u;
   S.Oturum = 1;
+  S.GcVar = true;
+  S.GcOkuma = 1024;
+  S.GcYazma = 512;
+  S.Sahip = u"ayşe";
   const char* Beklenen[] = {"Adı (boşluklu) \"x\".exe", "4294967295", "12,5", "1,5 KB", "1,0 MB",
-                            "17", "4000000000", "1"};
-  for (int32_t C = 0; C < 8; ++C) EXPECT_EQ(U8(SurecHucresi(S, C)), Beklenen[C]) << C;
-  EXPECT_EQ(SurecHucresi(S, 8), u"");
+                            "17", "4000000000", "1", "1,5 KB/sn", "ayşe"};
+  for (int32_t C = 0; C < 10; ++C) EXPECT_EQ(U8(SurecHucresi(S, C)), Beklenen[C]) << C;
+  EXPECT_EQ(SurecHucresi(S, 10), u"");
+  // the disk cell's tooltip splits read and write; no figure, no owner: "—"
+  EXPECT_EQ(U8(SurecIpucuEki(S, 8)), "Okuma: 1,0 KB/sn\nYazma: 512 B/sn");
+  EXPECT_EQ(U8(HucreIpucu(SurecHucresi(S, 8), false, SurecIpucuEki(S, 8))),
+            "1,5 KB/sn\nOkuma: 1,0 KB/sn\nYazma: 512 B/sn");
+  EXPECT_EQ(SurecIpucuEki(S, 2), u"");
+  TSurecAnlik Yok = S;
+  Yok.GcVar = false;
+  Yok.Sahip.clear();
+  EXPECT_EQ(U8(SurecHucresi(Yok, 8)), "\u2014");
+  EXPECT_EQ(U8(SurecHucresi(Yok, 9)), "\u2014");
+  EXPECT_EQ(SurecIpucuEki(Yok, 8), u"");
   EXPECT_EQ(SurecHucresi(S, -1), u"");
 
   S.Cpu = 0.25;  // halves away from zero

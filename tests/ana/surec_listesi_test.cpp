@@ -45,6 +45,14 @@ TEST(SurecKarsilastirma, ColumnKeysAndPidTieBreakInBothDirections) {
     S.Oturum = AOtu;
     return S;
   };
+  auto Gcli = [](uint32_t APid, bool AVar, double AOkuma, double AYazma, std::u16string ASahip = u"") {
+    TSurecAnlik S = Surec(APid, u"x");
+    S.GcVar = AVar;
+    S.GcOkuma = AOkuma;
+    S.GcYazma = AYazma;
+    S.Sahip = std::move(ASahip);
+    return S;
+  };
   const TKarsilastirmaOrnegi Ornekler[] = {
       {"equal cpu by pid", Surec(10, u"a", 5), Surec(20, u"b", 5), 2, -1},
       {"equal cpu by pid, reversed", Surec(20, u"a", 5), Surec(10, u"b", 5), 2, 1},
@@ -60,6 +68,11 @@ TEST(SurecKarsilastirma, ColumnKeysAndPidTieBreakInBothDirections) {
       {"threads", Bellekli(1, 0, 3, 0, 0), Bellekli(2, 0, 4, 0, 0), 5, -1},
       {"handles", Bellekli(1, 0, 0, 0xFFFFFFFFu, 0), Bellekli(2, 0, 0, 1, 0), 6, 1},
       {"session", Bellekli(1, 0, 0, 0, 2), Bellekli(2, 0, 0, 0, 1), 7, 1},
+      {"disk read + write", Gcli(1, true, 10, 1), Gcli(2, true, 1, 9), 8, 1},
+      {"disk equal sums by pid", Gcli(2, true, 10, 0), Gcli(1, true, 0, 10), 8, 1},
+      {"disk without a figure below 0", Gcli(1, false, 0, 0), Gcli(2, true, 0, 0), 8, -1},
+      {"owner names ignore case", Gcli(1, true, 0, 0, u"Root"), Gcli(2, true, 0, 0, u"ayse"), 9, 1},
+      {"owner equal by pid", Gcli(2, true, 0, 0, u"root"), Gcli(1, true, 0, 0, u"ROOT"), 9, 1},
       {"other index is session", Bellekli(1, 0, 0, 1, 2), Bellekli(2, 0, 0, 9, 1), 42, 1},
       {"negative index is session", Bellekli(1, 0, 0, 9, 1), Bellekli(2, 0, 0, 1, 2), -1, -1},
   };
@@ -123,6 +136,11 @@ TEST(SurecSirasi, InitialStateAndColumnClicks) {
   EXPECT_TRUE(Sira.FSiraAzalan);
   EXPECT_EQ(Pidler(Kur(Surecler, SecimYok, u"", Sira).FSatirlar), (std::vector<uint32_t>{5, 7, 9, 3}));
   Sira.SutunTikla(0);  // back to the name column: ascending again
+  EXPECT_FALSE(Sira.FSiraAzalan);
+  Sira.SutunTikla(SurecGcSutunu);  // "Disk G/Ç": the busiest first
+  EXPECT_TRUE(Sira.FSiraAzalan);
+  Sira.SutunTikla(SurecKullaniciSutunu);  // "Kullanıcı": A to Z
+  EXPECT_EQ(Sira.FSiraSutun, SurecKullaniciSutunu);
   EXPECT_FALSE(Sira.FSiraAzalan);
 }
 

@@ -215,7 +215,8 @@ TEST_F(PencereTesti, SekmelerSutunlarVeDenetimler) {
   const std::vector<TSutun> Surec = {{u"Ad", 230, false},          {u"PID", 70, true},
                                      {u"İşlemci %", 80, true},     {u"Bellek", 100, true},
                                      {u"Özel bellek", 100, true},  {u"İş parçacığı", 90, true},
-                                     {u"Tutamak", 80, true},       {u"Oturum", 60, true}};
+                                     {u"Tutamak", 80, true},       {u"Oturum", 60, true},
+                                     {u"Disk G/Ç", 90, true},      {u"Kullanıcı", 110, false}};
   const std::vector<TSutun> Ag = {{u"Bağdaştırıcı", 260, false}, {u"Durum", 80, false},
                                   {u"Hız", 90, true},            {u"IP", 130, false},
                                   {u"Gelen", 100, true},         {u"Giden", 100, true},

@@ -241,6 +241,55 @@ TEST_F(IstekTest, GecmisBelgesiDurumBelgesininKurallariyla) {
             Beklenen("200 OK", JSON, "{}", "Cache-Control: no-store\r\n" + XFO));
 }
 
+// The process document: the same rules and the same token as the status
+// document, and built only when its own path is asked for.
+TEST_F(IstekTest, SurecBelgesiDurumBelgesininKurallariyla) {
+  int Uretim = 0;
+  FOrtam.FSurecler = [&Uretim] {
+    ++Uretim;
+    return std::u16string(u"{\"surum\":1,\"surecler\":[{\"ad\":\"ç\"}]}");
+  };
+  const std::string Json = "{\"surum\":1,\"surecler\":[{\"ad\":\"\xC3\xA7\"}]}";
+  const std::string Tamam = Beklenen("200 OK", JSON, Json, "Cache-Control: no-store\r\n" + XFO);
+  const std::string Cors = "Access-Control-Allow-Origin: https://a.example\r\nVary: Origin\r\n";
+  const std::string Yetkisiz = Beklenen("401 Unauthorized", METIN, "belirtec gerekli",
+                                        "WWW-Authenticate: Bearer realm=\"tarvelo\"\r\nCache-Control: no-store\r\n" + XFO);
+  const struct {
+    const char* FAd;
+    const char* FBelirtec;
+    std::string FIstek;
+    std::string FYanit;
+    int FUretim;  // documents built for it
+  } Durumlar[] = {
+      {"sorgulu", "", "GET /api/surecler?filtre=isik HTTP/1.1\r\nHost: localhost\r\n\r\n", Tamam, 1},
+      {"izinli_koken", "", "GET /api/surecler HTTP/1.1\r\nOrigin: https://a.example\r\n\r\n",
+       Beklenen("200 OK", JSON, Json, Cors + "Cache-Control: no-store\r\n" + XFO), 1},
+      {"buyuk_harf", "", "GET /api/Surecler HTTP/1.1\r\n\r\n", Beklenen("404 Not Found", METIN, "bulunamadi", XFO), 0},
+      {"sonda_bolu", "", "GET /api/surecler/ HTTP/1.1\r\n\r\n", Beklenen("404 Not Found", METIN, "bulunamadi", XFO), 0},
+      {"post", "", "POST /api/surecler HTTP/1.1\r\n\r\n",
+       Beklenen("405 Method Not Allowed", METIN, "yalniz GET", XFO), 0},
+      {"yabanci_host", "", "GET /api/surecler HTTP/1.1\r\nHost: kotu.example\r\n\r\n",
+       Beklenen("403 Forbidden", METIN, "yasak", XFO), 0},
+      {"durum_yolu_uretmez", "", "GET /api/durum HTTP/1.1\r\n\r\n",
+       Beklenen("200 OK", JSON, "{\"ad\":\"i\xC5\x9F\xC3\xA7i\"}", "Cache-Control: no-store\r\n" + XFO), 0},
+      {"belirtec_eksik", "gizli-41", "GET /api/surecler HTTP/1.1\r\n\r\n", Yetkisiz, 0},
+      {"belirtec_yanlis", "gizli-41", "GET /api/surecler HTTP/1.1\r\nAuthorization: Bearer gizli-4\r\n\r\n",
+       Yetkisiz, 0},
+      {"belirtec_dogru", "gizli-41", "GET /api/surecler HTTP/1.1\r\nAuthorization: Bearer gizli-41\r\n\r\n",
+       Tamam, 1},
+  };
+  for (const auto& D : Durumlar) {
+    FOrtam.FBelirtec = D.FBelirtec;
+    Uretim = 0;
+    EXPECT_EQ(IstegiYanitla(D.FIstek, FOrtam), D.FYanit) << D.FAd;
+    EXPECT_EQ(Uretim, D.FUretim) << D.FAd;
+  }
+  FOrtam.FBelirtec.clear();
+  FOrtam.FSurecler = nullptr;
+  EXPECT_EQ(IstegiYanitla("GET /api/surecler HTTP/1.1\r\n\r\n", FOrtam),
+            Beklenen("200 OK", JSON, "{}", "Cache-Control: no-store\r\n" + XFO));
+}
+
 TEST_F(IstekTest, HenuzOrnekYokkenBosBelge) {
   FOrtam.FBelge = [] { return std::u16string(u"{}"); };
   EXPECT_EQ(IstegiYanitla("GET /api/durum HTTP/1.1\r\n\r\n", FOrtam),

@@ -41,7 +41,10 @@ TEST(NtDurumOrnegi, IkiOrnekBaytiBaytinaAyni) {
   P.Oturum = 1;
   P.CalismaKumesi = 150000000;
   P.Ozel = 90000000;
+  P.Okunan = 1000000;
   S.Surecler.push_back(P);
+  S.Sahipler[812] = u"SAHTE-PC\\ayşe";
+  P.Okunan = 0;
   P.Pid = 900;
   P.Ad = std::u16string(u"Çalışan \"uç\".exe");
   P.Olusturma = 133000000000100000;
@@ -81,6 +84,8 @@ TEST(NtDurumOrnegi, IkiOrnekBaytiBaytinaAyni) {
   S.Surecler[2].Kullanici += 5000000;
   S.Surecler[2].Cekirdek += 2500000;
   S.Surecler[3].Kullanici += 100000;
+  S.Surecler[2].Okunan += 2048000;
+  S.Surecler[2].Yazilan += 4096;
   S.Arayuzler[1].dwInOctets = 200;
   S.Arayuzler[1].dwOutOctets = 1500;
   S.Arayuzler[2].dwInOctets = 125100;

@@ -68,6 +68,11 @@ TSistemAnlik Ornek() {
   S2.Ad = u"meşgul.exe";
   S2.Cpu = 50;
   S2.CalismaKumesi = 1048576;
+  S2.Sahip = u"MAKİNE\\ayşe \"x\"";
+  S2.GcVar = true;
+  S2.OkunanBayt = 5ull << 32;
+  S2.YazilanBayt = 52428800;
+  S2.GcOkuma = 99;  // rates are never exported
   A.Surecler = {S1, S2};
   return A;
 }
@@ -165,10 +170,16 @@ TEST(Metrik, SabitOrnekTamMetin) {
             "# HELP tarvelo_process_cpu_usage_ratio Share of the whole machine's processor capacity the process "
             "used in the last interval, 0 to 1.\n"
             "# TYPE tarvelo_process_cpu_usage_ratio gauge\n"
-            "tarvelo_process_cpu_usage_ratio{pid=\"1234\",name=\"meşgul.exe\"} 0.5\n"
+            "tarvelo_process_cpu_usage_ratio{pid=\"1234\",name=\"meşgul.exe\",user=\"MAKİNE\\\\ayşe \\\"x\\\"\"} 0.5\n"
             "# HELP tarvelo_process_resident_bytes Working set of the process.\n"
             "# TYPE tarvelo_process_resident_bytes gauge\n"
-            "tarvelo_process_resident_bytes{pid=\"1234\",name=\"meşgul.exe\"} 1048576\n");
+            "tarvelo_process_resident_bytes{pid=\"1234\",name=\"meşgul.exe\",user=\"MAKİNE\\\\ayşe \\\"x\\\"\"} 1048576\n"
+            "# HELP tarvelo_process_disk_read_bytes_total Bytes the process has read from disk since it started.\n"
+            "# TYPE tarvelo_process_disk_read_bytes_total counter\n"
+            "tarvelo_process_disk_read_bytes_total{pid=\"1234\",name=\"meşgul.exe\",user=\"MAKİNE\\\\ayşe \\\"x\\\"\"} 21474836480\n"
+            "# HELP tarvelo_process_disk_write_bytes_total Bytes the process has written to disk since it started.\n"
+            "# TYPE tarvelo_process_disk_write_bytes_total counter\n"
+            "tarvelo_process_disk_write_bytes_total{pid=\"1234\",name=\"meşgul.exe\",user=\"MAKİNE\\\\ayşe \\\"x\\\"\"} 52428800\n");
 }
 
 TEST(Metrik, BosOrnekYineGecerli) {
@@ -278,6 +289,7 @@ TEST(Metrik, EnMesgulSurecSayisiSinirli) {
     S.Pid = I;
     S.Ad = u"s";
     S.Cpu = I;  // the last one is the busiest
+    S.GcVar = I % 2 == 1;  // no figure for every other one: no disk sample for it
     A.Surecler.push_back(S);
   }
   struct {
@@ -288,7 +300,9 @@ TEST(Metrik, EnMesgulSurecSayisiSinirli) {
     const std::string T = Uret(A, D.FIstenen);
     EXPECT_EQ(Say(T, "tarvelo_process_cpu_usage_ratio{"), D.FYazilan) << D.FIstenen;
     EXPECT_EQ(Say(T, "tarvelo_process_resident_bytes{"), D.FYazilan) << D.FIstenen;
-    EXPECT_EQ(Say(T, "# TYPE tarvelo_process_"), D.FYazilan ? 2u : 0u) << D.FIstenen;
+    EXPECT_EQ(Say(T, "tarvelo_process_disk_read_bytes_total{"), (D.FYazilan + 1) / 2) << D.FIstenen;
+    EXPECT_EQ(Say(T, "tarvelo_process_disk_write_bytes_total{"), (D.FYazilan + 1) / 2) << D.FIstenen;
+    EXPECT_EQ(Say(T, "# TYPE tarvelo_process_"), D.FYazilan ? 4u : 0u) << D.FIstenen;
   }
   const std::string Uc = Uret(A, 3);
   EXPECT_NE(Uc.find("{pid=\"79\",name=\"s\"} 0.79\n"), std::string::npos);

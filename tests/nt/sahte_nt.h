@@ -39,6 +39,8 @@ struct TSahteSurec {
   uint32_t Oturum = 0;
   uint64_t CalismaKumesi = 0;
   uint64_t Ozel = 0;
+  int64_t Okunan = 0;  // read and write transfer counts
+  int64_t Yazilan = 0;
 };
 
 // one drive root
@@ -75,6 +77,8 @@ struct TSahteSistem {
   std::vector<TSahteSurec> Surecler;
   TNtDurum SurecDurum = STATUS_SUCCESS;
   std::vector<uint32_t> SurecUzunluklari;  // buffer sizes the sampler passed, in order
+  // the token's user of each PID; an absent PID cannot be opened
+  std::map<uint32_t, std::u16string> Sahipler;
   // hooks replacing the data-driven answers of each class
   TSahteNtSinif Sinif2, Sinif5, Sinif8;
 
@@ -204,6 +208,8 @@ inline TNtDurum SurecYaz(TSahteSistem& S, void* ABellek, uint32_t AUzunluk, uint
     E.SessionId = P.Oturum;
     E.WorkingSetSize = static_cast<size_t>(P.CalismaKumesi);
     E.PrivatePageCount = static_cast<size_t>(P.Ozel);
+    E.ReadTransferCount = P.Okunan;
+    E.WriteTransferCount = P.Yazilan;
     if (P.Ad) {
       auto* Ad = reinterpret_cast<char16_t*>(Bayt + Konum + sizeof(TSysSurecBilgi));
       if (!P.Ad->empty()) std::memcpy(Ad, P.Ad->data(), P.Ad->size() * 2);
@@ -267,6 +273,13 @@ inline TNtIslevleri SahteIslevler(TSahteSistem& S) {
         return S.Sinif5 ? S.Sinif5(ABellek, AUzunluk, AGereken) : SurecYaz(S, ABellek, AUzunluk, AGereken);
       default: return STATUS_INVALID_INFO_CLASS;
     }
+  };
+  T.SurecSahibi = [&S](uint32_t APid, std::u16string& ASahip) {
+    ++S.Cagri["SurecSahibi"];
+    const auto Yer = S.Sahipler.find(APid);
+    if (Yer == S.Sahipler.end()) return false;
+    ASahip = Yer->second;
+    return true;
   };
   T.GetTickCount64 = [&S] { ++S.Cagri["GetTickCount64"]; S.Sira.push_back("GetTickCount64"); return S.Tik; };
   T.GetTickCount = [&S] { ++S.Cagri["GetTickCount"]; S.Sira.push_back("GetTickCount"); return static_cast<uint32_t>(S.Tik); };

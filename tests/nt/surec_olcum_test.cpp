@@ -179,6 +179,47 @@ TEST(SurecOlcum, AdlarVeToplamlar) {
   EXPECT_EQ(A.TutamakSayisi, static_cast<uint32_t>(10u * 3u + 0xFFFFFFF0u));
 }
 
+// The transfer counts of each entry, and the owner looked up once per PID
+// and creation time: a PID reused by a new process is looked up again, one
+// that cannot be opened has none (and is not asked again).
+TEST(SurecOlcum, GirdiCiktiVeSahip) {
+  TSahteSistem S;
+  TSahteSurec A = Surec(8, 0), B = Surec(9, 0);
+  A.Okunan = 5ll << 32;
+  A.Yazilan = 1000;
+  S.Surecler = {A, B};
+  S.Sahipler = {{8, u"MAKINE\\ayşe"}};
+  S.Tik = 1000;
+  const TSistemIslevleri T = SahteTablo(S);
+  TSistemOlcer O(T);
+  O.Olc();
+  EXPECT_EQ(S.Cagri["SurecSahibi"], 2);
+  const TSurecAnlik* P = Bul(E::Anlik(O), 8);
+  ASSERT_TRUE(P);
+  EXPECT_TRUE(P->GcVar);
+  EXPECT_EQ(P->OkunanBayt, 5ull << 32);
+  EXPECT_EQ(P->YazilanBayt, 1000u);
+  EXPECT_EQ(P->Sahip, u"MAKINE\\ayşe");
+  EXPECT_EQ(Bul(E::Anlik(O), 9)->Sahip, u"");
+
+  S.Surecler[0].Okunan += 2000;  // over the sample's 1000 ms
+  S.Surecler[0].Yazilan += 500;
+  S.Tik = 2000;
+  O.Olc();
+  EXPECT_EQ(S.Cagri["SurecSahibi"], 2) << "kept for the same PID and creation time";
+  P = Bul(E::Anlik(O), 8);
+  EXPECT_DOUBLE_EQ(P->GcOkuma, 2000);
+  EXPECT_DOUBLE_EQ(P->GcYazma, 500);
+  EXPECT_EQ(P->Sahip, u"MAKINE\\ayşe");
+
+  S.Surecler[0].Olusturma = 5000;  // PID 8 reused
+  S.Sahipler[8] = u"MAKINE\\mehmet";
+  S.Tik = 3000;
+  O.Olc();
+  EXPECT_EQ(S.Cagri["SurecSahibi"], 3);
+  EXPECT_EQ(Bul(E::Anlik(O), 8)->Sahip, u"MAKINE\\mehmet");
+}
+
 // A chain whose offsets or names point outside the buffer ends the walk (or
 // loses the name) instead of reading beyond it.
 TEST(SurecOlcum, BozukZincirTampondanTasmaz) {

@@ -3,6 +3,7 @@
 // of the tree whose counters the test moves between samples.
 #ifdef __linux__
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "u_sistem_ana/liste_metinleri.h"
 #include "u_sistem_olcum/linux/kaynaklar.h"
 #include "u_sistem_olcum/linux/surec.h"
+#include "u_sistem_olcum/metin.h"
 #include "u_sistem_olcum/olcer.h"
 
 namespace {
@@ -78,6 +80,14 @@ TEST(LinuxAgac, SureclerTekYuruyusteOkunur) {
   // boot at btime 1700000000, started 51234 ticks later, in 100 ns since 1601
   EXPECT_EQ(K[2].Olusma, 116444736000000000 + 17000000000000000 + 51234 * Tik);
 
+  // io: 1 has both figures, 2's file lacks write_bytes, 3 has none (as when
+  // another user's cannot be opened): no figure, not 0
+  EXPECT_TRUE(K[0].GcVar);
+  EXPECT_EQ(K[0].OkunanBayt, 4096u);
+  EXPECT_EQ(K[0].YazilanBayt, 8192u);
+  EXPECT_FALSE(K[1].GcVar);
+  EXPECT_FALSE(K[2].GcVar);
+
   // the second walk reads the kept descriptors and lists the same
   std::vector<TSurecKaydi> Ikinci;
   ASSERT_TRUE(Okuyucu.Oku(Ikinci));
@@ -86,6 +96,32 @@ TEST(LinuxAgac, SureclerTekYuruyusteOkunur) {
   // a folder without processes is a failed read, not an empty machine
   TSurecOkuyucu Bos(Agac + "/sys");
   EXPECT_FALSE(Bos.Oku(K));
+}
+
+// The owner is the owner of the process's folder, named once per uid; a uid
+// the user database does not know shows as its number.
+TEST(LinuxAgac, SahipUidIleAdlanir) {
+  struct stat B{};
+  ASSERT_EQ(stat((Agac + "/proc/1").c_str(), &B), 0);
+  const uint32_t Uid = B.st_uid;
+  for (const bool AdVar : {true, false}) {
+    std::vector<uint32_t> Sorulan;
+    TSurecOkuyucu Okuyucu(Agac, OkumaZamani, [&](uint32_t AUid, std::string& AAd) {
+      Sorulan.push_back(AUid);
+      if (AdVar) AAd = "çalışan";
+      return AdVar;
+    });
+    std::vector<TSurecKaydi> K;
+    for (int Tur = 0; Tur < 2; ++Tur) {
+      ASSERT_TRUE(Okuyucu.Oku(K));
+      for (const TSurecKaydi& S : K)
+        EXPECT_EQ(S.Sahip, AdVar ? std::u16string(u"çalışan") : Utf8den(std::to_string(Uid))) << S.Pid;
+    }
+    EXPECT_EQ(Sorulan, std::vector<uint32_t>{Uid}) << "one lookup per uid, across walks";
+  }
+  std::string Ad;
+  EXPECT_TRUE(SistemKullaniciAdi(0, Ad));
+  EXPECT_EQ(Ad, "root");
 }
 
 TEST(LinuxAgac, OrnekleyiciAgactanOrnekAlir) {

@@ -1,5 +1,5 @@
-// The one thing two threads share in the sampler: the status document, which
-// Olc replaces while the listener copies it out. Under ThreadSanitizer (the
+// What two threads share in the sampler: the status document and the process
+// rows, which Olc replaces while the listener copies them out. Under ThreadSanitizer (the
 // CI's thread stage) this catches a copy taken outside the lock.
 #include <gtest/gtest.h>
 
@@ -19,6 +19,10 @@ TEST(OlcerKilidi, OkuyanHepBirBelgeninTamaminiAlir) {
       const std::u16string Belge = Olcer.JsonAl();
       // the empty document before the first sample, then only whole ones
       if (Belge != u"{}" && (Belge.rfind(u"{\"surum\":1", 0) != 0 || Belge.back() != u'}')) Bozuk = Belge;
+      // the process rows the sampler keeps for the process document
+      const std::u16string Surecler = Olcer.SureclerJsonAl();
+      if (Surecler != u"{}" && (Surecler.rfind(u"{\"surum\":1,\"calisma_ms\":", 0) != 0 || Surecler.back() != u'}'))
+        Bozuk = Surecler;
       Okunan.fetch_add(1);
     }
   });
@@ -30,4 +34,12 @@ TEST(OlcerKilidi, OkuyanHepBirBelgeninTamaminiAlir) {
   Okuyucu.join();
   EXPECT_EQ(Bozuk, u"");
   EXPECT_NE(Olcer.JsonAl(), u"{}");
+
+  // between samples both documents come from the same one
+  const auto Calisma = [](const std::u16string& ABelge) {
+    const size_t Bas = ABelge.find(u"\"calisma_ms\":");
+    return Bas == std::u16string::npos ? std::u16string() : ABelge.substr(Bas, ABelge.find_first_of(u",}", Bas) - Bas);
+  };
+  EXPECT_NE(Calisma(Olcer.JsonAl()), u"");
+  EXPECT_EQ(Calisma(Olcer.JsonAl()), Calisma(Olcer.SureclerJsonAl()));
 }

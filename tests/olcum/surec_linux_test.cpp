@@ -81,6 +81,31 @@ TEST(SurecLinux, OzelBellekYerlesikAnonim) {
   EXPECT_FALSE(SurecStatmCoz("2560 x21 150", M));
 }
 
+TEST(SurecLinux, IoBaytlari) {
+  const struct {
+    const char* Metin;
+    bool Tamam;
+    uint64_t Okunan, Yazilan;
+  } Durumlar[] = {
+      {"rchar: 1\nwchar: 2\nsyscr: 3\nsyscw: 4\nread_bytes: 4096\nwrite_bytes: 18446744073709551615\n"
+       "cancelled_write_bytes: 7\n",
+       true, 4096, UINT64_MAX},
+      {"read_bytes: 1\nwrite_bytes: 2", true, 1, 2},  // cut after the last digit
+      {"rchar: 1\nread_bytes: 5\n", false, 0, 0},     // no write_bytes
+      {"read_bytes: x\nwrite_bytes: 2\n", false, 0, 0},
+      {"cancelled_write_bytes: 2\nread_bytes: 1\n", false, 0, 0},  // not write_bytes
+      {"", false, 0, 0},
+  };
+  for (const auto& D : Durumlar) {
+    uint64_t Okunan = 0, Yazilan = 0;
+    EXPECT_EQ(SurecIoCoz(D.Metin, Okunan, Yazilan), D.Tamam) << D.Metin;
+    if (D.Tamam) {
+      EXPECT_EQ(Okunan, D.Okunan) << D.Metin;
+      EXPECT_EQ(Yazilan, D.Yazilan) << D.Metin;
+    }
+  }
+}
+
 TEST(SurecLinux, AcilisZamaniVeSonPid) {
   EXPECT_EQ(AcilisZamaniCoz("cpu  1 2 3\nintr 5\nbtime 1700000123\nprocesses 9\n"), 1700000123u);
   EXPECT_EQ(AcilisZamaniCoz("cpu 1\n"), 0u);

@@ -185,12 +185,19 @@ struct BelgeTest : ::testing::Test {
     P.Cpu = 1.25;
     P.CalismaKumesi = 100;
     P.IsParcacigi = 3;
-    A.Surecler = {P};
+    P.UstPid = 1;
+    P.Sahip = u"NT \"YETKİ\"\\SİSTEM";
+    A.Surecler = {P};  // no disk figures
     P.Ad = u"b.exe";
     P.Pid = 8;
     P.Cpu = 50;
     P.CalismaKumesi = 200;
     P.IsParcacigi = 6;
+    P.UstPid = 4;
+    P.Sahip.clear();  // owner unknown
+    P.GcVar = true;
+    P.GcOkuma = 1234.6;
+    P.GcYazma = 0;
     A.Surecler.push_back(P);
   }
 };
@@ -211,8 +218,10 @@ TEST_F(BelgeTest, TamMetin) {
             R"~("diskler":[{"kok":"C:\\","etiket":"Sistem","fs":"NTFS","toplam":500,"bos":100,"toplam_bos":125},)~"
             R"~({"kok":"E:\\","etiket":"","fs":"exFAT","toplam":64,"bos":32,"toplam_bos":32}],)~"
             R"~("surec_sayisi":2,"is_parcacigi_sayisi":9,"surecler":[)~"
-            R"~({"ad":"b.exe","pid":8,"cpu":50.0,"bellek":200,"ip":6},)~"
-            R"~({"ad":"a.exe","pid":4,"cpu":1.3,"bellek":100,"ip":3}]})~");
+            R"~({"ad":"b.exe","pid":8,"cpu":50.0,"bellek":200,"ip":6,)~"
+            R"~("ust_pid":4,"kullanici":null,"gc_okuma":1235,"gc_yazma":0},)~"
+            R"~({"ad":"a.exe","pid":4,"cpu":1.3,"bellek":100,"ip":3,)~"
+            R"~("ust_pid":1,"kullanici":"NT \"YETKİ\"\\SİSTEM","gc_okuma":null,"gc_yazma":null}]})~");
 }
 
 TEST_F(BelgeTest, GecerliJsonVeAnahtarSirasi) {
@@ -230,7 +239,8 @@ TEST_F(BelgeTest, GecerliJsonVeAnahtarSirasi) {
       "ag.bagdastiricilar[].hiz", "ag.bagdastiricilar[].bagli", "ag.bagdastiricilar[].gelen",
       "ag.bagdastiricilar[].giden", "diskler", "diskler[].kok", "diskler[].etiket", "diskler[].fs",
       "diskler[].toplam", "diskler[].bos", "diskler[].toplam_bos", "surec_sayisi", "is_parcacigi_sayisi", "surecler", "surecler[].ad",
-      "surecler[].pid", "surecler[].cpu", "surecler[].bellek", "surecler[].ip"};
+      "surecler[].pid", "surecler[].cpu", "surecler[].bellek", "surecler[].ip", "surecler[].ust_pid",
+      "surecler[].kullanici", "surecler[].gc_okuma", "surecler[].gc_yazma"};
   EXPECT_EQ(D.Yollar, Beklenen);
 }
 
@@ -370,6 +380,21 @@ TEST_F(BelgeTest, OlcSeksenSurectenElliListeler) {
   EXPECT_EQ(std::count(D.Yollar.begin(), D.Yollar.end(), "surecler[].pid"), 50);
   EXPECT_NE(Metin.find(R"("surec_sayisi":80,)"), std::string::npos);
   // no load on the first sample: the largest working sets come first
-  EXPECT_NE(Metin.find(R"("surecler":[{"ad":"p79.exe","pid":179,"cpu":0.0,"bellek":323584,"ip":1})"),
-            std::string::npos);
+  const std::string Oge79 = R"({"ad":"p79.exe","pid":179,"cpu":0.0,"bellek":323584,"ip":1,"ust_pid":0,)"
+                            R"("kullanici":null,"gc_okuma":null,"gc_yazma":null})";
+  EXPECT_NE(Metin.find(R"("surecler":[)" + Oge79), std::string::npos);
+
+  // the process document: every process of the same sample, in the same
+  // order, each item exactly as in the status document
+  const std::string Tum = Utf8e(O.SureclerJsonAl());
+  TJsonDenetci Tumu(Tum);
+  ASSERT_TRUE(Tumu.Gecerli()) << Tum;
+  EXPECT_EQ(std::count(Tumu.Yollar.begin(), Tumu.Yollar.end(), "surecler[].pid"), 80);
+  EXPECT_EQ(Tum.rfind(R"({"surum":1,"calisma_ms":)" + std::to_string(O.Anlik().Calisma) + R"(,"zaman":")", 0), 0u);
+  const size_t Bas = Metin.find(R"("surecler":[)");
+  const std::string Elli = Metin.substr(Bas, Metin.size() - 2 - Bas);  // without "]}"
+  EXPECT_EQ(Tum.find(Elli + ","), Tum.find(R"("surecler":[)")) << "the first 50 items as in the status document";
+  EXPECT_NE(Tum.find(R"({"ad":"p0.exe","pid":100,)"), std::string::npos);
 }
+
+TEST_F(BelgeTest, SurecBelgesiIlkOrnektenOnceBos) { EXPECT_EQ(O.SureclerJsonAl(), u"{}"); }

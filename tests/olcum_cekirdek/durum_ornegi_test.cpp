@@ -41,6 +41,10 @@ TEST(DurumOrnegi, IkiOrnekBaytiBaytinaAyni) {
   P.Cekirdek = 0;
   P.CalismaKumesi = 4096;
   S.Surecler.push_back(P);
+  // every process has disk figures, as on Windows; only explorer.exe an owner
+  for (TSurecKaydi& K : S.Surecler) K.GcVar = true;
+  S.Surecler[2].OkunanBayt = 1000000;
+  S.Surecler[2].Sahip = u"SAHTE-PC\\ayşe";
   const std::array<uint8_t, 6> MacA{0, 0x1A, 0x2B, 0x3C, 0x4D, 0xEF}, MacB{2, 0, 0, 0, 0, 1};
   S.Arayuzler = {T::Arayuz(1, 24, u"Loopback", std::nullopt, 5, 5, 5, 1000000000, 32),
                  T::Arayuz(3, 6, u"  Intel(R) Ethernet ç ", MacA, 4294967000u, 1000, 5, 1000000000, 32),
@@ -67,6 +71,8 @@ TEST(DurumOrnegi, IkiOrnekBaytiBaytinaAyni) {
   S.Surecler[2].Kullanici += 5000000;
   S.Surecler[2].Cekirdek += 2500000;
   S.Surecler[3].Kullanici += 100000;
+  S.Surecler[2].OkunanBayt += 2048000;
+  S.Surecler[2].YazilanBayt += 4096;
   S.Arayuzler[1].Gelen = 200;
   S.Arayuzler[1].Giden = 1500;
   S.Arayuzler[2].Gelen = 125100;

@@ -269,3 +269,51 @@ TEST_F(CekirdekTest, HerGrupKendiOkumaAraligiyla) {
   O2.Olc();
   EXPECT_DOUBLE_EQ(O2.Anlik().GcOkumaHiz, 2000);
 }
+
+// A process's disk rates: its byte totals over its own read interval; a
+// total that goes backwards gives 0, a process with no figure keeps none,
+// and a figure that appears gives its first rate one sample later.
+TEST_F(CekirdekTest, SurecGirdiCiktiHizlari) {
+  constexpr int64_t Ms = 10000;  // 100 ns units
+  auto Surec = [](uint32_t APid, bool AGcVar, uint64_t AOkunan, uint64_t AYazilan) {
+    TSurecKaydi K = TSahteSistem::Surec(APid, u"p");
+    K.GcVar = AGcVar;
+    K.OkunanBayt = AOkunan;
+    K.YazilanBayt = AYazilan;
+    K.Sahip = u"kullanıcı";
+    return K;
+  };
+  S.Surecler = {Surec(10, true, 1000, 5000), Surec(11, false, 0, 0), Surec(12, true, 9000, 9000),
+                Surec(13, false, 0, 0)};
+  S.Tik = 1000;
+  S.Saat = 1000 * Ms;  // processes read at 1000, 1010, 1020, 1030
+  S.Adim = 10 * Ms;
+  O.Olc();
+  for (const TSurecAnlik& P : A().Surecler) {
+    EXPECT_EQ(P.GcOkuma, 0) << P.Pid;  // no previous total: no rate yet
+    EXPECT_EQ(P.Sahip, u"kullanıcı");
+  }
+  EXPECT_TRUE(A().Surecler[0].GcVar);
+  EXPECT_FALSE(A().Surecler[1].GcVar);
+
+  S.Tik = 2000;
+  S.Saat = 2100 * Ms;  // read at 2100, 2200, 2300, 2400, though the sample took 1000 ms
+  S.Adim = 100 * Ms;
+  S.Surecler[0].OkunanBayt += 1100 * 3;  // over 1100 ms: 3000 per second
+  S.Surecler[0].YazilanBayt += 1100 * 8;
+  S.Surecler[2].OkunanBayt = 100;        // went backwards
+  S.Surecler[2].YazilanBayt += 1280;    // over 1280 ms
+  S.Surecler[3] = Surec(13, true, 500, 500);  // a figure from now on
+  O.Olc();
+  const auto& P = A().Surecler;
+  ASSERT_EQ(P.size(), 4u);
+  EXPECT_DOUBLE_EQ(P[0].GcOkuma, 3000);
+  EXPECT_DOUBLE_EQ(P[0].GcYazma, 8000);
+  EXPECT_EQ(P[0].OkunanBayt, 1000u + 3300u);
+  EXPECT_FALSE(P[1].GcVar);
+  EXPECT_EQ(P[1].GcOkuma, 0);
+  EXPECT_EQ(P[2].GcOkuma, 0);
+  EXPECT_DOUBLE_EQ(P[2].GcYazma, 1000);
+  EXPECT_TRUE(P[3].GcVar);
+  EXPECT_EQ(P[3].GcOkuma, 0);
+}

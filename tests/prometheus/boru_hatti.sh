@@ -152,6 +152,11 @@ if ! promtool check metrics < "$D/metrics.txt" > "$D/promtool.txt" 2>&1 || [ -s 
   hata "promtool check metrics: $(cat "$D/promtool.txt")"
 fi
 grep -q '^tarvelo_process_resident_bytes{pid="' "$D/metrics.txt" || hata "metrik_surec=50 lists no process"
+# the listed processes' own disk counters, each series with its owner
+grep -q '^tarvelo_process_disk_read_bytes_total{pid="[0-9]*",name=".*",user="[^"]' "$D/metrics.txt" ||
+  hata "no tarvelo_process_disk_read_bytes_total with a user label"
+grep -q '^# TYPE tarvelo_process_disk_write_bytes_total counter$' "$D/metrics.txt" ||
+  hata "tarvelo_process_disk_write_bytes_total is not a counter"
 grep -q '^tarvelo_filesystem_free_bytes{root="/",' "$D/metrics.txt" || hata "no tarvelo_filesystem_free_bytes for /"
 if [ -n "${TARVELO_BH_AD_ALANI:-}" ]; then
   for G in tbh0 tbh1; do
@@ -183,6 +188,9 @@ TOPLAM=$(curl -sf --max-time 5 -H "Authorization: Bearer $BELIRTEC" "http://127.
 BELLEK=$(sorgu 'tarvelo_memory_total_bytes')
 if ! jq -en --argjson a "${BELLEK:-null}" --argjson b "${TOPLAM:-null}" '$a != null and $a == $b' > /dev/null; then
   hata "tarvelo_memory_total_bytes '$BELLEK' is not bellek.toplam '$TOPLAM' of /api/durum"
+fi
+if ! bekle 'count(tarvelo_process_disk_write_bytes_total{instance="boru-hatti",user!=""}) > 0' > /dev/null; then
+  hata "tarvelo_process_disk_write_bytes_total never reached the central store"
 fi
 if ! bekle 'rate(tarvelo_network_transmit_bytes_total[5s])' > /dev/null; then
   grep -q '^tarvelo_network_transmit_bytes_total{' "$D/metrics.txt" ||

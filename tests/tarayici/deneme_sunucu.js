@@ -99,11 +99,24 @@ function SabitBelge(ASira) {
     surec_sayisi: 80,
     is_parcacigi_sayisi: 412,
     surecler: [
-      { ad: "<img src=x onerror=\"window.__zarar=1\">", pid: 42, ust_pid: 1, cpu: 12.25, bellek: 1572864, ip: 3 },
-      { ad: "sürüm \"yedek\" & ' <script>window.__zarar=1</script>", pid: 7, ust_pid: 1, cpu: 0.05, bellek: 1023, ip: 1 },
-      { ad: "sistem", pid: 1, ust_pid: 0, cpu: 0, bellek: 1048575, ip: 1 },
+      { ad: "<img src=x onerror=\"window.__zarar=1\">", pid: 42, cpu: 12.25, bellek: 1572864, ip: 3,
+        ust_pid: 1, kullanici: "root", gc_okuma: 1048576, gc_yazma: 524288 },
+      { ad: "sürüm \"yedek\" & ' <script>window.__zarar=1</script>", pid: 7, cpu: 0.05, bellek: 1023, ip: 1,
+        ust_pid: 1, kullanici: null, gc_okuma: null, gc_yazma: null },
+      { ad: "sistem", pid: 1, cpu: 0, bellek: 1048575, ip: 1,
+        ust_pid: 0, kullanici: "<b>yönetici</b>", gc_okuma: 0, gc_yazma: 0 },
     ],
   };
+}
+
+// Every process of SabitBelge's sample: its processes and, below them,
+// quiet ones that the status document's 50 leave out.
+function SabitSurecler(ASira) {
+  const sessiz = [
+    { ad: "IŞIK", pid: 4242, cpu: 0, bellek: 4096, ip: 1, ust_pid: 1, kullanici: "ayşe", gc_okuma: 0, gc_yazma: 2048 },
+    { ad: "Çalışan", pid: 5151, cpu: 0, bellek: 4096, ip: 1, ust_pid: 4242, kullanici: "ayşe", gc_okuma: null, gc_yazma: null },
+  ];
+  return SabitBelge(ASira).surecler.concat(sessiz);
 }
 
 // The history of 120 samples ending with SabitBelge's sample: a sine wave on
@@ -142,14 +155,14 @@ class TOrnekler {
   Birak() { this.FSabit = null; }
 }
 
-module.exports = { SunucuBaslat, SabitBelge, SabitGecmis, TOrnekler };
+module.exports = { SunucuBaslat, SabitBelge, SabitGecmis, SabitSurecler, TOrnekler };
 
 if (require.main === module) {
   const port = Number(process.argv[2] || 5611);
   const web = process.argv[3] || path.join(__dirname, "..", "..", "web");
   let sira = 0;
   const baslangic = Date.now();
-  SunucuBaslat({ port, webKlasoru: web, gecmis: SabitGecmis, belge: () => {
+  SunucuBaslat({ port, webKlasoru: web, gecmis: SabitGecmis, surecler: () => SabitSurecler(sira), belge: () => {
     sira = Math.floor((Date.now() - baslangic) / 1000);
     return SabitBelge(sira);
   } }).then(() => console.log("http://127.0.0.1:" + port + "/"));

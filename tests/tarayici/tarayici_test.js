@@ -256,21 +256,38 @@ async function Ekran(ASayfa, AAd) {
 async function SurecTablosuDenetle(ASayfa, AOrnekler) {
   const pidler = async () => (await TabloOku(ASayfa, "surecler")).map((S) => S[1]);
   const sirali = async () => ASayfa.$$eval("#surecler thead th", (T) => T.map((H) => H.getAttribute("aria-sort")));
-  Esit(await sirali(), [null, null, "descending", null, null], "ilk sıra göstergesi: işlemci, azalan");
+  Esit(await sirali(), [null, null, "descending", null, null, null, null], "ilk sıra göstergesi: işlemci, azalan");
   const tikla = (ASutun) => ASayfa.click("#surecler thead th:nth-child(" + (ASutun + 1) + ") button");
   await tikla(0);
-  Esit([await pidler(), await sirali()], [["42", "1", "7"], ["ascending", null, null, null, null]], "ada göre A-Z");
+  Esit([await pidler(), await sirali()], [["42", "1", "7"], ["ascending", null, null, null, null, null, null]], "ada göre A-Z");
   await tikla(0);
-  Esit([await pidler(), await sirali()], [["7", "1", "42"], ["descending", null, null, null, null]], "ada göre Z-A");
+  Esit([await pidler(), await sirali()], [["7", "1", "42"], ["descending", null, null, null, null, null, null]], "ada göre Z-A");
   await tikla(1);
-  Esit([await pidler(), await sirali()], [["42", "7", "1"], [null, "descending", null, null, null]], "PID'e göre, büyük önce");
+  Esit([await pidler(), await sirali()], [["42", "7", "1"], [null, "descending", null, null, null, null, null]], "PID'e göre, büyük önce");
+  // disk: read + write, a process without a figure below 0; owner: A to Z
+  await tikla(5);
+  Esit([await pidler(), (await sirali())[5]], [["42", "1", "7"], "descending"], "disk G/Ç'ye göre, büyük önce");
+  await tikla(6);
+  Esit([await pidler(), (await sirali())[6]], [["7", "1", "42"], "ascending"], "kullanıcıya göre A-Z");
+  Esit(await ASayfa.$$eval("#surecler tbody td:nth-of-type(5)", (T) => T.map((H) => H.getAttribute("title"))),
+    [null, "Okuma: 0 B/sn\nYazma: 0 B/sn", "Okuma: 1,0 MB/sn\nYazma: 512 KB/sn"], "disk ipucu okumayı ve yazmayı ayırır");
   await tikla(2);
   const suz = async (AMetin) => { await ASayfa.fill("#surec-suzgec", AMetin); return pidler(); };
   Esit(await suz("SİSTEM"), ["1"], "süzgeç: İ ile");
   Esit(await suz("surum"), ["7"], "süzgeç: Türkçe harfsiz");
   Esit(await suz(" 7 "), ["7"], "süzgeç: tam PID");
   Esit(await suz("4"), [], "süzgeç: PID'in bir parçası eşleşmez");
-  Esit(await suz(""), ["42", "7", "1"], "süzgeç boş");
+  // the filter searches every process (/api/surecler), not only the 50 of
+  // the status document
+  const bekleSuz = async (AMetin, ABeklenen, AAciklama) => {
+    await ASayfa.fill("#surec-suzgec", AMetin);
+    await Beklet(async () => JSON.stringify(await pidler()) === JSON.stringify(ABeklenen), 5000, AAciklama);
+  };
+  await bekleSuz("isik", ["4242"], "süzgeç 50'nin dışındaki süreci bulur");
+  await bekleSuz("calis", ["5151"], "süzgeç: Çalışan");
+  await bekleSuz("5151", ["5151"], "süzgeç: 50'nin dışındaki PID");
+  Esit((await TabloOku(ASayfa, "surecler"))[0].slice(5), ["—", "ayşe"], "değersiz disk hücresi");
+  Esit(await suz(""), ["42", "7", "1"], "süzgeç boş: belgenin süreçleri");
   Esit(await ASayfa.$eval("#surec-suzgec", (E) => E.placeholder), "Süreç ara…", "süzgeç ipucu");
 
   // a name longer than its cell: ellipsis and the whole name as title
@@ -478,11 +495,13 @@ async function TekZamanDenetle(ASayfa) {
 const AYIRAC_TEST = "  ·  ";
 
 async function BelgeAsamasi(APw, AChromium) {
-  const { SunucuBaslat, SabitGecmis, TOrnekler } = require("./deneme_sunucu.js");
+  const { SunucuBaslat, SabitGecmis, SabitSurecler, TOrnekler } = require("./deneme_sunucu.js");
   const ornekler = new TOrnekler();
+  // every process of the sample: the quiet ones the 50 leave out, until the
+  // tree's check puts a family of its own
   let tumSurecler = null;
   const sunucu = await SunucuBaslat({ port: 0, webKlasoru: WEB, gecmis: SabitGecmis, belge: () => ornekler.Sonraki(),
-    surecler: () => tumSurecler });
+    surecler: () => tumSurecler || SabitSurecler(0) });
   TemizlikEkle(() => new Promise((ACoz) => sunucu.close(ACoz)));
   const kok = "http://127.0.0.1:" + sunucu.address().port;
   const tarayici = await TarayiciAc(APw, AChromium);
@@ -517,9 +536,9 @@ async function BelgeAsamasi(APw, AChromium) {
   Esit(await sayfa.$eval(".panel canvas", (K) => [K.getAttribute("role"), K.width === 2 * K.clientWidth]), ["img", true], "kanvas rolü ve piksel oranı");
 
   Esit(await TabloOku(sayfa, "surecler"), [
-    ["<img src=x onerror=\"window.__zarar=1\">", "42", "12,3", "1,5 MB", "3"],
-    ["sürüm \"yedek\" & ' <script>window.__zarar=1</script>", "7", "0,1", "1023 B", "1"],
-    ["sistem", "1", "0,0", "1024 KB", "1"],
+    ["<img src=x onerror=\"window.__zarar=1\">", "42", "12,3", "1,5 MB", "3", "1,5 MB/sn", "root"],
+    ["sürüm \"yedek\" & ' <script>window.__zarar=1</script>", "7", "0,1", "1023 B", "1", "—", "—"],
+    ["sistem", "1", "0,0", "1024 KB", "1", "0 B/sn", "<b>yönetici</b>"],
   ], "süreç tablosu");
   Esit(await TabloOku(sayfa, "aglar"), [
     ["eth0", "Bağlı", "1 Gbit/sn", "10.0.0.2, 10.0.0.3", "1,5 MB/sn", "512 B/sn"],
@@ -530,7 +549,8 @@ async function BelgeAsamasi(APw, AChromium) {
     ["C:\\", "Sistem <i>", "NTFS", "0 B", "0 B", ""],
   ], "disk tablosu");
   Esit(await sayfa.$$eval("#surecler thead th", (T) => T.map((H) => H.getAttribute("scope") + ":" + H.textContent)),
-    ["col:Ad", "col:PID", "col:İşlemci %", "col:Bellek", "col:İş parçacığı"], "süreç tablosu başlıkları");
+    ["col:Ad", "col:PID", "col:İşlemci %", "col:Bellek", "col:İş parçacığı", "col:Disk G/Ç", "col:Kullanıcı"],
+    "süreç tablosu başlıkları");
   Esit(await sayfa.$eval("#surecler tbody th", (H) => H.getAttribute("scope")), "row", "satır başlığı");
   await SurecTablosuDenetle(sayfa, ornekler);
   await AgacDenetle(sayfa, (ASurecler) => { tumSurecler = ASurecler; });
@@ -671,7 +691,8 @@ async function ProgramAsamasi(APw, AChromium) {
   Esit(await sayfa.$$eval("#islemciler canvas", (K) => K.length), ilk.islemci.sayi, "işlemci başına bir grafik");
   const satirlar = await TabloOku(sayfa, "surecler");
   Denetle(satirlar.length > 0 && satirlar.length <= 50, "süreç tablosu satırları: " + satirlar.length);
-  Denetle(satirlar.every((S) => S.length === 5 && /^\d+$/.test(S[1]) && /^\d+,\d$/.test(S[2])), "süreç satırları: " + JSON.stringify(satirlar.slice(0, 3)));
+  Denetle(satirlar.every((S) => S.length === 7 && /^\d+$/.test(S[1]) && /^\d+,\d$/.test(S[2]) &&
+    /^(—|[\d,]+ [KMGT]?B\/sn)$/.test(S[5]) && S[6] !== ""), "süreç satırları: " + JSON.stringify(satirlar.slice(0, 3)));
   await Beklet(async () => (await TabloOku(sayfa, "surecler")).some((S) => S[0] === zararli.ad && S[1] === String(zararli.cocuk.pid)),
     10000, "yoğun süreç " + zararli.ad + " tabloda");
   Esit(await sayfa.evaluate(() => document.querySelectorAll("main b, header b").length), 0, "süreç adı yalnız metin");

@@ -67,7 +67,8 @@ TEST_F(FormDuzenegi, SekmelerSutunlarVeDurumCubugu) {
 
   SutunlariDenetle(FForm->SurecLv(), {{u"Ad", 230, false}, {u"PID", 70, true}, {u"İşlemci %", 80, true},
                                       {u"Bellek", 100, true}, {u"Özel bellek", 100, true},
-                                      {u"İş parçacığı", 90, true}, {u"Tutamak", 80, true}, {u"Oturum", 60, true}});
+                                      {u"İş parçacığı", 90, true}, {u"Tutamak", 80, true}, {u"Oturum", 60, true},
+                                      {u"Disk G/Ç", 90, true}, {u"Kullanıcı", 110, false}});
   // the first column of "Ağ" and "Diskler" takes what the others leave, so
   // at the default size the last column ends at the list's edge
   auto Genislik = [](HWND AListe) {

@@ -279,10 +279,12 @@ void TAnaForm::ArayuzuKur() {
   FSurecLv->header()->setSortIndicatorShown(true);
   BasliklariSigdir(FSurecLv, nullptr);
   SiraGostergesiYaz();
-  // the "Ad" cell's tooltip adds the command line, read only when it shows
+  // the "Ad" cell's tooltip adds the command line, read only when it shows;
+  // "Disk G/Ç" splits read and write
   FSurecModel->IpucuIsleviAyarla([this](int32_t R, int32_t C) -> std::u16string {
-    if (C != 0 || R < 0 || static_cast<size_t>(R) >= FSurecler.size()) return {};
-    return SurecKomutu(FSurecler[static_cast<size_t>(R)].Pid);
+    if (R < 0 || static_cast<size_t>(R) >= FSurecler.size()) return {};
+    const TSurecAnlik& Satir = FSurecler[static_cast<size_t>(R)];
+    return C == 0 ? SurecKomutu(Satir.Pid) : SurecIpucuEki(Satir, C);
   });
   connect(FSurecLv->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TAnaForm::SecimDegisti);
   // Delete asks to end the selected process, as the button does

@@ -405,11 +405,13 @@ void TAnaForm::IpucuVer(NMLVGETINFOTIPW& AIpucu) {
   // the list draws a cell's text with a margin on each side
   const int Genislik = static_cast<int>(SendMessageW(L, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(AIpucu.iSubItem), 0));
   const int Gereken = static_cast<int>(SendMessageW(L, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(GenisMetin(Metin)))) + S(12);
-  // the name's tip adds the program's full path
+  // the name's tip adds the program's full path, "Disk G/Ç" read and write
   std::u16string Yol;
   if (L == FSurecLv && AIpucu.iSubItem == 0) {
     const int64_t Pid = SatirinPidi(FSurecler, AIpucu.iItem);
     if (Pid != SecimYok) Yol = SurecKomutu(static_cast<uint32_t>(Pid));
+  } else if (L == FSurecLv && AIpucu.iItem >= 0 && static_cast<size_t>(AIpucu.iItem) < FSurecler.size()) {
+    Yol = SurecIpucuEki(FSurecler[static_cast<size_t>(AIpucu.iItem)], AIpucu.iSubItem);
   }
   const std::u16string Ipucu = HucreIpucu(Metin, Gereken > Genislik, Yol);
   const size_t N = std::min(Ipucu.size(), static_cast<size_t>(AIpucu.cchTextMax - 1));

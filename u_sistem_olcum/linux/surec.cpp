@@ -4,6 +4,7 @@
 #include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <time.h>
@@ -144,6 +145,36 @@ void SurecKaydiDoldur(uint32_t APid, const TSurecStat& AStat, const TSurecStatm&
   ASonuc.Ozel = AStatm.Yerlesik > AStatm.Paylasilan ? (AStatm.Yerlesik - AStatm.Paylasilan) * ASayfa : 0;
 }
 
+bool SurecIoCoz(std::string_view AMetin, uint64_t& AOkunan, uint64_t& AYazilan) {
+  bool Okunan = false, Yazilan = false;
+  while (!AMetin.empty()) {
+    const size_t Son = std::min(AMetin.find('\n'), AMetin.size());
+    std::string_view Satir = AMetin.substr(0, Son);
+    AMetin.remove_prefix(std::min(Son + 1, AMetin.size()));
+    const std::string_view Ad = SonrakiKelime(Satir);
+    if (Ad == "read_bytes:") Okunan = SayiOku(SonrakiKelime(Satir), AOkunan);
+    else if (Ad == "write_bytes:") Yazilan = SayiOku(SonrakiKelime(Satir), AYazilan);
+  }
+  return Okunan && Yazilan;
+}
+
+bool SistemKullaniciAdi(uint32_t AUid, std::string& AAd) {
+  const long Oneri = sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::string Tampon(Oneri > 0 ? static_cast<size_t>(Oneri) : 1024, '\0');
+  for (;;) {
+    passwd Kayit{};
+    passwd* Sonuc = nullptr;
+    const int Hata = getpwuid_r(static_cast<uid_t>(AUid), &Kayit, Tampon.data(), Tampon.size(), &Sonuc);
+    if (Hata == ERANGE && Tampon.size() < (1u << 20)) {
+      Tampon.resize(Tampon.size() * 2);
+      continue;
+    }
+    if (Hata != 0 || !Sonuc || !Sonuc->pw_name) return false;
+    AAd = Sonuc->pw_name;
+    return !AAd.empty();
+  }
+}
+
 uint64_t SonPidCoz(std::string_view ALoadavg) {
   while (!ALoadavg.empty() && (ALoadavg.back() == '\n' || ALoadavg.back() == ' ')) ALoadavg.remove_suffix(1);
   const size_t Bosluk = ALoadavg.rfind(' ');
@@ -154,8 +185,8 @@ uint64_t SonPidCoz(std::string_view ALoadavg) {
 
 // ---------------------------------------------------------------------------
 
-TSurecOkuyucu::TSurecOkuyucu(const std::string& AKok, TOkumaSaati ASaat)
-    : FKok(AKok + "/proc"), FSaat(std::move(ASaat)) {
+TSurecOkuyucu::TSurecOkuyucu(const std::string& AKok, TOkumaSaati ASaat, TKullaniciAdiBul AAdBul)
+    : FKok(AKok + "/proc"), FSaat(std::move(ASaat)), FAdBul(std::move(AAdBul)) {
   FTampon.resize(TamponBoyu);
   const long Tik = sysconf(_SC_CLK_TCK);
   if (Tik > 0) FTikHizi = static_cast<uint64_t>(Tik);
@@ -195,7 +226,7 @@ TSurecOkuyucu::~TSurecOkuyucu() {
 }
 
 void TSurecOkuyucu::Kapat(TTutulan& AT) {
-  for (int* D : {&AT.FStat, &AT.FStatm, &AT.FFd}) {
+  for (int* D : {&AT.FStat, &AT.FStatm, &AT.FFd, &AT.FIo, &AT.FDizin}) {
     if (*D >= 0) {
       close(*D);
       --FAcik;
@@ -239,6 +270,40 @@ uint32_t TSurecOkuyucu::TutamakSay(const std::string& AYol, TTutulan& AT) {
   return Sayi;
 }
 
+void TSurecOkuyucu::IoOku(const std::string& AYol, bool AYeni, TTutulan& AT, TSurecKaydi& AK) {
+  AK.GcVar = false;
+  if (!IoOkunur) return;
+  if (AYeni && AT.FStat >= 0 && (AT.FIo = Ac(AYol, O_RDONLY)) >= 0) ++FAcik;
+  char Metin[512];
+  ssize_t N = -1;
+  if (AT.FIo >= 0) {
+    N = pread(AT.FIo, Metin, sizeof Metin, 0);
+  } else if (const int D = Ac(AYol, O_RDONLY); D >= 0) {
+    N = read(D, Metin, sizeof Metin);
+    close(D);
+  }
+  if (N > 0) AK.GcVar = SurecIoCoz(std::string_view(Metin, static_cast<size_t>(N)), AK.OkunanBayt, AK.YazilanBayt);
+}
+
+void TSurecOkuyucu::SahipOku(const std::string& AYol, bool AYeni, TTutulan& AT, TSurecKaydi& AK) {
+  // the folder's owner follows the process's credentials at every stat, so a
+  // process that changed its user is named anew
+  if (AYeni && AT.FStat >= 0 && (AT.FDizin = Ac(AYol, O_PATH | O_DIRECTORY)) >= 0) ++FAcik;
+  struct stat B{};
+  if (!(AT.FDizin >= 0 ? fstat(AT.FDizin, &B) == 0 : stat(AYol.c_str(), &B) == 0)) {
+    AK.Sahip.clear();
+    return;
+  }
+  const uint32_t Uid = static_cast<uint32_t>(B.st_uid);
+  auto Yer = FSahipler.find(Uid);
+  if (Yer == FSahipler.end()) {
+    std::string Ad;
+    if (!FAdBul || !FAdBul(Uid, Ad)) Ad = std::to_string(Uid);
+    Yer = FSahipler.emplace(Uid, Utf8den(Ad)).first;
+  }
+  AK.Sahip = Yer->second;
+}
+
 bool TSurecOkuyucu::SurecOku(uint32_t APid, std::string_view APidMetni, TTutulan& AT, TSurecKaydi& AK) {
   std::string Yol = FKok;
   Yol += '/';
@@ -262,7 +327,7 @@ bool TSurecOkuyucu::SurecOku(uint32_t APid, std::string_view APidMetni, TTutulan
   }
   const bool Yeni = AT.FStat < 0;
   if (Yeni) {
-    if (FAcik + 3 <= FAcikSiniri) {
+    if (FAcik + 5 <= FAcikSiniri) {
       AT.FStat = Ac(YolAl("/stat"), O_RDONLY);
       if (AT.FStat < 0) return false;  // gone, or no descriptors left: left out
       ++FAcik;
@@ -299,6 +364,9 @@ bool TSurecOkuyucu::SurecOku(uint32_t APid, std::string_view APidMetni, TTutulan
     if (NStatm <= 0 || !SurecStatmCoz(std::string_view(T + Yari, static_cast<size_t>(NStatm)), M)) return false;
   }
   SurecKaydiDoldur(APid, S, M, FAcilis, FTikHizi, FSayfa, AK);
+  IoOku(YolAl("/io"), Yeni, AT, AK);
+  Yol.resize(Taban);
+  SahipOku(Yol, Yeni, AT, AK);
 
   // The name is made again only when comm changed (an exec); cmdline is read
   // only for names the kernel cut.

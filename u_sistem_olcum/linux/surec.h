@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -38,6 +39,16 @@ struct TSurecStatm {
 };
 bool SurecStatmCoz(std::string_view AMetin, TSurecStatm& ASonuc);
 
+// /proc/PID/io: the bytes the process made the block layer read and write
+// (read_bytes, write_bytes). False when either line is missing or does not
+// parse.
+bool SurecIoCoz(std::string_view AMetin, uint64_t& AOkunan, uint64_t& AYazilan);
+
+// The name of a user id in the system's user database; false when it has
+// none.
+using TKullaniciAdiBul = std::function<bool(uint32_t AUid, std::string& AAd)>;
+bool SistemKullaniciAdi(uint32_t AUid, std::string& AAd);
+
 // The kernel cuts comm at 15 bytes; a name that long is completed from the
 // last path component of cmdline's first word when that starts with it.
 std::string SurecAdiSec(std::string_view AKisaAd, std::string_view AKomutSatiri);
@@ -71,12 +82,18 @@ void SurecKaydiDoldur(uint32_t APid, const TSurecStat& AStat, const TSurecStatm&
 // read again (in the same order) without listing /proc; those that ended
 // drop out through their descriptors.
 //
+// Every process's io file is read in the same walk, next to its stat, and
+// its owner is the owner of its /proc/PID folder, named through AAdBul once
+// per uid (a uid without a name shows as its number). A process whose io
+// cannot be read (another user's, when not root) has no figure (GcVar).
+//
 // Each process carries the time its stat was read, on ASaat: a walk of
 // thousands of processes takes tens of milliseconds, and one preempted on a
 // busy machine more, so the walk's own time would be off for most of them.
 class TSurecOkuyucu {
  public:
-  explicit TSurecOkuyucu(const std::string& AKok = "", TOkumaSaati ASaat = OkumaZamani);
+  explicit TSurecOkuyucu(const std::string& AKok = "", TOkumaSaati ASaat = OkumaZamani,
+                         TKullaniciAdiBul AAdBul = SistemKullaniciAdi);
   ~TSurecOkuyucu();
   TSurecOkuyucu(const TSurecOkuyucu&) = delete;
   TSurecOkuyucu& operator=(const TSurecOkuyucu&) = delete;
@@ -90,6 +107,8 @@ class TSurecOkuyucu {
     int FStat = -1;
     int FStatm = -1;
     int FFd = -1;  // O_PATH descriptor of /proc/PID/fd
+    int FIo = -1;
+    int FDizin = -1;  // O_PATH descriptor of /proc/PID: its owner is the process's
     uint64_t FNesil = 0;
     std::string FHamAd;  // comm the name below was made from
     std::u16string FAd;
@@ -97,9 +116,13 @@ class TSurecOkuyucu {
   bool SurecOku(uint32_t APid, std::string_view APidMetni, TTutulan& AT, TSurecKaydi& AK);
   void Kapat(TTutulan& AT);
   uint32_t TutamakSay(const std::string& AYol, TTutulan& AT);
+  void IoOku(const std::string& AYol, bool AYeni, TTutulan& AT, TSurecKaydi& AK);
+  void SahipOku(const std::string& AYol, bool AYeni, TTutulan& AT, TSurecKaydi& AK);
 
   std::string FKok;
   TOkumaSaati FSaat;
+  TKullaniciAdiBul FAdBul;
+  std::unordered_map<uint32_t, std::u16string> FSahipler;  // uid -> its name
   std::unordered_map<uint32_t, TTutulan> FTutulan;
   uint64_t FNesil = 0;
   size_t FAcik = 0;       // descriptors this reader keeps open
@@ -116,4 +139,5 @@ class TSurecOkuyucu {
 
  public:
   size_t Listeleme = 0;  // how many calls listed /proc (for tests and benchmarks)
+  bool IoOkunur = true;  // false: io is not read (for the benchmark's figure without it)
 };

@@ -38,6 +38,34 @@ HMODULE SistemKitapligi(const wchar_t* AAd) {
   return LoadLibraryW(Yol.c_str());
 }
 
+// The user of the process's token as DOMAIN\user; false where the process
+// cannot be opened (the idle process, protected ones) or the SID has no name.
+bool WinSurecSahibi(uint32_t APid, std::u16string& ASahip) {
+  HANDLE Surec = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, APid);
+  if (!Surec) return false;
+  HANDLE Jeton = nullptr;
+  const BOOL Acildi = OpenProcessToken(Surec, TOKEN_QUERY, &Jeton);
+  CloseHandle(Surec);
+  if (!Acildi) return false;
+  alignas(8) unsigned char Tampon[256];
+  DWORD Boy = 0;
+  const BOOL Tamam = GetTokenInformation(Jeton, TokenUser, Tampon, sizeof Tampon, &Boy);
+  CloseHandle(Jeton);
+  if (!Tamam) return false;
+  PSID Sid = reinterpret_cast<TOKEN_USER*>(Tampon)->User.Sid;
+  wchar_t Ad[256], Alan[256];
+  DWORD AdBoyu = 256, AlanBoyu = 256;
+  SID_NAME_USE Tur;
+  if (!LookupAccountSidW(nullptr, Sid, Ad, &AdBoyu, Alan, &AlanBoyu, &Tur) || AdBoyu == 0) return false;
+  ASahip.clear();
+  if (AlanBoyu) {
+    ASahip.assign(reinterpret_cast<const char16_t*>(Alan), AlanBoyu);
+    ASahip += u'\\';
+  }
+  ASahip.append(reinterpret_cast<const char16_t*>(Ad), AdBoyu);
+  return true;
+}
+
 TNtIslevleri WindowsGirisleri() {
   TNtIslevleri T;
 
@@ -73,6 +101,7 @@ TNtIslevleri WindowsGirisleri() {
     };
   }
 
+  T.SurecSahibi = WinSurecSahibi;
   T.GetTickCount = WinTik32;
   T.GlobalMemoryStatusEx = WinBellek;
   T.IslemciSayisi = WinIslemciSayisi;

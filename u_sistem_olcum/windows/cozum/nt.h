@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "u_sistem_olcum/islevler.h"
@@ -197,6 +198,10 @@ struct TNtIslevleri {
   // with the needed size in ABoyut
   std::function<uint32_t(TMibIfTablo* ATablo, uint32_t& ABoyut, bool ASirali)> GetIfTable;
   std::function<uint32_t(TMibIpTablo* ATablo, uint32_t& ABoyut, bool ASirali)> GetIpAddrTable;
+  // the user of a process's token (OpenProcess, OpenProcessToken,
+  // GetTokenInformation TokenUser, LookupAccountSidW) as "DOMAIN\user";
+  // false when the process cannot be opened or its user has no name
+  std::function<bool(uint32_t APid, std::u16string& ASahip)> SurecSahibi;
 
   // --- always present ---
   std::function<uint32_t()> GetTickCount;
@@ -253,6 +258,12 @@ void SurecZinciriCoz(const unsigned char* ATampon, size_t AUzunluk, std::vector<
 // False on any other failure or a table beyond the ceiling.
 bool SurecTablosuOku(const TNtIslevleri& ANt, std::vector<unsigned char>& ATampon,
                      std::vector<TSurecKaydi>& ASurecler);
+
+// The owner of each process, looked up through ANt.SurecSahibi once per PID
+// and creation time and kept in ASahipler (entries of processes no longer
+// listed are dropped); empty where it cannot be told.
+void SahipleriAta(const TNtIslevleri& ANt, std::unordered_map<uint64_t, std::u16string>& ASahipler,
+                  std::vector<TSurecKaydi>& ASurecler);
 
 // MIB_IFTABLE (size query, then size + one row, sorted) and MIB_IPADDRTABLE
 // (size query, then size + 64 bytes, unsorted) into records.

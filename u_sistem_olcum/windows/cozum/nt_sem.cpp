@@ -68,6 +68,7 @@ bool BellekSorgula(const TNtIslevleri& ANt, TBellekBilgisi& ASonuc) {
 struct TNtDurumu {
   TNtIslevleri FNt;
   std::vector<unsigned char> FSurecTampon;
+  std::unordered_map<uint64_t, std::u16string> FSahipler;  // process key -> its owner
 };
 
 }  // namespace
@@ -119,7 +120,9 @@ TSistemIslevleri NtIslevleriKur(TNtIslevleri ANt) {
     T.IslemcileriOku = [D](std::vector<TIslemciZamani>& AZamanlar) { return IslemcileriSorgula(D->FNt, AZamanlar); };
     T.GcOku = [D](TGcSayaclari& ASonuc) { return GcSorgula(D->FNt, ASonuc); };
     T.SurecleriOku = [D](std::vector<TSurecKaydi>& ASurecler) {
-      return SurecTablosuOku(D->FNt, D->FSurecTampon, ASurecler);
+      if (!SurecTablosuOku(D->FNt, D->FSurecTampon, ASurecler)) return false;
+      SahipleriAta(D->FNt, D->FSahipler, ASurecler);
+      return true;
     };
   }
   if (N.GlobalMemoryStatusEx) T.BellegiOku = [D](TBellekBilgisi& ASonuc) { return BellekSorgula(D->FNt, ASonuc); };

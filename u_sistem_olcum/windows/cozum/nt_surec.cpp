@@ -2,6 +2,7 @@
 // the walk over the chain of SYSTEM_PROCESS_INFORMATION entries.
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
 
 #include "nt.h"
 
@@ -40,11 +41,33 @@ void SurecZinciriCoz(const unsigned char* ATampon, size_t AUzunluk, std::vector<
     S.Olusma = G.CreateTime;
     S.Kullanici = G.UserTime;
     S.Cekirdek = G.KernelTime;
+    // signed on the wire, like the machine-wide counts
+    S.GcVar = true;
+    S.OkunanBayt = static_cast<uint64_t>(G.ReadTransferCount);
+    S.YazilanBayt = static_cast<uint64_t>(G.WriteTransferCount);
 
     if (G.NextEntryOffset == 0) break;
     Konum += G.NextEntryOffset;
   }
   ASurecler.resize(Sayi);
+}
+
+void SahipleriAta(const TNtIslevleri& ANt, std::unordered_map<uint64_t, std::u16string>& ASahipler,
+                  std::vector<TSurecKaydi>& ASurecler) {
+  std::unordered_map<uint64_t, std::u16string> Yeni;
+  Yeni.reserve(ASurecler.size());
+  for (TSurecKaydi& S : ASurecler) {
+    const uint64_t Anahtar = (static_cast<uint64_t>(S.Pid) << 32) ^ (static_cast<uint64_t>(S.Olusma) & 0xFFFFFFFFu);
+    auto Eski = ASahipler.find(Anahtar);
+    if (Eski != ASahipler.end()) {
+      S.Sahip = Eski->second;
+    } else {
+      S.Sahip.clear();
+      if (ANt.SurecSahibi && !ANt.SurecSahibi(S.Pid, S.Sahip)) S.Sahip.clear();
+    }
+    Yeni.emplace(Anahtar, S.Sahip);
+  }
+  ASahipler.swap(Yeni);
 }
 
 bool SurecTablosuOku(const TNtIslevleri& ANt, std::vector<unsigned char>& ATampon,

@@ -68,6 +68,29 @@ bool BelirtecUyarMi(std::string_view AYetki, std::string_view ABelirtec);
 // regular file of that name exists or reading fails (AIcerik is then empty).
 bool DosyaOku(const std::filesystem::path& AKlasor, const char* AAd, std::string& AIcerik);
 
+// A request head taken apart; every view points into the request bytes.
+// Lines end at CR LF, a lone CR or a lone LF; the head ends at the first
+// empty line.
+struct TIstek {
+  bool FKesik = false;          // the bytes filled BASLIK_SINIRI with no empty line after the request line
+  std::string_view FYontem;     // before the request line's first space; empty when it has none
+  std::string_view FHedef;      // the target as sent: up to the next space (the whole line when it has no space)
+  std::string_view FYetkiAlani; // absolute form ("http://" or "https://" in any case): the authority
+  bool FMutlak = false;         // the target was in absolute form
+  std::string_view FYol;        // the path: origin form up to '?', absolute form after the authority ("/" when empty)
+  std::string_view FSorgu;      // after the first '?', without it
+  std::string_view FSurum;      // what follows the target's space
+  std::vector<std::string_view> FHost;  // every Host value of the head, trimmed, in order
+  std::string_view FKoken;      // the last Origin value, trimmed; lines after the head count too
+  size_t FKokenSayisi = 0;
+  std::string_view FYetki;      // the last Authorization value of the head, trimmed
+  size_t FYetkiSayisi = 0;
+};
+
+// Takes the request bytes apart; never fails (a request line without a
+// space has an empty method and the whole line as its target).
+TIstek IstekCoz(std::string_view AIstek);
+
 // The complete response to the request bytes; empty when no byte was read
 // (no response at all). Bytes of at least BASLIK_SINIRI with no blank line
 // after the request line are a cut head: 431, whatever they hold.

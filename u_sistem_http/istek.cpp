@@ -75,25 +75,56 @@ struct TYanit {
   int32_t FKod = 200;
   std::string_view FTur = HTML_TURU;
   std::string FGovde;
+  std::shared_ptr<const std::string> FPaylasilan;  // the body in place of FGovde when set
   std::string FEk;  // extra header lines, each ending in CR LF
 };
 
-std::string YanitYaz(const TYanit& AYanit) {
-  std::string Sonuc;
-  Sonuc.reserve(256 + AYanit.FEk.size() + AYanit.FGovde.size());
-  Sonuc += "HTTP/1.1 ";
-  Sonuc += std::to_string(AYanit.FKod);
-  Sonuc += ' ';
-  Sonuc += DurumKoduMetni(AYanit.FKod);
-  Sonuc += "\r\nContent-Type: ";
-  Sonuc += AYanit.FTur;
-  Sonuc += "\r\nContent-Length: ";
-  Sonuc += std::to_string(AYanit.FGovde.size());
-  Sonuc += "\r\nX-Content-Type-Options: nosniff\r\nConnection: close\r\n";
-  Sonuc += AYanit.FEk;
-  Sonuc += "\r\n";
-  Sonuc += AYanit.FGovde;
+TYanitParcalari YanitYaz(TYanit AYanit) {
+  TYanitParcalari Sonuc;
+  Sonuc.FGovde = AYanit.FPaylasilan ? std::move(AYanit.FPaylasilan)
+                                    : std::make_shared<const std::string>(std::move(AYanit.FGovde));
+  std::string& Bas = Sonuc.FBas;
+  Bas.reserve(256 + AYanit.FEk.size());
+  Bas += "HTTP/1.1 ";
+  Bas += std::to_string(AYanit.FKod);
+  Bas += ' ';
+  Bas += DurumKoduMetni(AYanit.FKod);
+  Bas += "\r\nContent-Type: ";
+  Bas += AYanit.FTur;
+  Bas += "\r\nContent-Length: ";
+  Bas += std::to_string(Sonuc.FGovde->size());
+  Bas += "\r\nX-Content-Type-Options: nosniff\r\nConnection: close\r\n";
+  Bas += AYanit.FEk;
+  Bas += "\r\n";
   return Sonuc;
+}
+
+// The file's bytes as stored now, read in as few calls as its size allows.
+bool DosyaIcerigi(const std::filesystem::path& ATam, std::string& AIcerik) {
+  AIcerik.clear();
+  // only a regular file counts: not a folder, nor a pipe or device that
+  // would hold the listener
+  std::error_code Hata;
+  if (!std::filesystem::is_regular_file(ATam, Hata)) return false;
+  std::ifstream Dosya(ATam, std::ios::binary);
+  if (!Dosya) return false;
+  const uintmax_t Boy = std::filesystem::file_size(ATam, Hata);
+  // one byte past the size finds the end in the same read; a file that
+  // grows meanwhile is read on in pieces
+  size_t Parca = static_cast<size_t>(std::min<uintmax_t>(Hata ? 0 : Boy, uintmax_t{1} << 26)) + 1;
+  for (;;) {
+    const size_t Onceki = AIcerik.size();
+    AIcerik.resize(Onceki + Parca);
+    Dosya.read(AIcerik.data() + Onceki, static_cast<std::streamsize>(Parca));
+    AIcerik.resize(Onceki + static_cast<size_t>(Dosya.gcount()));
+    if (!Dosya) break;
+    Parca = size_t{1} << 16;
+  }
+  if (Dosya.bad()) {
+    AIcerik.clear();
+    return false;
+  }
+  return true;
 }
 }  // namespace
 
@@ -204,21 +235,51 @@ bool BelirtecUyarMi(std::string_view AYetki, std::string_view ABelirtec) {
 }
 
 bool DosyaOku(const std::filesystem::path& AKlasor, const char* AAd, std::string& AIcerik) {
-  AIcerik.clear();
   std::filesystem::path Tam = AKlasor;
   Tam += AAd;
-  // only a regular file counts: not a folder, nor a pipe or device that
-  // would hold the listener
+  return DosyaIcerigi(Tam, AIcerik);
+}
+
+TPaylasilanlar::TMetin TPaylasilanlar::Dosya(const std::filesystem::path& AKlasor, const char* AAd) {
+  std::filesystem::path Tam = AKlasor;
+  Tam += AAd;
   std::error_code Hata;
-  if (!std::filesystem::is_regular_file(Tam, Hata)) return false;
-  std::ifstream Dosya(Tam, std::ios::binary);
-  if (!Dosya) return false;
-  AIcerik.assign(std::istreambuf_iterator<char>(Dosya), std::istreambuf_iterator<char>());
-  if (Dosya.bad()) {
-    AIcerik.clear();
-    return false;
+  bool Var = std::filesystem::is_regular_file(Tam, Hata);
+  const uintmax_t Boy = Var ? std::filesystem::file_size(Tam, Hata) : 0;
+  Var = Var && !Hata;
+  const std::filesystem::file_time_type Zaman = Var ? std::filesystem::last_write_time(Tam, Hata)
+                                                    : std::filesystem::file_time_type{};
+  Var = Var && !Hata;
+  std::lock_guard<std::mutex> Kilit(FKilit);
+  auto Kayit = std::find_if(FDosyalar.begin(), FDosyalar.end(), [&](const TDosya& A) { return A.FYol == Tam; });
+  if (Var && Kayit != FDosyalar.end() && Kayit->FBoy == Boy && Kayit->FZaman == Zaman) return Kayit->FIcerik;
+  std::string Icerik;
+  if (!Var || !DosyaIcerigi(Tam, Icerik)) {
+    if (Kayit != FDosyalar.end()) FDosyalar.erase(Kayit);
+    return nullptr;
   }
-  return true;
+  if (Kayit == FDosyalar.end()) Kayit = FDosyalar.insert(FDosyalar.end(), TDosya{Tam, 0, {}, nullptr});
+  // the size and time seen before the read: a change during it is seen next time
+  Kayit->FBoy = Boy;
+  Kayit->FZaman = Zaman;
+  Kayit->FIcerik = std::make_shared<const std::string>(std::move(Icerik));
+  return Kayit->FIcerik;
+}
+
+TPaylasilanlar::TMetin TPaylasilanlar::Belge(size_t AYer, std::u16string AMetin) {
+  std::lock_guard<std::mutex> Kilit(FKilit);
+  TBelge& B = FBelgeler[std::min(AYer, std::size(FBelgeler) - 1)];
+  if (!B.FIcerik || B.FKaynak != AMetin) {
+    B.FIcerik = std::make_shared<const std::string>(Utf8e(AMetin));
+    B.FKaynak = std::move(AMetin);
+  }
+  return B.FIcerik;
+}
+
+TPaylasilanlar::TMetin TPaylasilanlar::Metrik(std::string AMetin) {
+  std::lock_guard<std::mutex> Kilit(FKilit);
+  if (!FMetrik || *FMetrik != AMetin) FMetrik = std::make_shared<const std::string>(std::move(AMetin));
+  return FMetrik;
 }
 
 TIstek IstekCoz(std::string_view AIstek) {
@@ -336,39 +397,56 @@ bool Kapilar(const TIstek& AIstek, const TIstekOrtami& AOrtam, TYanit& AYanit) {
   return true;
 }
 
-// the routes, each filling the answer to a GET that passed the steps
-void JsonYaz(TYanit& AYanit, std::string AGovde) {
+// the routes, each filling the answer to a GET that passed the steps; files
+// and documents go out as the shared copy
+TPaylasilanlar& Paylasilan(const TIstekOrtami& AOrtam) {
+  static TPaylasilanlar Ortak;  // for surroundings made without one
+  return AOrtam.FPaylasilan ? *AOrtam.FPaylasilan : Ortak;
+}
+
+void JsonYaz(TYanit& AYanit, TPaylasilanlar::TMetin AGovde) {
   AYanit.FTur = "application/json; charset=utf-8";
-  AYanit.FGovde = std::move(AGovde);
+  AYanit.FPaylasilan = std::move(AGovde);
   AYanit.FEk += "Cache-Control: no-store\r\n";
+}
+
+// a document's text from its source, or the stand-in text when there is none
+void BelgeYaz(const TIstekOrtami& AOrtam, TYanit& AYanit, size_t AYer,
+              const std::function<std::u16string()>& AKaynak, std::string_view AYoksa) {
+  if (AKaynak)
+    JsonYaz(AYanit, Paylasilan(AOrtam).Belge(AYer, AKaynak()));
+  else {
+    JsonYaz(AYanit, nullptr);
+    AYanit.FGovde = AYoksa;
+  }
 }
 
 void MetrikYolu(const TIstekOrtami& AOrtam, TYanit& AYanit) {
   AYanit.FTur = "text/plain; version=0.0.4; charset=utf-8";
-  if (AOrtam.FMetrik) AYanit.FGovde = AOrtam.FMetrik();
+  if (AOrtam.FMetrik) AYanit.FPaylasilan = Paylasilan(AOrtam).Metrik(AOrtam.FMetrik());
   AYanit.FEk += "Cache-Control: no-store\r\n";
 }
 
-void DurumYolu(const TIstekOrtami& AOrtam, TYanit& AYanit) {
-  JsonYaz(AYanit, AOrtam.FBelge ? Utf8e(AOrtam.FBelge()) : std::string());
-}
+void DurumYolu(const TIstekOrtami& AOrtam, TYanit& AYanit) { BelgeYaz(AOrtam, AYanit, 0, AOrtam.FBelge, ""); }
 
 // the history rings: a page loading now draws two minutes of charts
-void GecmisYolu(const TIstekOrtami& AOrtam, TYanit& AYanit) {
-  JsonYaz(AYanit, AOrtam.FGecmis ? Utf8e(AOrtam.FGecmis()) : std::string("{}"));
-}
+void GecmisYolu(const TIstekOrtami& AOrtam, TYanit& AYanit) { BelgeYaz(AOrtam, AYanit, 1, AOrtam.FGecmis, "{}"); }
 
 // every process, built only for the one who asks
 void SureclerYolu(const TIstekOrtami& AOrtam, TYanit& AYanit) {
-  JsonYaz(AYanit, AOrtam.FSurecler ? Utf8e(AOrtam.FSurecler()) : std::string("{}"));
+  BelgeYaz(AOrtam, AYanit, 2, AOrtam.FSurecler, "{}");
 }
 
-void AnaSayfaYolu(const TIstekOrtami& AOrtam, TYanit& AYanit) {
-  if (!DosyaOku(AOrtam.FWebKlasoru, "index.html", AYanit.FGovde)) AYanit.FGovde = YedekSayfa;
+// a page of the web folder, or the built-in page when it has none
+void SayfaYaz(const TIstekOrtami& AOrtam, TYanit& AYanit, const char* AAd) {
+  AYanit.FPaylasilan = Paylasilan(AOrtam).Dosya(AOrtam.FWebKlasoru, AAd);
+  if (!AYanit.FPaylasilan) AYanit.FGovde = YedekSayfa;
 }
+
+void AnaSayfaYolu(const TIstekOrtami& AOrtam, TYanit& AYanit) { SayfaYaz(AOrtam, AYanit, "index.html"); }
 
 void GomuluYolu(const TIstekOrtami& AOrtam, TYanit& AYanit) {
-  if (!DosyaOku(AOrtam.FWebKlasoru, "gomulu.html", AYanit.FGovde)) AYanit.FGovde = YedekSayfa;
+  SayfaYaz(AOrtam, AYanit, "gomulu.html");
   AYanit.FEk += "Content-Security-Policy: frame-ancestors 'self'";
   for (const std::u16string& Oge : AOrtam.FIzinli) {
     std::u16string_view Kirpik = IstekKirp(std::u16string_view(Oge));
@@ -381,7 +459,8 @@ void GomuluYolu(const TIstekOrtami& AOrtam, TYanit& AYanit) {
 
 void BetikYolu(const TIstekOrtami& AOrtam, TYanit& AYanit) {
   AYanit.FTur = "application/javascript; charset=utf-8";
-  if (!DosyaOku(AOrtam.FWebKlasoru, "tarvelo.js", AYanit.FGovde)) {
+  AYanit.FPaylasilan = Paylasilan(AOrtam).Dosya(AOrtam.FWebKlasoru, "tarvelo.js");
+  if (!AYanit.FPaylasilan) {
     AYanit.FKod = 404;
     AYanit.FGovde = "/* tarvelo.js yok */";
   }
@@ -400,7 +479,7 @@ constexpr TYolKaydi YOLLAR[] = {
 };
 }  // namespace
 
-std::string IstegiYanitla(std::string_view AIstek, const TIstekOrtami& AOrtam) {
+TYanitParcalari IstegiCevapla(std::string_view AIstek, const TIstekOrtami& AOrtam) {
   if (AIstek.empty()) return {};
   const TIstek Istek = IstekCoz(AIstek);
   TYanit Yanit;
@@ -409,7 +488,7 @@ std::string IstegiYanitla(std::string_view AIstek, const TIstekOrtami& AOrtam) {
     // pushing a header past the limit
     Reddet(Yanit, 431, "baslik cok uzun");
     Yanit.FEk = "X-Frame-Options: SAMEORIGIN\r\n";
-    return YanitYaz(Yanit);
+    return YanitYaz(std::move(Yanit));
   }
   if (Kapilar(Istek, AOrtam, Yanit)) {
     const auto Kayit = std::find_if(std::begin(YOLLAR), std::end(YOLLAR),
@@ -421,5 +500,11 @@ std::string IstegiYanitla(std::string_view AIstek, const TIstekOrtami& AOrtam) {
   }
   // the embeddable page alone may be framed by the allowed origins
   if (Istek.FYol != "/gomulu") Yanit.FEk += "X-Frame-Options: SAMEORIGIN\r\n";
-  return YanitYaz(Yanit);
+  return YanitYaz(std::move(Yanit));
+}
+
+std::string IstegiYanitla(std::string_view AIstek, const TIstekOrtami& AOrtam) {
+  TYanitParcalari Parcalar = IstegiCevapla(AIstek, AOrtam);
+  if (Parcalar.FGovde) Parcalar.FBas += *Parcalar.FGovde;
+  return std::move(Parcalar.FBas);
 }

@@ -540,3 +540,53 @@ TEST_F(IstekTest, MutlakHedef) {
     EXPECT_EQ(IstegiYanitla(D.FIstek, FOrtam), D.FYanit) << D.FAd;
   }
 }
+
+// A web file is read once, and again when its size or its modification
+// time changes; until then every answer shares the one copy.
+TEST_F(IstekTest, WebDosyasiDegisinceYenidenOkunur) {
+  const fs::path Betik = FKlasor / "web" / "tarvelo.js";
+  const auto Govde = [&] { return *IstegiCevapla("GET /tarvelo.js HTTP/1.1\r\n\r\n", FOrtam).FGovde; };
+  EXPECT_EQ(Govde(), "js();");
+  const fs::file_time_type Ilk = fs::last_write_time(Betik);
+
+  // the same size and the same time: the copy already read is sent
+  Yaz(Betik, "JS();");
+  fs::last_write_time(Betik, Ilk);
+  EXPECT_EQ(Govde(), "js();");
+  // only the time changes
+  fs::last_write_time(Betik, Ilk + std::chrono::seconds(5));
+  EXPECT_EQ(Govde(), "JS();");
+  // only the size changes (the time set back to what was seen)
+  Yaz(Betik, "JS();;");
+  fs::last_write_time(Betik, Ilk + std::chrono::seconds(5));
+  EXPECT_EQ(Govde(), "JS();;");
+  // gone, then back
+  fs::remove(Betik);
+  EXPECT_EQ(IstegiYanitla("GET /tarvelo.js HTTP/1.1\r\n\r\n", FOrtam),
+            Beklenen("404 Not Found", JS, "/* tarvelo.js yok */", XFO));
+  Yaz(Betik, "geri();");
+  EXPECT_EQ(Govde(), "geri();");
+}
+
+// Two answers of the same file or the same document text hold one buffer;
+// a new text gets a new one, and the old stays whole for whoever holds it.
+TEST_F(IstekTest, DosyaVeBelgeBirTampondaPaylasilir) {
+  std::u16string Metin = u"{\"a\":1}";
+  FOrtam.FBelge = [&] { return Metin; };
+  FOrtam.FMetrik = [] { return std::string("m 1\n"); };
+  const TIstekOrtami Kopya = FOrtam;  // a copy of the surroundings shares them too
+  for (const char* Istek : {"GET / HTTP/1.1\r\n\r\n", "GET /gomulu HTTP/1.1\r\n\r\n", "GET /tarvelo.js HTTP/1.1\r\n\r\n",
+                            "GET /api/durum HTTP/1.1\r\n\r\n", "GET /metrics HTTP/1.1\r\n\r\n"}) {
+    const TYanitParcalari Bir = IstegiCevapla(Istek, FOrtam);
+    const TYanitParcalari Iki = IstegiCevapla(Istek, Kopya);
+    ASSERT_TRUE(Bir.FGovde) << Istek;
+    EXPECT_EQ(Bir.FGovde.get(), Iki.FGovde.get()) << Istek;
+    EXPECT_EQ(Bir.FBas + *Bir.FGovde, IstegiYanitla(Istek, FOrtam)) << Istek;
+  }
+  const TYanitParcalari Eski = IstegiCevapla("GET /api/durum HTTP/1.1\r\n\r\n", FOrtam);
+  Metin = u"{\"a\":2}";
+  const TYanitParcalari Yeni = IstegiCevapla("GET /api/durum HTTP/1.1\r\n\r\n", FOrtam);
+  EXPECT_NE(Eski.FGovde.get(), Yeni.FGovde.get());
+  EXPECT_EQ(*Eski.FGovde, "{\"a\":1}");
+  EXPECT_EQ(*Yeni.FGovde, "{\"a\":2}");
+}

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 
 #include "u_sistem_http/istek.h"
 
@@ -471,21 +472,15 @@ TEST(IstekCoz, Tablo) {
       {"yalniz_lf_ve_cr", "GET / HTTP/1.1\nHost: a\rOrigin: o\n\rHost: b", "GET", "/", "", "/", "", "HTTP/1.1", false,
        V{"a"}, "o", 1, "", 0},
   };
+  // the record and a case name their fields alike
+  const auto Alanlar = [](const auto& A) {
+    return std::tie(A.FYontem, A.FHedef, A.FMutlak, A.FYetkiAlani, A.FYol, A.FSorgu, A.FSurum, A.FHost, A.FKoken,
+                    A.FKokenSayisi, A.FYetki, A.FYetkiSayisi);
+  };
   for (const auto& D : Durumlar) {
     const TIstek I = IstekCoz(D.FIstek);
     EXPECT_FALSE(I.FKesik) << D.FAd;
-    EXPECT_EQ(I.FYontem, D.FYontem) << D.FAd;
-    EXPECT_EQ(I.FHedef, D.FHedef) << D.FAd;
-    EXPECT_EQ(I.FMutlak, D.FMutlak) << D.FAd;
-    EXPECT_EQ(I.FYetkiAlani, D.FYetkiAlani) << D.FAd;
-    EXPECT_EQ(I.FYol, D.FYol) << D.FAd;
-    EXPECT_EQ(I.FSorgu, D.FSorgu) << D.FAd;
-    EXPECT_EQ(I.FSurum, D.FSurum) << D.FAd;
-    EXPECT_EQ(I.FHost, D.FHost) << D.FAd;
-    EXPECT_EQ(I.FKoken, D.FKoken) << D.FAd;
-    EXPECT_EQ(I.FKokenSayisi, D.FKokenSayisi) << D.FAd;
-    EXPECT_EQ(I.FYetki, D.FYetki) << D.FAd;
-    EXPECT_EQ(I.FYetkiSayisi, D.FYetkiSayisi) << D.FAd;
+    EXPECT_EQ(Alanlar(I), Alanlar(D)) << D.FAd;
   }
   // cut at the limit: no empty line after the request line
   std::string Dolgu = "GET / HTTP/1.1\r\nX: ";

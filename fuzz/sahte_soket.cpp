@@ -140,6 +140,20 @@ int64_t SoketGonder(TSoket ASoket, const char* AVeri, size_t AUzunluk) {
   return static_cast<int64_t>(N);
 }
 
+int64_t SoketGonderIki(TSoket ASoket, const char* ABir, size_t ABirUzunluk, const char* AIki, size_t AIkiUzunluk) {
+  Kontrol(ABirUzunluk + AIkiUzunluk > 0, "send of nothing");
+  if (ABirUzunluk == 0) return SoketGonder(ASoket, AIki, AIkiUzunluk);
+  const int64_t N = SoketGonder(ASoket, ABir, ABirUzunluk);
+  if (N != static_cast<int64_t>(ABirUzunluk) || AIkiUzunluk == 0) return N;
+  // what of the second piece the window still takes, in the same call
+  sahte::TUc& U = Uc(ASoket);
+  if (U.FSifirlandi || U.FPencere == 0) return N;
+  const size_t M = std::min(AIkiUzunluk, U.FPencere);
+  U.FGiden.append(AIki, M);
+  if (U.FPencere != SIZE_MAX) U.FPencere -= M;
+  return N + static_cast<int64_t>(M);
+}
+
 void GondermeyiKapat(TSoket ASoket) {
   Ilerle();
   sahte::TUc& U = Uc(ASoket);

@@ -101,7 +101,7 @@ void TBaglantilar::Oku(TBaglanti& AB, TAn ASimdi, bool ASonunaKadar) {
 
 void TBaglantilar::Yanitla(TBaglanti& AB, TAn ASimdi) {
   try {
-    AB.FYanit = IstegiYanitla(AB.FIstek, FOrtam);
+    AB.FYanit = IstegiCevapla(AB.FIstek, FOrtam);
   } catch (...) {
     // a failed request costs only its own connection
     Kapat(AB, false);
@@ -114,8 +114,12 @@ void TBaglantilar::Yanitla(TBaglanti& AB, TAn ASimdi) {
 }
 
 void TBaglantilar::Gonder(TBaglanti& AB, TAn ASimdi) {
-  while (AB.FGiden < AB.FYanit.size()) {
-    const int64_t N = SoketGonder(AB.FSoket, AB.FYanit.data() + AB.FGiden, AB.FYanit.size() - AB.FGiden);
+  const std::string_view Bas = AB.FYanit.FBas;
+  const std::string_view Govde = AB.FYanit.FGovde ? std::string_view(*AB.FYanit.FGovde) : std::string_view();
+  while (AB.FGiden < Bas.size() + Govde.size()) {
+    const std::string_view BasKalan = Bas.substr(std::min(AB.FGiden, Bas.size()));
+    const std::string_view GovdeKalan = Govde.substr(AB.FGiden - (Bas.size() - BasKalan.size()));
+    const int64_t N = SoketGonderIki(AB.FSoket, BasKalan.data(), BasKalan.size(), GovdeKalan.data(), GovdeKalan.size());
     if (N == SOKET_BEKLE) return;
     if (N <= 0) {
       Kapat(AB, true);
@@ -125,7 +129,7 @@ void TBaglantilar::Gonder(TBaglanti& AB, TAn ASimdi) {
     AB.FSonHareket = ASimdi;
   }
   GondermeyiKapat(AB.FSoket);
-  std::string().swap(AB.FYanit);
+  AB.FYanit = {};
   AB.FEvre = TEvre::Bosaltma;
   AB.FBosaltmaSonu = std::min(ASimdi + FSinirlar.FBosaltma, AB.FKabul + FSinirlar.FBaglanti);
   Bosalt(AB);

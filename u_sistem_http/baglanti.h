@@ -90,8 +90,10 @@ class TBaglantilar {
     TEvre FEvre = TEvre::Baslik;
     bool FKesik = false;  // the head filled the limit without its blank line
     std::string FIstek;  // the head so far, at most BASLIK_SINIRI bytes
-    std::string FYanit;
-    size_t FGiden = 0;
+    // the head, then the body: a file or a document shared with every other
+    // connection sending it, never a copy of its own
+    TYanitParcalari FYanit;
+    size_t FGiden = 0;  // bytes of the two sent
     size_t FAtilan = 0;  // bytes dropped while draining
   };
 

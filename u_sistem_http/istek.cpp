@@ -75,25 +75,56 @@ struct TYanit {
   int32_t FKod = 200;
   std::string_view FTur = HTML_TURU;
   std::string FGovde;
+  std::shared_ptr<const std::string> FPaylasilan;  // the body in place of FGovde when set
   std::string FEk;  // extra header lines, each ending in CR LF
 };
 
-std::string YanitYaz(const TYanit& AYanit) {
-  std::string Sonuc;
-  Sonuc.reserve(256 + AYanit.FEk.size() + AYanit.FGovde.size());
-  Sonuc += "HTTP/1.1 ";
-  Sonuc += std::to_string(AYanit.FKod);
-  Sonuc += ' ';
-  Sonuc += DurumKoduMetni(AYanit.FKod);
-  Sonuc += "\r\nContent-Type: ";
-  Sonuc += AYanit.FTur;
-  Sonuc += "\r\nContent-Length: ";
-  Sonuc += std::to_string(AYanit.FGovde.size());
-  Sonuc += "\r\nX-Content-Type-Options: nosniff\r\nConnection: close\r\n";
-  Sonuc += AYanit.FEk;
-  Sonuc += "\r\n";
-  Sonuc += AYanit.FGovde;
+TYanitParcalari YanitYaz(TYanit AYanit) {
+  TYanitParcalari Sonuc;
+  Sonuc.FGovde = AYanit.FPaylasilan ? std::move(AYanit.FPaylasilan)
+                                    : std::make_shared<const std::string>(std::move(AYanit.FGovde));
+  std::string& Bas = Sonuc.FBas;
+  Bas.reserve(256 + AYanit.FEk.size());
+  Bas += "HTTP/1.1 ";
+  Bas += std::to_string(AYanit.FKod);
+  Bas += ' ';
+  Bas += DurumKoduMetni(AYanit.FKod);
+  Bas += "\r\nContent-Type: ";
+  Bas += AYanit.FTur;
+  Bas += "\r\nContent-Length: ";
+  Bas += std::to_string(Sonuc.FGovde->size());
+  Bas += "\r\nX-Content-Type-Options: nosniff\r\nConnection: close\r\n";
+  Bas += AYanit.FEk;
+  Bas += "\r\n";
   return Sonuc;
+}
+
+// The file's bytes as stored now, read in as few calls as its size allows.
+bool DosyaIcerigi(const std::filesystem::path& ATam, std::string& AIcerik) {
+  AIcerik.clear();
+  // only a regular file counts: not a folder, nor a pipe or device that
+  // would hold the listener
+  std::error_code Hata;
+  if (!std::filesystem::is_regular_file(ATam, Hata)) return false;
+  std::ifstream Dosya(ATam, std::ios::binary);
+  if (!Dosya) return false;
+  const uintmax_t Boy = std::filesystem::file_size(ATam, Hata);
+  // one byte past the size finds the end in the same read; a file that
+  // grows meanwhile is read on in pieces
+  size_t Parca = static_cast<size_t>(std::min<uintmax_t>(Hata ? 0 : Boy, uintmax_t{1} << 26)) + 1;
+  for (;;) {
+    const size_t Onceki = AIcerik.size();
+    AIcerik.resize(Onceki + Parca);
+    Dosya.read(AIcerik.data() + Onceki, static_cast<std::streamsize>(Parca));
+    AIcerik.resize(Onceki + static_cast<size_t>(Dosya.gcount()));
+    if (!Dosya) break;
+    Parca = size_t{1} << 16;
+  }
+  if (Dosya.bad()) {
+    AIcerik.clear();
+    return false;
+  }
+  return true;
 }
 }  // namespace
 
@@ -204,143 +235,276 @@ bool BelirtecUyarMi(std::string_view AYetki, std::string_view ABelirtec) {
 }
 
 bool DosyaOku(const std::filesystem::path& AKlasor, const char* AAd, std::string& AIcerik) {
-  AIcerik.clear();
   std::filesystem::path Tam = AKlasor;
   Tam += AAd;
-  // only a regular file counts: not a folder, nor a pipe or device that
-  // would hold the listener
+  return DosyaIcerigi(Tam, AIcerik);
+}
+
+TPaylasilanlar::TMetin TPaylasilanlar::Dosya(const std::filesystem::path& AKlasor, const char* AAd) {
+  std::filesystem::path Tam = AKlasor;
+  Tam += AAd;
   std::error_code Hata;
-  if (!std::filesystem::is_regular_file(Tam, Hata)) return false;
-  std::ifstream Dosya(Tam, std::ios::binary);
-  if (!Dosya) return false;
-  AIcerik.assign(std::istreambuf_iterator<char>(Dosya), std::istreambuf_iterator<char>());
-  if (Dosya.bad()) {
-    AIcerik.clear();
+  bool Var = std::filesystem::is_regular_file(Tam, Hata);
+  const uintmax_t Boy = Var ? std::filesystem::file_size(Tam, Hata) : 0;
+  Var = Var && !Hata;
+  const std::filesystem::file_time_type Zaman = Var ? std::filesystem::last_write_time(Tam, Hata)
+                                                    : std::filesystem::file_time_type{};
+  Var = Var && !Hata;
+  std::lock_guard<std::mutex> Kilit(FKilit);
+  auto Kayit = std::find_if(FDosyalar.begin(), FDosyalar.end(), [&](const TDosya& A) { return A.FYol == Tam; });
+  if (Var && Kayit != FDosyalar.end() && Kayit->FBoy == Boy && Kayit->FZaman == Zaman) return Kayit->FIcerik;
+  std::string Icerik;
+  if (!Var || !DosyaIcerigi(Tam, Icerik)) {
+    if (Kayit != FDosyalar.end()) FDosyalar.erase(Kayit);
+    return nullptr;
+  }
+  if (Kayit == FDosyalar.end()) Kayit = FDosyalar.insert(FDosyalar.end(), TDosya{Tam, 0, {}, nullptr});
+  // the size and time seen before the read: a change during it is seen next time
+  Kayit->FBoy = Boy;
+  Kayit->FZaman = Zaman;
+  Kayit->FIcerik = std::make_shared<const std::string>(std::move(Icerik));
+  return Kayit->FIcerik;
+}
+
+TPaylasilanlar::TMetin TPaylasilanlar::Belge(size_t AYer, std::u16string AMetin) {
+  std::lock_guard<std::mutex> Kilit(FKilit);
+  TBelge& B = FBelgeler[std::min(AYer, std::size(FBelgeler) - 1)];
+  if (!B.FIcerik || B.FKaynak != AMetin) {
+    B.FIcerik = std::make_shared<const std::string>(Utf8e(AMetin));
+    B.FKaynak = std::move(AMetin);
+  }
+  return B.FIcerik;
+}
+
+TPaylasilanlar::TMetin TPaylasilanlar::Metrik(std::string AMetin) {
+  std::lock_guard<std::mutex> Kilit(FKilit);
+  if (!FMetrik || *FMetrik != AMetin) FMetrik = std::make_shared<const std::string>(std::move(AMetin));
+  return FMetrik;
+}
+
+TIstek IstekCoz(std::string_view AIstek) {
+  TIstek Sonuc;
+  if (AIstek.empty()) return Sonuc;
+  const std::vector<std::string_view> Satir = Satirlar(AIstek);  // at least one line
+  // the head runs to the first empty line after the request line
+  size_t BasSonu = 1;
+  while (BasSonu < Satir.size() && !Satir[BasSonu].empty()) ++BasSonu;
+  // A head that filled the read limit without its blank line was cut off:
+  // what came after the cut (Host among it) was never seen.
+  Sonuc.FKesik = AIstek.size() >= BASLIK_SINIRI && BasSonu == Satir.size();
+
+  std::string_view Kalan = Satir[0];
+  if (size_t Bosluk = Kalan.find(' '); Bosluk != std::string_view::npos) {
+    Sonuc.FYontem = Kalan.substr(0, Bosluk);
+    Kalan = Kalan.substr(Bosluk + 1);
+  }
+  const size_t HedefSonu = Kalan.find(' ');
+  Sonuc.FHedef = Kalan.substr(0, HedefSonu);
+  if (HedefSonu != std::string_view::npos) Sonuc.FSurum = Kalan.substr(HedefSonu + 1);
+
+  std::string_view Yol = Sonuc.FHedef;
+  for (std::string_view Sema : {"http://", "https://"})
+    if (AdlaBaslar(Yol, Sema)) {
+      // absolute form: the authority runs to the path or the query
+      Sonuc.FMutlak = true;
+      Yol.remove_prefix(Sema.size());
+      const size_t AlanSonu = std::min(Yol.find_first_of("/?"), Yol.size());
+      Sonuc.FYetkiAlani = Yol.substr(0, AlanSonu);
+      Yol.remove_prefix(AlanSonu);
+      break;
+    }
+  if (const size_t Soru = Yol.find('?'); Soru != std::string_view::npos) {
+    Sonuc.FSorgu = Yol.substr(Soru + 1);
+    Yol = Yol.substr(0, Soru);
+  }
+  Sonuc.FYol = (Sonuc.FMutlak && Yol.empty()) ? std::string_view("/") : Yol;
+
+  for (size_t I = 1; I < Satir.size(); ++I) {
+    // an Origin line counts wherever it stands; the others only in the head
+    if (AdlaBaslar(Satir[I], "origin:")) {
+      Sonuc.FKoken = IstekKirp(Satir[I].substr(7));
+      ++Sonuc.FKokenSayisi;
+    }
+    if (I >= BasSonu) continue;
+    if (AdlaBaslar(Satir[I], "host:")) Sonuc.FHost.push_back(IstekKirp(Satir[I].substr(5)));
+    if (AdlaBaslar(Satir[I], "authorization:")) {
+      Sonuc.FYetki = IstekKirp(Satir[I].substr(14));
+      ++Sonuc.FYetkiSayisi;
+    }
+  }
+  return Sonuc;
+}
+
+namespace {
+// A page of another site that has its name resolve to 127.0.0.1 (DNS
+// rebinding) would read the endpoint as same-origin; its requests carry
+// that foreign name in Host, or in the authority of an absolute target,
+// which then counts in place of Host. While bound to loopback, only
+// loopback names are served; one foreign Host line is enough to refuse.
+bool YabanciAdMi(const TIstek& AIstek, const TIstekOrtami& AOrtam) {
+  if (!AOrtam.FGeriDongu) return false;
+  if (AIstek.FMutlak) return !GeriDonguAdiMi(AIstek.FYetkiAlani, AOrtam.FBag);
+  return std::any_of(AIstek.FHost.begin(), AIstek.FHost.end(),
+                     [&](std::string_view AHost) { return !GeriDonguAdiMi(AHost, AOrtam.FBag); });
+}
+
+// The token guards the data, not the pages and the script: those are the
+// same for everyone and carry nothing of this machine.
+bool YetkiliMi(const TIstek& AIstek, const TIstekOrtami& AOrtam) {
+  if (AOrtam.FBelirtec.empty() || (AIstek.FYol != "/metrics" && AIstek.FYol.substr(0, 5) != "/api/")) return true;
+  return BelirtecUyarMi(AIstek.FYetki, AOrtam.FBelirtec);
+}
+
+void Reddet(TYanit& AYanit, int32_t AKod, std::string_view AGovde) {
+  AYanit.FKod = AKod;
+  AYanit.FTur = METIN_TURU;
+  AYanit.FGovde = AGovde;
+}
+
+// The steps every request passes before its route, in order: the name it
+// was sent to, the cross-origin lines, the pre-flight, the method, the
+// token. False when one of them has answered it.
+bool Kapilar(const TIstek& AIstek, const TIstekOrtami& AOrtam, TYanit& AYanit) {
+  if (YabanciAdMi(AIstek, AOrtam)) {
+    Reddet(AYanit, 403, "yasak");
+    return false;
+  }
+  const bool Izinli = IzinliMi(AOrtam.FIzinli, AIstek.FKoken);
+  if (Izinli) {
+    AYanit.FEk += "Access-Control-Allow-Origin: ";
+    AYanit.FEk += AIstek.FKoken;
+    AYanit.FEk += "\r\nVary: Origin\r\n";
+  }
+  if (AIstek.FYontem == "OPTIONS") {
+    AYanit.FKod = 204;
+    if (Izinli) {
+      AYanit.FEk += "Access-Control-Allow-Methods: GET\r\nAccess-Control-Allow-Headers: Content-Type";
+      // a page of an allowed origin sends the token in a header of its own
+      if (!AOrtam.FBelirtec.empty()) AYanit.FEk += ", Authorization";
+      AYanit.FEk += "\r\nAccess-Control-Allow-Private-Network: true\r\nAccess-Control-Max-Age: 600\r\n";
+    }
+    return false;
+  }
+  if (AIstek.FYontem != "GET") {
+    Reddet(AYanit, 405, "yalniz GET");
+    return false;
+  }
+  if (!YetkiliMi(AIstek, AOrtam)) {
+    Reddet(AYanit, 401, "belirtec gerekli");
+    AYanit.FEk += "WWW-Authenticate: Bearer realm=\"tarvelo\"\r\nCache-Control: no-store\r\n";
     return false;
   }
   return true;
 }
 
-std::string IstegiYanitla(std::string_view AIstek, const TIstekOrtami& AOrtam) {
+// the routes, each filling the answer to a GET that passed the steps; files
+// and documents go out as the shared copy
+TPaylasilanlar& Paylasilan(const TIstekOrtami& AOrtam) {
+  static TPaylasilanlar Ortak;  // for surroundings made without one
+  return AOrtam.FPaylasilan ? *AOrtam.FPaylasilan : Ortak;
+}
+
+void JsonYaz(TYanit& AYanit, TPaylasilanlar::TMetin AGovde) {
+  AYanit.FTur = "application/json; charset=utf-8";
+  AYanit.FPaylasilan = std::move(AGovde);
+  AYanit.FEk += "Cache-Control: no-store\r\n";
+}
+
+// a document's text from its source, or the stand-in text when there is none
+void BelgeYaz(const TIstekOrtami& AOrtam, TYanit& AYanit, size_t AYer,
+              const std::function<std::u16string()>& AKaynak, std::string_view AYoksa) {
+  if (AKaynak)
+    JsonYaz(AYanit, Paylasilan(AOrtam).Belge(AYer, AKaynak()));
+  else {
+    JsonYaz(AYanit, nullptr);
+    AYanit.FGovde = AYoksa;
+  }
+}
+
+void MetrikYolu(const TIstekOrtami& AOrtam, TYanit& AYanit) {
+  AYanit.FTur = "text/plain; version=0.0.4; charset=utf-8";
+  if (AOrtam.FMetrik) AYanit.FPaylasilan = Paylasilan(AOrtam).Metrik(AOrtam.FMetrik());
+  AYanit.FEk += "Cache-Control: no-store\r\n";
+}
+
+void DurumYolu(const TIstekOrtami& AOrtam, TYanit& AYanit) { BelgeYaz(AOrtam, AYanit, 0, AOrtam.FBelge, ""); }
+
+// the history rings: a page loading now draws two minutes of charts
+void GecmisYolu(const TIstekOrtami& AOrtam, TYanit& AYanit) { BelgeYaz(AOrtam, AYanit, 1, AOrtam.FGecmis, "{}"); }
+
+// every process, built only for the one who asks
+void SureclerYolu(const TIstekOrtami& AOrtam, TYanit& AYanit) {
+  BelgeYaz(AOrtam, AYanit, 2, AOrtam.FSurecler, "{}");
+}
+
+// a page of the web folder, or the built-in page when it has none
+void SayfaYaz(const TIstekOrtami& AOrtam, TYanit& AYanit, const char* AAd) {
+  AYanit.FPaylasilan = Paylasilan(AOrtam).Dosya(AOrtam.FWebKlasoru, AAd);
+  if (!AYanit.FPaylasilan) AYanit.FGovde = YedekSayfa;
+}
+
+void AnaSayfaYolu(const TIstekOrtami& AOrtam, TYanit& AYanit) { SayfaYaz(AOrtam, AYanit, "index.html"); }
+
+void GomuluYolu(const TIstekOrtami& AOrtam, TYanit& AYanit) {
+  SayfaYaz(AOrtam, AYanit, "gomulu.html");
+  AYanit.FEk += "Content-Security-Policy: frame-ancestors 'self'";
+  for (const std::u16string& Oge : AOrtam.FIzinli) {
+    std::u16string_view Kirpik = IstekKirp(std::u16string_view(Oge));
+    if (Kirpik.empty()) continue;
+    AYanit.FEk += ' ';
+    AYanit.FEk += DarMetin(Kirpik);
+  }
+  AYanit.FEk += "\r\n";
+}
+
+void BetikYolu(const TIstekOrtami& AOrtam, TYanit& AYanit) {
+  AYanit.FTur = "application/javascript; charset=utf-8";
+  AYanit.FPaylasilan = Paylasilan(AOrtam).Dosya(AOrtam.FWebKlasoru, "tarvelo.js");
+  if (!AYanit.FPaylasilan) {
+    AYanit.FKod = 404;
+    AYanit.FGovde = "/* tarvelo.js yok */";
+  }
+}
+
+struct TYolKaydi {
+  std::string_view FYol;
+  void (*FIsle)(const TIstekOrtami&, TYanit&);
+};
+
+// exact paths, in any letter case only as written here
+constexpr TYolKaydi YOLLAR[] = {
+    {"/metrics", MetrikYolu},      {"/api/durum", DurumYolu},     {"/api/gecmis", GecmisYolu},
+    {"/api/surecler", SureclerYolu}, {"/", AnaSayfaYolu},         {"/index.html", AnaSayfaYolu},
+    {"/gomulu", GomuluYolu},       {"/gomulu.html", GomuluYolu},  {"/tarvelo.js", BetikYolu},
+};
+}  // namespace
+
+TYanitParcalari IstegiCevapla(std::string_view AIstek, const TIstekOrtami& AOrtam) {
   if (AIstek.empty()) return {};
-  std::vector<std::string_view> Satir = Satirlar(AIstek);  // at least one line
-
-  // A head that filled the read limit without its blank line was cut off:
-  // what came after the cut (Host among it) was never seen, so nothing of it
-  // is routed, and the guards below cannot be passed by pushing a header
-  // past the limit.
-  if (AIstek.size() >= BASLIK_SINIRI &&
-      std::none_of(Satir.begin() + 1, Satir.end(), [](std::string_view A) { return A.empty(); })) {
-    TYanit Kesik;
-    Kesik.FKod = 431;
-    Kesik.FTur = METIN_TURU;
-    Kesik.FGovde = "baslik cok uzun";
-    Kesik.FEk = "X-Frame-Options: SAMEORIGIN\r\n";
-    return YanitYaz(Kesik);
-  }
-
-  std::string_view Yontem, Yol = Satir[0];
-  if (size_t Bosluk = Satir[0].find(' '); Bosluk != std::string_view::npos) {
-    Yontem = Satir[0].substr(0, Bosluk);
-    Yol = Satir[0].substr(Bosluk + 1);
-  }
-  Yol = Yol.substr(0, Yol.find(' '));
-  Yol = Yol.substr(0, Yol.find('?'));
-
-  std::string_view Koken;
-  for (size_t I = 1; I < Satir.size(); ++I)
-    if (AdlaBaslar(Satir[I], "origin:")) Koken = IstekKirp(Satir[I].substr(7));
-
-  // A page of another site that has its name resolve to 127.0.0.1 (DNS
-  // rebinding) would read the endpoint as same-origin; its requests carry
-  // that foreign name in Host. While bound to loopback, only loopback names
-  // are served. Only head lines count here, not a body sent after it.
-  bool Yasak = false;
-  if (AOrtam.FGeriDongu)
-    for (size_t I = 1; I < Satir.size() && !Satir[I].empty() && !Yasak; ++I)
-      if (AdlaBaslar(Satir[I], "host:")) Yasak = !GeriDonguAdiMi(IstekKirp(Satir[I].substr(5)), AOrtam.FBag);
-
-  // The token guards the data, not the pages and the script: those are the
-  // same for everyone and carry nothing of this machine.
-  bool Yetkili = true;
-  if (!AOrtam.FBelirtec.empty() && (Yol == "/metrics" || Yol.substr(0, 5) == "/api/")) {
-    std::string_view Yetki;
-    for (size_t I = 1; I < Satir.size() && !Satir[I].empty(); ++I)
-      if (AdlaBaslar(Satir[I], "authorization:")) Yetki = IstekKirp(Satir[I].substr(14));
-    Yetkili = BelirtecUyarMi(Yetki, AOrtam.FBelirtec);
-  }
-
+  const TIstek Istek = IstekCoz(AIstek);
   TYanit Yanit;
-  bool Izinli = !Yasak && IzinliMi(AOrtam.FIzinli, Koken);
-  if (Izinli) {
-    Yanit.FEk += "Access-Control-Allow-Origin: ";
-    Yanit.FEk += Koken;
-    Yanit.FEk += "\r\nVary: Origin\r\n";
+  if (Istek.FKesik) {
+    // nothing of a cut head is routed, so the steps cannot be passed by
+    // pushing a header past the limit
+    Reddet(Yanit, 431, "baslik cok uzun");
+    Yanit.FEk = "X-Frame-Options: SAMEORIGIN\r\n";
+    return YanitYaz(std::move(Yanit));
   }
-
-  if (Yasak) {
-    Yanit.FKod = 403;
-    Yanit.FTur = METIN_TURU;
-    Yanit.FGovde = "yasak";
-  } else if (Yontem == "OPTIONS") {
-    Yanit.FKod = 204;
-    if (Izinli) {
-      Yanit.FEk += "Access-Control-Allow-Methods: GET\r\nAccess-Control-Allow-Headers: Content-Type";
-      // a page of an allowed origin sends the token in a header of its own
-      if (!AOrtam.FBelirtec.empty()) Yanit.FEk += ", Authorization";
-      Yanit.FEk += "\r\nAccess-Control-Allow-Private-Network: true\r\nAccess-Control-Max-Age: 600\r\n";
-    }
-  } else if (Yontem != "GET") {
-    Yanit.FKod = 405;
-    Yanit.FTur = METIN_TURU;
-    Yanit.FGovde = "yalniz GET";
-  } else if (!Yetkili) {
-    Yanit.FKod = 401;
-    Yanit.FTur = METIN_TURU;
-    Yanit.FGovde = "belirtec gerekli";
-    Yanit.FEk += "WWW-Authenticate: Bearer realm=\"tarvelo\"\r\nCache-Control: no-store\r\n";
-  } else if (Yol == "/metrics") {
-    Yanit.FTur = "text/plain; version=0.0.4; charset=utf-8";
-    if (AOrtam.FMetrik) Yanit.FGovde = AOrtam.FMetrik();
-    Yanit.FEk += "Cache-Control: no-store\r\n";
-  } else if (Yol == "/api/durum") {
-    Yanit.FTur = "application/json; charset=utf-8";
-    if (AOrtam.FBelge) Yanit.FGovde = Utf8e(AOrtam.FBelge());
-    Yanit.FEk += "Cache-Control: no-store\r\n";
-  } else if (Yol == "/api/gecmis") {
-    // the history rings: a page loading now draws two minutes of charts
-    Yanit.FTur = "application/json; charset=utf-8";
-    Yanit.FGovde = AOrtam.FGecmis ? Utf8e(AOrtam.FGecmis()) : std::string("{}");
-    Yanit.FEk += "Cache-Control: no-store\r\n";
-  } else if (Yol == "/api/surecler") {
-    // every process, built only for the one who asks
-    Yanit.FTur = "application/json; charset=utf-8";
-    Yanit.FGovde = AOrtam.FSurecler ? Utf8e(AOrtam.FSurecler()) : std::string("{}");
-    Yanit.FEk += "Cache-Control: no-store\r\n";
-  } else if (Yol == "/" || Yol == "/index.html") {
-    if (!DosyaOku(AOrtam.FWebKlasoru, "index.html", Yanit.FGovde)) Yanit.FGovde = YedekSayfa;
-  } else if (Yol == "/gomulu" || Yol == "/gomulu.html") {
-    if (!DosyaOku(AOrtam.FWebKlasoru, "gomulu.html", Yanit.FGovde)) Yanit.FGovde = YedekSayfa;
-    Yanit.FEk += "Content-Security-Policy: frame-ancestors 'self'";
-    for (const std::u16string& Oge : AOrtam.FIzinli) {
-      std::u16string_view Kirpik = IstekKirp(std::u16string_view(Oge));
-      if (Kirpik.empty()) continue;
-      Yanit.FEk += ' ';
-      Yanit.FEk += DarMetin(Kirpik);
-    }
-    Yanit.FEk += "\r\n";
-  } else if (Yol != "/tarvelo.js") {
-    Yanit.FKod = 404;
-    Yanit.FTur = METIN_TURU;
-    Yanit.FGovde = "bulunamadi";
-  } else {
-    Yanit.FTur = "application/javascript; charset=utf-8";
-    if (!DosyaOku(AOrtam.FWebKlasoru, "tarvelo.js", Yanit.FGovde)) {
-      Yanit.FKod = 404;
-      Yanit.FGovde = "/* tarvelo.js yok */";
-    }
+  if (Kapilar(Istek, AOrtam, Yanit)) {
+    const auto Kayit = std::find_if(std::begin(YOLLAR), std::end(YOLLAR),
+                                    [&](const TYolKaydi& AKayit) { return AKayit.FYol == Istek.FYol; });
+    if (Kayit != std::end(YOLLAR))
+      Kayit->FIsle(AOrtam, Yanit);
+    else
+      Reddet(Yanit, 404, "bulunamadi");
   }
+  // the embeddable page alone may be framed by the allowed origins
+  if (Istek.FYol != "/gomulu") Yanit.FEk += "X-Frame-Options: SAMEORIGIN\r\n";
+  return YanitYaz(std::move(Yanit));
+}
 
-  if (Yol != "/gomulu") Yanit.FEk += "X-Frame-Options: SAMEORIGIN\r\n";
-  return YanitYaz(Yanit);
+std::string IstegiYanitla(std::string_view AIstek, const TIstekOrtami& AOrtam) {
+  TYanitParcalari Parcalar = IstegiCevapla(AIstek, AOrtam);
+  if (Parcalar.FGovde) Parcalar.FBas += *Parcalar.FGovde;
+  return std::move(Parcalar.FBas);
 }

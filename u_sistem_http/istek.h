@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +17,40 @@
 // and never routed.
 constexpr size_t ALMA_BOYU = 8192;
 constexpr size_t BASLIK_SINIRI = 16384;
+
+// One shared copy of each web file and of each document, so that every
+// connection sending it holds a reference to the same bytes. A file is read
+// once and read again when its size or modification time changes (one look
+// at the file per request); a document is converted to UTF-8 once for each
+// new text. Safe from any thread.
+class TPaylasilanlar {
+ public:
+  using TMetin = std::shared_ptr<const std::string>;
+  // The file AAd of the web folder AKlasor; null when no regular file of that
+  // name exists or reading it fails.
+  TMetin Dosya(const std::filesystem::path& AKlasor, const char* AAd);
+  // The text (UTF-16) of the document in slot AYer (0 to 2) as UTF-8: the same buffer
+  // as last time while the text is the same.
+  TMetin Belge(size_t AYer, std::u16string AMetin);
+  // the same for the /metrics text, already UTF-8
+  TMetin Metrik(std::string AMetin);
+
+ private:
+  struct TDosya {
+    std::filesystem::path FYol;
+    uintmax_t FBoy = 0;
+    std::filesystem::file_time_type FZaman{};
+    TMetin FIcerik;
+  };
+  struct TBelge {
+    std::u16string FKaynak;
+    TMetin FIcerik;
+  };
+  std::mutex FKilit;
+  std::vector<TDosya> FDosyalar;
+  TBelge FBelgeler[3];
+  TMetin FMetrik;
+};
 
 // What handling needs besides the request bytes.
 struct TIstekOrtami {
@@ -29,6 +65,8 @@ struct TIstekOrtami {
   // When not empty, /metrics and every /api/ route want the header
   // "Authorization: Bearer <this>" (UTF-8 bytes); never written anywhere.
   std::string FBelirtec;
+  // the files and documents being sent; copies of the surroundings share it
+  std::shared_ptr<TPaylasilanlar> FPaylasilan = std::make_shared<TPaylasilanlar>();
 };
 
 // The 398-byte built-in page served when a page file is missing.
@@ -67,6 +105,40 @@ bool BelirtecUyarMi(std::string_view AYetki, std::string_view ABelirtec);
 // Reads the file AAd of the web folder whole into AIcerik; false when no
 // regular file of that name exists or reading fails (AIcerik is then empty).
 bool DosyaOku(const std::filesystem::path& AKlasor, const char* AAd, std::string& AIcerik);
+
+// A request head taken apart; every view points into the request bytes.
+// Lines end at CR LF, a lone CR or a lone LF; the head ends at the first
+// empty line.
+struct TIstek {
+  bool FKesik = false;          // the bytes filled BASLIK_SINIRI with no empty line after the request line
+  std::string_view FYontem;     // before the request line's first space; empty when it has none
+  std::string_view FHedef;      // the target as sent: up to the next space (the whole line when it has no space)
+  std::string_view FYetkiAlani; // absolute form ("http://" or "https://" in any case): the authority
+  bool FMutlak = false;         // the target was in absolute form
+  std::string_view FYol;        // the path: origin form up to '?', absolute form after the authority ("/" when empty)
+  std::string_view FSorgu;      // after the first '?', without it
+  std::string_view FSurum;      // what follows the target's space
+  std::vector<std::string_view> FHost;  // every Host value of the head, trimmed, in order
+  std::string_view FKoken;      // the last Origin value, trimmed; lines after the head count too
+  size_t FKokenSayisi = 0;
+  std::string_view FYetki;      // the last Authorization value of the head, trimmed
+  size_t FYetkiSayisi = 0;
+};
+
+// Takes the request bytes apart; never fails (a request line without a
+// space has an empty method and the whole line as its target).
+TIstek IstekCoz(std::string_view AIstek);
+
+// A response as it goes out: the head, then the body, which may be shared
+// with other connections (never null).
+struct TYanitParcalari {
+  std::string FBas;
+  std::shared_ptr<const std::string> FGovde;
+};
+
+// The response to the request bytes in its two parts; both empty (and the
+// body null) when no byte was read.
+TYanitParcalari IstegiCevapla(std::string_view AIstek, const TIstekOrtami& AOrtam);
 
 // The complete response to the request bytes; empty when no byte was read
 // (no response at all). Bytes of at least BASLIK_SINIRI with no blank line

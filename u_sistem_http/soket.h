@@ -108,6 +108,10 @@ void GondermeSuresiAyarla(TSoket ASoket, int32_t AMs);
 // Sending never raises a signal.
 int64_t SoketAl(TSoket ASoket, char* ATampon, size_t AUzunluk);
 int64_t SoketGonder(TSoket ASoket, const char* AVeri, size_t AUzunluk);
+// The same for two pieces sent as one (a head and a body kept apart): the
+// count is of both together, the first piece's bytes going first. Either may
+// be empty, not both.
+int64_t SoketGonderIki(TSoket ASoket, const char* ABir, size_t ABirUzunluk, const char* AIki, size_t AIkiUzunluk);
 // shutdown of the sending side (SD_SEND / SHUT_WR); result ignored.
 void GondermeyiKapat(TSoket ASoket);
 // shutdown of both sides: a receive or send blocked in another thread returns

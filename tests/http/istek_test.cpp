@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 
 #include "u_sistem_http/istek.h"
 
@@ -432,4 +433,155 @@ TEST(BelirtecUyarMi, Karsilastirma) {
   EXPECT_FALSE(BelirtecUyarMi("Bearer ab\0c"sv, "abc"));
   EXPECT_FALSE(BelirtecUyarMi("Bearer ", ""));  // no token set: nothing matches
   EXPECT_TRUE(BelirtecUyarMi("Bearer \xC5\x9F", "\xC5\x9F"));
+}
+
+// The head taken apart: the request line's three parts, the target's
+// absolute form, and the lines that matter, repeated ones counted.
+TEST(IstekCoz, Tablo) {
+  using V = std::vector<std::string_view>;
+  const struct {
+    const char* FAd;
+    std::string FIstek;
+    std::string_view FYontem, FHedef, FYetkiAlani, FYol, FSorgu, FSurum;
+    bool FMutlak;
+    V FHost;
+    std::string_view FKoken;
+    size_t FKokenSayisi;
+    std::string_view FYetki;
+    size_t FYetkiSayisi;
+  } Durumlar[] = {
+      {"koken_bicimi", "GET /api/durum?x=1&y HTTP/1.1\r\nHost:  localhost:5610 \r\n\r\n", "GET", "/api/durum?x=1&y", "",
+       "/api/durum", "x=1&y", "HTTP/1.1", false, V{"localhost:5610"}, "", 0, "", 0},
+      {"mutlak", "GET http://127.0.0.1:5610/api/durum?x HTTP/1.1\r\nHost: localhost\r\n\r\n", "GET",
+       "http://127.0.0.1:5610/api/durum?x", "127.0.0.1:5610", "/api/durum", "x", "HTTP/1.1", true, V{"localhost"}, "", 0,
+       "", 0},
+      {"mutlak_yolsuz", "GET HTTPS://[::1]:5610 HTTP/1.1\r\n\r\n", "GET", "HTTPS://[::1]:5610", "[::1]:5610", "/", "",
+       "HTTP/1.1", true, V{}, "", 0, "", 0},
+      {"mutlak_sorgulu_yolsuz", "GET http://localhost?a HTTP/1.1\r\n\r\n", "GET", "http://localhost?a", "localhost", "/",
+       "a", "HTTP/1.1", true, V{}, "", 0, "", 0},
+      {"mutlak_bos_alan", "GET http:///x HTTP/1.1\r\n\r\n", "GET", "http:///x", "", "/x", "", "HTTP/1.1", true, V{}, "",
+       0, "", 0},
+      {"sema_yalniz_basta", "GET /http://x/y HTTP/1.1\r\n\r\n", "GET", "/http://x/y", "", "/http://x/y", "", "HTTP/1.1",
+       false, V{}, "", 0, "", 0},
+      {"bosluksuz", "GET", "", "GET", "", "GET", "", "", false, V{}, "", 0, "", 0},
+      {"surumsuz", "GET /", "GET", "/", "", "/", "", "", false, V{}, "", 0, "", 0},
+      {"tekrarlar",
+       "GET / HTTP/1.1\r\nhost: a\r\nHOST: b\r\nOrigin: x\r\norigin: y\r\nAuthorization: p\r\nAuthorization: q\r\n\r\n"
+       "Host: c\r\nOrigin: z\r\nAuthorization: r",
+       "GET", "/", "", "/", "", "HTTP/1.1", false, V{"a", "b"}, "z", 3, "q", 2},
+      {"yalniz_lf_ve_cr", "GET / HTTP/1.1\nHost: a\rOrigin: o\n\rHost: b", "GET", "/", "", "/", "", "HTTP/1.1", false,
+       V{"a"}, "o", 1, "", 0},
+  };
+  // the record and a case name their fields alike
+  const auto Alanlar = [](const auto& A) {
+    return std::tie(A.FYontem, A.FHedef, A.FMutlak, A.FYetkiAlani, A.FYol, A.FSorgu, A.FSurum, A.FHost, A.FKoken,
+                    A.FKokenSayisi, A.FYetki, A.FYetkiSayisi);
+  };
+  for (const auto& D : Durumlar) {
+    const TIstek I = IstekCoz(D.FIstek);
+    EXPECT_FALSE(I.FKesik) << D.FAd;
+    EXPECT_EQ(Alanlar(I), Alanlar(D)) << D.FAd;
+  }
+  // cut at the limit: no empty line after the request line
+  std::string Dolgu = "GET / HTTP/1.1\r\nX: ";
+  Dolgu.resize(BASLIK_SINIRI, 'a');
+  EXPECT_TRUE(IstekCoz(Dolgu).FKesik);
+  EXPECT_FALSE(IstekCoz(Dolgu.substr(0, BASLIK_SINIRI - 1)).FKesik);
+  EXPECT_FALSE(IstekCoz(Dolgu.substr(0, BASLIK_SINIRI - 4) + "\r\n\r\n").FKesik);
+  EXPECT_FALSE(IstekCoz("").FKesik);
+}
+
+// A target in absolute form is served like its path, with the Host guard
+// applied to its authority, which counts in place of any Host line.
+TEST_F(IstekTest, MutlakHedef) {
+  const std::string Yasak = Beklenen("403 Forbidden", METIN, "yasak", XFO);
+  const std::string Durum = Beklenen("200 OK", JSON, "{\"ad\":\"i\xC5\x9F\xC3\xA7i\"}",
+                                     "Cache-Control: no-store\r\n" + XFO);
+  const std::string Yetkisiz = Beklenen("401 Unauthorized", METIN, "belirtec gerekli",
+                                        "WWW-Authenticate: Bearer realm=\"tarvelo\"\r\nCache-Control: no-store\r\n" + XFO);
+  const struct {
+    const char* FAd;
+    bool FGeriDongu;
+    const char* FBelirtec;
+    std::string FIstek;
+    std::string FYanit;
+  } Durumlar[] = {
+      {"durum", true, "", "GET http://127.0.0.1:5610/api/durum HTTP/1.1\r\nHost: 127.0.0.1:5610\r\n\r\n", Durum},
+      {"hostsuz_sorgulu", true, "", "GET HTTP://LOCALHOST:5610/api/durum?x=1 HTTP/1.1\r\n\r\n", Durum},
+      {"ipv6", true, "", "GET http://[::1]:5610/api/durum HTTP/1.1\r\n\r\n", Durum},
+      {"sayfa_yolsuz", true, "", "GET http://localhost HTTP/1.1\r\n\r\n", Beklenen("200 OK", HTML, "<p>ana</p>", XFO)},
+      {"gomulu", true, "", "GET http://localhost/gomulu HTTP/1.1\r\n\r\n",
+       Beklenen("200 OK", HTML, "<p>gomulu</p>",
+                "Content-Security-Policy: frame-ancestors 'self' https://A.example http://b.example:8080\r\n")},
+      {"yok", true, "", "GET http://localhost/yok HTTP/1.1\r\n\r\n", Beklenen("404 Not Found", METIN, "bulunamadi", XFO)},
+      {"yabanci_alan", true, "", "GET http://kotu.example:5610/api/durum HTTP/1.1\r\n\r\n", Yasak},
+      {"yabanci_alan_on_ucus", true, "",
+       "OPTIONS http://kotu.example/api/durum HTTP/1.1\r\nOrigin: https://a.example\r\n\r\n", Yasak},
+      {"bos_alan", true, "", "GET http:///api/durum HTTP/1.1\r\n\r\n", Yasak},
+      {"kullanicili_alan", true, "", "GET http://kotu@localhost/api/durum HTTP/1.1\r\n\r\n", Yasak},
+      // the authority counts, not Host, whichever of the two is foreign
+      {"alan_yabanci_host_yerel", true, "", "GET http://kotu.example/api/durum HTTP/1.1\r\nHost: localhost\r\n\r\n",
+       Yasak},
+      {"alan_yerel_host_yabanci", true, "", "GET http://localhost/api/durum HTTP/1.1\r\nHost: kotu.example\r\n\r\n",
+       Durum},
+      {"geri_dongu_degil", false, "", "GET http://tarvelo.lan:5610/api/durum HTTP/1.1\r\n\r\n", Durum},
+      {"belirtec_eksik", true, "gizli-41", "GET http://localhost/api/durum HTTP/1.1\r\n\r\n", Yetkisiz},
+      {"belirtec_dogru", true, "gizli-41",
+       "GET http://localhost/api/durum HTTP/1.1\r\nAuthorization: Bearer gizli-41\r\n\r\n", Durum},
+  };
+  for (const auto& D : Durumlar) {
+    FOrtam.FGeriDongu = D.FGeriDongu;
+    FOrtam.FBelirtec = D.FBelirtec;
+    EXPECT_EQ(IstegiYanitla(D.FIstek, FOrtam), D.FYanit) << D.FAd;
+  }
+}
+
+// A web file is read once, and again when its size or its modification
+// time changes; until then every answer shares the one copy.
+TEST_F(IstekTest, WebDosyasiDegisinceYenidenOkunur) {
+  const fs::path Betik = FKlasor / "web" / "tarvelo.js";
+  const auto Govde = [&] { return *IstegiCevapla("GET /tarvelo.js HTTP/1.1\r\n\r\n", FOrtam).FGovde; };
+  EXPECT_EQ(Govde(), "js();");
+  const fs::file_time_type Ilk = fs::last_write_time(Betik);
+
+  // the same size and the same time: the copy already read is sent
+  Yaz(Betik, "JS();");
+  fs::last_write_time(Betik, Ilk);
+  EXPECT_EQ(Govde(), "js();");
+  // only the time changes
+  fs::last_write_time(Betik, Ilk + std::chrono::seconds(5));
+  EXPECT_EQ(Govde(), "JS();");
+  // only the size changes (the time set back to what was seen)
+  Yaz(Betik, "JS();;");
+  fs::last_write_time(Betik, Ilk + std::chrono::seconds(5));
+  EXPECT_EQ(Govde(), "JS();;");
+  // gone, then back
+  fs::remove(Betik);
+  EXPECT_EQ(IstegiYanitla("GET /tarvelo.js HTTP/1.1\r\n\r\n", FOrtam),
+            Beklenen("404 Not Found", JS, "/* tarvelo.js yok */", XFO));
+  Yaz(Betik, "geri();");
+  EXPECT_EQ(Govde(), "geri();");
+}
+
+// Two answers of the same file or the same document text hold one buffer;
+// a new text gets a new one, and the old stays whole for whoever holds it.
+TEST_F(IstekTest, DosyaVeBelgeBirTampondaPaylasilir) {
+  std::u16string Metin = u"{\"a\":1}";
+  FOrtam.FBelge = [&] { return Metin; };
+  FOrtam.FMetrik = [] { return std::string("m 1\n"); };
+  const TIstekOrtami Kopya = FOrtam;  // a copy of the surroundings shares them too
+  for (const char* Istek : {"GET / HTTP/1.1\r\n\r\n", "GET /gomulu HTTP/1.1\r\n\r\n", "GET /tarvelo.js HTTP/1.1\r\n\r\n",
+                            "GET /api/durum HTTP/1.1\r\n\r\n", "GET /metrics HTTP/1.1\r\n\r\n"}) {
+    const TYanitParcalari Bir = IstegiCevapla(Istek, FOrtam);
+    const TYanitParcalari Iki = IstegiCevapla(Istek, Kopya);
+    ASSERT_TRUE(Bir.FGovde) << Istek;
+    EXPECT_EQ(Bir.FGovde.get(), Iki.FGovde.get()) << Istek;
+    EXPECT_EQ(Bir.FBas + *Bir.FGovde, IstegiYanitla(Istek, FOrtam)) << Istek;
+  }
+  const TYanitParcalari Eski = IstegiCevapla("GET /api/durum HTTP/1.1\r\n\r\n", FOrtam);
+  Metin = u"{\"a\":2}";
+  const TYanitParcalari Yeni = IstegiCevapla("GET /api/durum HTTP/1.1\r\n\r\n", FOrtam);
+  EXPECT_NE(Eski.FGovde.get(), Yeni.FGovde.get());
+  EXPECT_EQ(*Eski.FGovde, "{\"a\":1}");
+  EXPECT_EQ(*Yeni.FGovde, "{\"a\":2}");
 }

@@ -9,9 +9,11 @@
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/time.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "u_sistem_http/soket.h"
@@ -181,6 +183,19 @@ int64_t SoketGonder(TSoket ASoket, const char* AVeri, size_t AUzunluk) {
   ssize_t N;
   // MSG_NOSIGNAL: a peer that went away gives EPIPE here, not SIGPIPE
   do N = send(Tanitici(ASoket), AVeri, AUzunluk, MSG_NOSIGNAL);
+  while (N < 0 && errno == EINTR);
+  if (N < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return SOKET_BEKLE;
+  return N;
+}
+
+int64_t SoketGonderIki(TSoket ASoket, const char* ABir, size_t ABirUzunluk, const char* AIki, size_t AIkiUzunluk) {
+  iovec Parcalar[2];
+  msghdr Ileti{};
+  Ileti.msg_iov = Parcalar;
+  for (const auto& [Veri, Uzunluk] : {std::pair{ABir, ABirUzunluk}, std::pair{AIki, AIkiUzunluk}})
+    if (Uzunluk > 0) Parcalar[Ileti.msg_iovlen++] = {const_cast<char*>(Veri), Uzunluk};
+  ssize_t N;
+  do N = sendmsg(Tanitici(ASoket), &Ileti, MSG_NOSIGNAL);
   while (N < 0 && errno == EINTR);
   if (N < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return SOKET_BEKLE;
   return N;

@@ -3,6 +3,7 @@
 #include <ws2tcpip.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <string>
@@ -176,6 +177,19 @@ int64_t SoketAl(TSoket ASoket, char* ATampon, size_t AUzunluk) {
 int64_t SoketGonder(TSoket ASoket, const char* AVeri, size_t AUzunluk) {
   const int N = send(Kol(ASoket), AVeri, Sinirli(AUzunluk), 0);
   if (N != SOCKET_ERROR) return N;
+  return WSAGetLastError() == WSAEWOULDBLOCK ? SOKET_BEKLE : -1;
+}
+
+int64_t SoketGonderIki(TSoket ASoket, const char* ABir, size_t ABirUzunluk, const char* AIki, size_t AIkiUzunluk) {
+  // both together at most INT_MAX bytes, the first piece first
+  const size_t Bir = std::min(ABirUzunluk, static_cast<size_t>(INT_MAX));
+  const size_t Iki = std::min(AIkiUzunluk, static_cast<size_t>(INT_MAX) - Bir);
+  WSABUF Parcalar[2];
+  DWORD Sayi = 0;
+  if (Bir > 0) Parcalar[Sayi++] = {static_cast<ULONG>(Bir), const_cast<char*>(ABir)};
+  if (Iki > 0 && Bir == ABirUzunluk) Parcalar[Sayi++] = {static_cast<ULONG>(Iki), const_cast<char*>(AIki)};
+  DWORD Giden = 0;
+  if (WSASend(Kol(ASoket), Parcalar, Sayi, &Giden, 0, nullptr, nullptr) == 0) return static_cast<int64_t>(Giden);
   return WSAGetLastError() == WSAEWOULDBLOCK ? SOKET_BEKLE : -1;
 }
 

@@ -4,6 +4,17 @@
 
 #include "bicim.h"
 
+namespace {
+
+template <typename T>
+void TamsayiEkle(std::u16string& AHedef, T ASayi) {
+  char Tampon[24];
+  const auto Son = std::to_chars(Tampon, Tampon + sizeof Tampon, ASayi).ptr;
+  AHedef.append(Tampon, Son);
+}
+
+}  // namespace
+
 TJsonYazici::TJsonYazici(std::u16string& AHedef) : FHedef(AHedef) {}
 
 void TJsonYazici::Ac(char16_t AImi) {
@@ -67,17 +78,13 @@ TJsonYazici& TJsonYazici::Metin(std::u16string_view AMetin) {
 
 TJsonYazici& TJsonYazici::Tamsayi(uint64_t ASayi) {
   DegerOncesi();
-  char Tampon[24];
-  const auto Son = std::to_chars(Tampon, Tampon + sizeof Tampon, ASayi).ptr;
-  FHedef.append(Tampon, Son);
+  TamsayiEkle(FHedef, ASayi);
   return *this;
 }
 
 TJsonYazici& TJsonYazici::Isaretli(int64_t ASayi) {
   DegerOncesi();
-  char Tampon[24];
-  const auto Son = std::to_chars(Tampon, Tampon + sizeof Tampon, ASayi).ptr;
-  FHedef.append(Tampon, Son);
+  TamsayiEkle(FHedef, ASayi);
   return *this;
 }
 

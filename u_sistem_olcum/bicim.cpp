@@ -3,6 +3,7 @@
 // (0.15 with one decimal gives 0.2, where printf gives 0.1).
 #include "bicim.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <charconv>
@@ -181,7 +182,10 @@ std::u16string JsonKacis(std::u16string_view AMetin) {
 
 void JsonSayiEkle(std::u16string& AHedef, double ADeger, int32_t AOndalik) {
   const std::string Metin = SabitNokta(ADeger, AOndalik, JsonBasamak, '.');
-  AHedef.append(Metin.begin(), Metin.end());
+  // widened in place: an append of char iterators would build a temporary
+  const size_t Bas = AHedef.size();
+  AHedef.resize(Bas + Metin.size());
+  std::copy(Metin.begin(), Metin.end(), AHedef.begin() + static_cast<std::ptrdiff_t>(Bas));
 }
 
 std::u16string JsonSayi(double ADeger, int32_t AOndalik) {

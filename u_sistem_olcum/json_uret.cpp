@@ -1,5 +1,5 @@
-// The status document: one line of JSON assembled piece by piece from the
-// snapshot into one buffer, with no tree in between.
+// The status document: one line of JSON written by TJsonYazici from the
+// snapshot straight into one buffer, with no tree in between.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>

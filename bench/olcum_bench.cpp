@@ -120,7 +120,7 @@ void JsonUretBench(benchmark::State& AState) {
   }
   AState.counters["karakter"] = static_cast<double>(Uzunluk);
 }
-BENCHMARK(JsonUretBench)->Arg(0)->Arg(300)->Arg(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(JsonUretBench)->Arg(0)->Arg(220)->Arg(300)->Arg(3000)->Arg(3200)->Unit(benchmark::kMicrosecond);
 
 // /metrics of the same machine: processes, then how many of them are listed
 // (metrik_surec); to be read beside JsonUretBench/300

@@ -3,6 +3,7 @@
 // (0.15 with one decimal gives 0.2, where printf gives 0.1).
 #include "bicim.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <charconv>
@@ -149,32 +150,46 @@ std::u16string SureMetni(uint64_t AMs) {
   return Sayi(S / 86400) + u" gün " + Sayi(S % 86400 / 3600) + u" sa " + Sayi(S % 3600 / 60) + u" dk";
 }
 
-std::u16string JsonKacis(std::u16string_view AMetin) {
+void JsonKacisEkle(std::u16string& AHedef, std::u16string_view AMetin) {
   static const char16_t Onaltilik[] = u"0123456789ABCDEF";
-  std::u16string Sonuc;
-  Sonuc.reserve(AMetin.size() + 8);
   for (const char16_t C : AMetin) {
     switch (C) {
-      case u'"': Sonuc += u"\\\""; break;
-      case u'\\': Sonuc += u"\\\\"; break;
-      case u'\b': Sonuc += u"\\b"; break;
-      case u'\t': Sonuc += u"\\t"; break;
-      case u'\n': Sonuc += u"\\n"; break;
-      case u'\f': Sonuc += u"\\f"; break;
-      case u'\r': Sonuc += u"\\r"; break;
+      case u'"': AHedef += u"\\\""; break;
+      case u'\\': AHedef += u"\\\\"; break;
+      case u'\b': AHedef += u"\\b"; break;
+      case u'\t': AHedef += u"\\t"; break;
+      case u'\n': AHedef += u"\\n"; break;
+      case u'\f': AHedef += u"\\f"; break;
+      case u'\r': AHedef += u"\\r"; break;
       default:
         if (C < 0x20) {
-          Sonuc += u"\\u00";
-          Sonuc += Onaltilik[C >> 4];
-          Sonuc += Onaltilik[C & 15];
+          AHedef += u"\\u00";
+          AHedef += Onaltilik[C >> 4];
+          AHedef += Onaltilik[C & 15];
         } else {
-          Sonuc += C;
+          AHedef += C;
         }
     }
   }
+}
+
+std::u16string JsonKacis(std::u16string_view AMetin) {
+  std::u16string Sonuc;
+  Sonuc.reserve(AMetin.size() + 8);
+  JsonKacisEkle(Sonuc, AMetin);
   return Sonuc;
 }
 
+void JsonSayiEkle(std::u16string& AHedef, double ADeger, int32_t AOndalik) {
+  const std::string Metin = SabitNokta(ADeger, AOndalik, JsonBasamak, '.');
+  // widened in place: an append of char iterators would build a temporary
+  const size_t Bas = AHedef.size();
+  AHedef.resize(Bas + Metin.size());
+  std::copy(Metin.begin(), Metin.end(), AHedef.begin() + static_cast<std::ptrdiff_t>(Bas));
+}
+
 std::u16string JsonSayi(double ADeger, int32_t AOndalik) {
-  return AsciiMetin(SabitNokta(ADeger, AOndalik, JsonBasamak, '.'));
+  std::u16string Sonuc;
+  JsonSayiEkle(Sonuc, ADeger, AOndalik);
+  return Sonuc;
 }

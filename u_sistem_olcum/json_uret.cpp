@@ -1,12 +1,11 @@
-// The status document: one line of JSON assembled piece by piece from the
-// snapshot into one buffer, with no tree in between.
+// The status document: one line of JSON written by TJsonYazici from the
+// snapshot straight into one buffer, with no tree in between.
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
 
-#include "bicim.h"
+#include "json_yazici.h"
 #include "olcer.h"
 #include "surec_sirasi.h"
 
@@ -15,30 +14,9 @@ namespace {
 constexpr size_t BaslangicBoyu = 16384;
 constexpr size_t ListelenenSurec = 50;
 
-void Ekle(std::u16string& AMetin, std::string_view AAscii) { AMetin.append(AAscii.begin(), AAscii.end()); }
-
-void TamsayiEkle(std::u16string& AMetin, uint64_t ASayi) {
-  char Tampon[24];
-  const auto Son = std::to_chars(Tampon, Tampon + sizeof Tampon, ASayi).ptr;
-  AMetin.append(Tampon, Son);
-}
-
-void IsaretliEkle(std::u16string& AMetin, int64_t ASayi) {
-  char Tampon[24];
-  const auto Son = std::to_chars(Tampon, Tampon + sizeof Tampon, ASayi).ptr;
-  AMetin.append(Tampon, Son);
-}
-
-void MetinEkle(std::u16string& AMetin, std::u16string_view AHam) { AMetin += JsonKacis(AHam); }
-
-void IkiBasamak(std::u16string& AMetin, unsigned ASayi) {
-  AMetin += static_cast<char16_t>(u'0' + ASayi / 10 % 10);
-  AMetin += static_cast<char16_t>(u'0' + ASayi % 10);
-}
-
 // yyyy-mm-ddThh:nn:ss of a date-time counted in days since 1899-12-30, with
 // ASaat between hour, minute and second
-void ZamanEkle(std::u16string& AMetin, double AZaman, char16_t ASaat) {
+std::u16string_view ZamanMetni(double AZaman, char16_t ASaat, char16_t (&ATampon)[19]) {
   // years 1..9999 only; anything else (or NaN) is written as the epoch
   if (!(AZaman >= -693593.0 && AZaman < 2958466.0)) AZaman = 0;
   double Gun = std::floor(AZaman);
@@ -60,21 +38,32 @@ void ZamanEkle(std::u16string& AMetin, double AZaman, char16_t ASaat) {
   const unsigned Ay = static_cast<unsigned>(Ay0 < 10 ? Ay0 + 3 : Ay0 - 9);
   const int64_t Yil = YilDevir + Devir * 400 + (Ay <= 2 ? 1 : 0);
 
-  // the separator comes from the user's settings and may need escaping
-  const std::u16string Ayirac = JsonKacis(std::u16string_view(&ASaat, 1));
+  char16_t* K = ATampon;
+  const auto IkiBasamak = [&K](unsigned ASayi) {
+    *K++ = static_cast<char16_t>(u'0' + ASayi / 10 % 10);
+    *K++ = static_cast<char16_t>(u'0' + ASayi % 10);
+  };
   const unsigned Y = static_cast<unsigned>(std::llabs(Yil) % 10000);
-  IkiBasamak(AMetin, Y / 100);
-  IkiBasamak(AMetin, Y % 100);
-  AMetin += u'-';
-  IkiBasamak(AMetin, Ay);
-  AMetin += u'-';
-  IkiBasamak(AMetin, GunAy);
-  AMetin += u'T';
-  IkiBasamak(AMetin, static_cast<unsigned>(Saniye / 3600));
-  AMetin += Ayirac;
-  IkiBasamak(AMetin, static_cast<unsigned>(Saniye % 3600 / 60));
-  AMetin += Ayirac;
-  IkiBasamak(AMetin, static_cast<unsigned>(Saniye % 60));
+  IkiBasamak(Y / 100);
+  IkiBasamak(Y % 100);
+  *K++ = u'-';
+  IkiBasamak(Ay);
+  *K++ = u'-';
+  IkiBasamak(GunAy);
+  *K++ = u'T';
+  IkiBasamak(static_cast<unsigned>(Saniye / 3600));
+  *K++ = ASaat;
+  IkiBasamak(static_cast<unsigned>(Saniye % 3600 / 60));
+  *K++ = ASaat;
+  IkiBasamak(static_cast<unsigned>(Saniye % 60));
+  return std::u16string_view(ATampon, static_cast<size_t>(K - ATampon));
+}
+
+// the time as a string value; the separator comes from the user's settings
+// and is escaped as any string is
+void ZamanYaz(TJsonYazici& AY, double AZaman, char16_t ASaat) {
+  char16_t Tampon[19];
+  AY.Metin(ZamanMetni(AZaman, ASaat, Tampon));
 }
 
 // Cpu values this close count as equal, then the larger working set comes first.
@@ -87,34 +76,24 @@ bool OnceGelir(const TSurecAnlik& L, const TSurecAnlik& R) {
 
 // One item of "surecler". The keys after "ip" were added later, so readers of
 // version 1 are unaffected; a figure the system does not give is null.
-void SurecOgesiEkle(std::u16string& J, const TSurecAnlik& S) {
-  Ekle(J, R"({"ad":")");
-  MetinEkle(J, S.Ad);
-  Ekle(J, R"(","pid":)");
-  TamsayiEkle(J, S.Pid);
-  Ekle(J, R"(,"cpu":)");
-  J += JsonSayi(S.Cpu, 1);
-  Ekle(J, R"(,"bellek":)");
-  TamsayiEkle(J, S.CalismaKumesi);
-  Ekle(J, R"(,"ip":)");
-  TamsayiEkle(J, S.IsParcacigi);
-  Ekle(J, R"(,"ust_pid":)");
-  TamsayiEkle(J, S.UstPid);
-  Ekle(J, R"(,"kullanici":)");
-  if (S.Sahip.empty()) {
-    Ekle(J, "null");
-  } else {
-    J += u'"';
-    MetinEkle(J, S.Sahip);
-    J += u'"';
-  }
-  Ekle(J, R"(,"gc_okuma":)");
-  if (S.GcVar) J += JsonSayi(S.GcOkuma, 0);
-  else Ekle(J, "null");
-  Ekle(J, R"(,"gc_yazma":)");
-  if (S.GcVar) J += JsonSayi(S.GcYazma, 0);
-  else Ekle(J, "null");
-  J += u'}';
+void SurecOgesiYaz(TJsonYazici& Y, const TSurecAnlik& S) {
+  Y.NesneBas();
+  Y.Anahtar("ad").Metin(S.Ad);
+  Y.Anahtar("pid").Tamsayi(S.Pid);
+  Y.Anahtar("cpu").Ondalik(S.Cpu, 1);
+  Y.Anahtar("bellek").Tamsayi(S.CalismaKumesi);
+  Y.Anahtar("ip").Tamsayi(S.IsParcacigi);
+  Y.Anahtar("ust_pid").Tamsayi(S.UstPid);
+  Y.Anahtar("kullanici");
+  if (S.Sahip.empty()) Y.Bos();
+  else Y.Metin(S.Sahip);
+  Y.Anahtar("gc_okuma");
+  if (S.GcVar) Y.Ondalik(S.GcOkuma, 0);
+  else Y.Bos();
+  Y.Anahtar("gc_yazma");
+  if (S.GcVar) Y.Ondalik(S.GcYazma, 0);
+  else Y.Bos();
+  Y.NesneBit();
 }
 
 }  // namespace
@@ -146,125 +125,92 @@ std::u16string TSistemOlcer::JsonUret() const {
   const TSistemAnlik& A = FAnlik;
   std::u16string J;
   J.reserve(BaslangicBoyu);
+  TJsonYazici Y(J);
 
-  Ekle(J, R"({"surum":1,"zaman":")");
-  ZamanEkle(J, A.Zaman, FSaatAyiraci);
-  Ekle(J, R"(","bilgisayar":")");
-  MetinEkle(J, A.Bilgisayar);
-  Ekle(J, R"(","isletim":")");
-  MetinEkle(J, A.Isletim);
-  Ekle(J, R"(","calisma_ms":)");
-  TamsayiEkle(J, A.Calisma);
+  Y.NesneBas();
+  Y.Anahtar("surum").Tamsayi(1);
+  Y.Anahtar("zaman");
+  ZamanYaz(Y, A.Zaman, FSaatAyiraci);
+  Y.Anahtar("bilgisayar").Metin(A.Bilgisayar);
+  Y.Anahtar("isletim").Metin(A.Isletim);
+  Y.Anahtar("calisma_ms").Tamsayi(A.Calisma);
 
-  Ekle(J, R"(,"islemci":{"ad":")");
-  MetinEkle(J, A.IslemciAdi);
-  Ekle(J, R"(","sayi":)");
-  IsaretliEkle(J, A.IslemciSayisi);
-  Ekle(J, R"(,"yuk":)");
-  J += JsonSayi(A.ToplamYuk, 1);
-  Ekle(J, R"(,"cekirdekler":[)");
-  for (size_t I = 0; I < A.Islemciler.size(); ++I) {
-    if (I) J += u',';
-    J += JsonSayi(A.Islemciler[I].Yuk, 1);
+  Y.Anahtar("islemci").NesneBas();
+  Y.Anahtar("ad").Metin(A.IslemciAdi);
+  Y.Anahtar("sayi").Isaretli(A.IslemciSayisi);
+  Y.Anahtar("yuk").Ondalik(A.ToplamYuk, 1);
+  Y.Anahtar("cekirdekler").DiziBas();
+  for (const TIslemciAnlik& I : A.Islemciler) Y.Ondalik(I.Yuk, 1);
+  Y.DiziBit().NesneBit();
+
+  Y.Anahtar("bellek").NesneBas();
+  Y.Anahtar("toplam").Tamsayi(A.BellekToplam);
+  Y.Anahtar("bos").Tamsayi(A.BellekBos);
+  Y.Anahtar("taahhut_toplam").Tamsayi(A.TaahhutToplam);
+  Y.Anahtar("taahhut_bos").Tamsayi(A.TaahhutBos);
+  Y.NesneBit();
+
+  Y.Anahtar("gc").NesneBas();
+  Y.Anahtar("okuma").Ondalik(A.GcOkumaHiz, 0);
+  Y.Anahtar("yazma").Ondalik(A.GcYazmaHiz, 0);
+  Y.Anahtar("okuma_islem").Ondalik(A.GcOkumaIslem, 0);
+  Y.Anahtar("yazma_islem").Ondalik(A.GcYazmaIslem, 0);
+  Y.NesneBit();
+
+  Y.Anahtar("ag").NesneBas();
+  Y.Anahtar("gelen").Ondalik(A.AgGelenHiz, 0);
+  Y.Anahtar("giden").Ondalik(A.AgGidenHiz, 0);
+  Y.Anahtar("bagdastiricilar").DiziBas();
+  for (const TAgAnlik& G : A.Aglar) {
+    Y.NesneBas();
+    Y.Anahtar("ad").Metin(G.Ad);
+    Y.Anahtar("ip").Metin(G.Ip);
+    Y.Anahtar("hiz").Tamsayi(G.Hiz);
+    Y.Anahtar("bagli").Mantiksal(G.Durum >= 4);
+    Y.Anahtar("gelen").Ondalik(G.GelenHiz, 0);
+    Y.Anahtar("giden").Ondalik(G.GidenHiz, 0);
+    Y.NesneBit();
   }
-  Ekle(J, "]}");
+  Y.DiziBit().NesneBit();
 
-  Ekle(J, R"(,"bellek":{"toplam":)");
-  TamsayiEkle(J, A.BellekToplam);
-  Ekle(J, R"(,"bos":)");
-  TamsayiEkle(J, A.BellekBos);
-  Ekle(J, R"(,"taahhut_toplam":)");
-  TamsayiEkle(J, A.TaahhutToplam);
-  Ekle(J, R"(,"taahhut_bos":)");
-  TamsayiEkle(J, A.TaahhutBos);
-  J += u'}';
-
-  Ekle(J, R"(,"gc":{"okuma":)");
-  J += JsonSayi(A.GcOkumaHiz, 0);
-  Ekle(J, R"(,"yazma":)");
-  J += JsonSayi(A.GcYazmaHiz, 0);
-  Ekle(J, R"(,"okuma_islem":)");
-  J += JsonSayi(A.GcOkumaIslem, 0);
-  Ekle(J, R"(,"yazma_islem":)");
-  J += JsonSayi(A.GcYazmaIslem, 0);
-  J += u'}';
-
-  Ekle(J, R"(,"ag":{"gelen":)");
-  J += JsonSayi(A.AgGelenHiz, 0);
-  Ekle(J, R"(,"giden":)");
-  J += JsonSayi(A.AgGidenHiz, 0);
-  Ekle(J, R"(,"bagdastiricilar":[)");
-  for (size_t I = 0; I < A.Aglar.size(); ++I) {
-    const TAgAnlik& G = A.Aglar[I];
-    if (I) J += u',';
-    Ekle(J, R"({"ad":")");
-    MetinEkle(J, G.Ad);
-    Ekle(J, R"(","ip":")");
-    MetinEkle(J, G.Ip);
-    Ekle(J, R"(","hiz":)");
-    TamsayiEkle(J, G.Hiz);
-    Ekle(J, G.Durum >= 4 ? R"(,"bagli":true)" : R"(,"bagli":false)");
-    Ekle(J, R"(,"gelen":)");
-    J += JsonSayi(G.GelenHiz, 0);
-    Ekle(J, R"(,"giden":)");
-    J += JsonSayi(G.GidenHiz, 0);
-    J += u'}';
-  }
-  Ekle(J, "]}");
-
-  Ekle(J, R"(,"diskler":[)");
-  bool Ilk = true;
+  Y.Anahtar("diskler").DiziBas();
   for (const TDiskAnlik& D : A.Diskler) {
     if (!D.Hazir) continue;
-    if (!Ilk) J += u',';
-    Ilk = false;
-    Ekle(J, R"({"kok":")");
-    MetinEkle(J, D.Kok);
-    Ekle(J, R"(","etiket":")");
-    MetinEkle(J, D.Etiket);
-    Ekle(J, R"(","fs":")");
-    MetinEkle(J, D.DosyaSistemi);
-    Ekle(J, R"(","toplam":)");
-    TamsayiEkle(J, D.Toplam);
-    Ekle(J, R"(,"bos":)");
-    TamsayiEkle(J, D.Bos);
+    Y.NesneBas();
+    Y.Anahtar("kok").Metin(D.Kok);
+    Y.Anahtar("etiket").Metin(D.Etiket);
+    Y.Anahtar("fs").Metin(D.DosyaSistemi);
+    Y.Anahtar("toplam").Tamsayi(D.Toplam);
+    Y.Anahtar("bos").Tamsayi(D.Bos);
     // added after the original keys, so readers of version 1 are unaffected;
     // a system that cannot tell the all-free figure gives the user's
-    Ekle(J, R"(,"toplam_bos":)");
-    TamsayiEkle(J, std::max(D.ToplamBos, D.Bos));
-    J += u'}';
+    Y.Anahtar("toplam_bos").Tamsayi(std::max(D.ToplamBos, D.Bos));
+    Y.NesneBit();
   }
-  J += u']';
+  Y.DiziBit();
 
-  Ekle(J, R"(,"surec_sayisi":)");
-  TamsayiEkle(J, A.SurecSayisi);
-  Ekle(J, R"(,"is_parcacigi_sayisi":)");
-  TamsayiEkle(J, A.IsParcacigiSayisi);
-  Ekle(J, R"(,"surecler":[)");
+  Y.Anahtar("surec_sayisi").Tamsayi(A.SurecSayisi);
+  Y.Anahtar("is_parcacigi_sayisi").Tamsayi(A.IsParcacigiSayisi);
+  Y.Anahtar("surecler").DiziBas();
   const std::vector<const TSurecAnlik*> Sirali = SiraliSurecler(A.Surecler);
   const size_t Adet = std::min(Sirali.size(), ListelenenSurec);
-  for (size_t I = 0; I < Adet; ++I) {
-    if (I) J += u',';
-    SurecOgesiEkle(J, *Sirali[I]);
-  }
-  Ekle(J, "]}");
+  for (size_t I = 0; I < Adet; ++I) SurecOgesiYaz(Y, *Sirali[I]);
+  Y.DiziBit().NesneBit();
   return J;
 }
 
 std::u16string SurecBelgesi(const TSurecKumesi& AKume) {
   std::u16string J;
   J.reserve(256 + AKume.Surecler.size() * 160);
-  Ekle(J, R"({"surum":1,"calisma_ms":)");
-  TamsayiEkle(J, AKume.Calisma);
-  Ekle(J, R"(,"zaman":")");
-  ZamanEkle(J, AKume.Zaman, AKume.SaatAyiraci);
-  Ekle(J, R"(","surecler":[)");
-  const std::vector<const TSurecAnlik*> Sirali = SiraliSurecler(AKume.Surecler);
-  for (size_t I = 0; I < Sirali.size(); ++I) {
-    if (I) J += u',';
-    SurecOgesiEkle(J, *Sirali[I]);
-  }
-  Ekle(J, "]}");
+  TJsonYazici Y(J);
+  Y.NesneBas();
+  Y.Anahtar("surum").Tamsayi(1);
+  Y.Anahtar("calisma_ms").Tamsayi(AKume.Calisma);
+  Y.Anahtar("zaman");
+  ZamanYaz(Y, AKume.Zaman, AKume.SaatAyiraci);
+  Y.Anahtar("surecler").DiziBas();
+  for (const TSurecAnlik* S : SiraliSurecler(AKume.Surecler)) SurecOgesiYaz(Y, *S);
+  Y.DiziBit().NesneBit();
   return J;
 }
 

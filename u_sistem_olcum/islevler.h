@@ -80,6 +80,12 @@ struct TSurecKaydi {
   std::u16string Sahip;  // the owner's user name; empty when it cannot be told
 };
 
+// A process's identity across samples: its PID with the low half of its
+// creation time, so a reused PID is another process.
+inline uint64_t SurecAnahtari(uint32_t APid, int64_t AOlusma) {
+  return (static_cast<uint64_t>(APid) << 32) ^ (static_cast<uint64_t>(AOlusma) & 0xFFFFFFFFu);
+}
+
 struct TArayuzKaydi {
   uint32_t Indeks = 0;
   uint32_t Tur = 0;    // IANA ifType

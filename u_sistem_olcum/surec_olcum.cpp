@@ -55,7 +55,7 @@ void TSistemOlcer::SurecleriOlc(double E) {
     S.GcOkuma = 0;
     S.GcYazma = 0;
 
-    const uint64_t Anahtar = (static_cast<uint64_t>(S.Pid) << 32) ^ (static_cast<uint64_t>(G.Olusma) & 0xFFFFFFFFu);
+    const uint64_t Anahtar = SurecAnahtari(S.Pid, G.Olusma);
     M[Anahtar] = {S.ToplamZaman, G.Okunma, S.GcVar, S.OkunanBayt, S.YazilanBayt};
     if (const auto Onceki = FOncekiSurec.find(Anahtar); Onceki != FOncekiSurec.end()) {
       const double Ms = Aralik(Onceki->second.Okunma, G.Okunma, E);

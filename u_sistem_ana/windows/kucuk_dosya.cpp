@@ -3,10 +3,9 @@
 // "CON" or "\\.\pipe\x" can be given: only a disk file is read.
 #include <windows.h>
 
+#include "sistem_hatasi.h"
 #include "u_sistem_ana/kucuk_dosya.h"
 #include "u_sistem_olcum/metin.h"
-
-std::u16string SistemHataMetni(DWORD AKod);  // sonlandir.cpp
 
 TDosyaOkuma KucukDosyaOku(const std::filesystem::path& AYol, uint64_t AEnCok) {
   const DWORD Oz = GetFileAttributesW(AYol.c_str());

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "../sonlandir.h"
+#include "sistem_hatasi.h"
 
 #include <vector>
 

@@ -57,7 +57,7 @@ void SahipleriAta(const TNtIslevleri& ANt, std::unordered_map<uint64_t, std::u16
   std::unordered_map<uint64_t, std::u16string> Yeni;
   Yeni.reserve(ASurecler.size());
   for (TSurecKaydi& S : ASurecler) {
-    const uint64_t Anahtar = (static_cast<uint64_t>(S.Pid) << 32) ^ (static_cast<uint64_t>(S.Olusma) & 0xFFFFFFFFu);
+    const uint64_t Anahtar = SurecAnahtari(S.Pid, S.Olusma);
     auto Eski = ASahipler.find(Anahtar);
     if (Eski != ASahipler.end()) {
       S.Sahip = Eski->second;

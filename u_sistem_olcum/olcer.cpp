@@ -219,3 +219,5 @@ void TSistemOlcer::GcOlc(double E) {
   FOncekiGcOkunma = P.Okunma;
   FGcHazir = true;
 }
+
+TGecmisAraligi TSistemOlcer::AralikAl(int64_t, int32_t) const { return {}; }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "anlik.h"
+#include "gecmis_araligi.h"
 #include "gecmis_belgesi.h"
 #include "islevler.h"
 
@@ -50,6 +51,10 @@ class TSistemOlcer {
   // keeps a copy of the rows, and the text is built from it only here, on
   // the caller's thread. "{}" before the first sample. Any thread.
   std::u16string SureclerJsonAl() const;
+  // The last ASureSn seconds of the kept history reduced to at most ANokta
+  // points (1..2000), ending at the latest sample; empty (no points) while
+  // no history is kept. Any thread.
+  TGecmisAraligi AralikAl(int64_t ASureSn, int32_t ANokta) const;
   // Copy of the latest /metrics text, from the same sample as JsonAl; empty
   // before the first sample. Any thread.
   std::string MetrikAl() const;

@@ -1,5 +1,6 @@
-// Idle children (pause) for the process benchmarks, and the /proc folders of
-// the machine's processes.
+// What the process benchmarks share: idle children (pause), the /proc
+// folders of the machine's processes, the counters per process, and the
+// sampler's whole process step on a given reader.
 #pragma once
 
 #include <dirent.h>
@@ -8,10 +9,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <benchmark/benchmark.h>
+
 #include <charconv>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "tests/olcum_cekirdek/olcer_erisimi.h"
 
 // Kept between benchmark runs; the count follows the argument of the running
 // benchmark and they are killed at exit.
@@ -59,4 +64,27 @@ inline std::vector<std::string> PidDizinleri() {
   }
   closedir(K);
   return Sonuc;
+}
+
+// "surec" is the process count, "sn_surec" the time per process
+inline void SurecSayaci(benchmark::State& AState, size_t ASayi) {
+  AState.counters["surec"] = static_cast<double>(ASayi);
+  AState.counters["sn_surec"] = benchmark::Counter(static_cast<double>(ASayi),
+                                                   benchmark::Counter::kIsIterationInvariantRate |
+                                                       benchmark::Counter::kInvert);
+}
+
+// The sampler's process step on AIslevler's reader, once before the timed
+// samples (the descriptors are opened once, as in a running sampler);
+// AOnce runs before each timed sample.
+template <typename TOnce>
+void SurecAdiminiOlc(benchmark::State& AState, const TSistemIslevleri& AIslevler, TOnce AOnce) {
+  TSistemOlcer Olcer(AIslevler);
+  TOlcerTestErisimi::SurecleriOlc(Olcer, 1000);
+  for (auto _ : AState) {
+    AOnce(AState);
+    TOlcerTestErisimi::SurecleriOlc(Olcer, 1000);
+    benchmark::DoNotOptimize(TOlcerTestErisimi::Anlik(Olcer).Surecler.data());
+  }
+  SurecSayaci(AState, TOlcerTestErisimi::Anlik(Olcer).SurecSayisi);
 }

@@ -31,17 +31,9 @@
 #include <vector>
 
 #include "bench/cocuklar.h"
-#include "tests/olcum_cekirdek/olcer_erisimi.h"
 #include "u_sistem_olcum/linux/surec.h"
 
 namespace {
-
-void SurecSayaci(benchmark::State& AState, size_t ASayi) {
-  AState.counters["surec"] = static_cast<double>(ASayi);
-  AState.counters["sn_surec"] = benchmark::Counter(static_cast<double>(ASayi),
-                                                   benchmark::Counter::kIsIterationInvariantRate |
-                                                       benchmark::Counter::kInvert);
-}
 
 // floor 1: open, read and close stat and statm of every process
 void BM_AcOkuKapat(benchmark::State& AState) {
@@ -157,14 +149,7 @@ void BM_SurecAdimi(benchmark::State& AState) {
   auto Okuyucu = std::make_shared<TSurecOkuyucu>();
   Okuyucu->IoOkunur = AState.range(2) != 0;
   Islevler.SurecleriOku = [Okuyucu](std::vector<TSurecKaydi>& AS) { return Okuyucu->Oku(AS); };
-  TSistemOlcer Olcer(Islevler);
-  TOlcerTestErisimi::SurecleriOlc(Olcer, 1000);
-  for (auto _ : AState) {
-    YeniPid(AState);
-    TOlcerTestErisimi::SurecleriOlc(Olcer, 1000);
-    benchmark::DoNotOptimize(TOlcerTestErisimi::Anlik(Olcer).Surecler.data());
-  }
-  SurecSayaci(AState, TOlcerTestErisimi::Anlik(Olcer).SurecSayisi);
+  SurecAdiminiOlc(AState, Islevler, YeniPid);
 }
 
 // Three busy loops on the processor this thread is moved to, for the life

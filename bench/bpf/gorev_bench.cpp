@@ -3,8 +3,10 @@
 // children are started up to the count and killed after).
 //
 // The iterator (gorev.bpf.c) writes one record per task; one read of its
-// file gives every process's times, resident and shared pages, threads,
-// parent, session, effective uid and block bytes. TGorevOkuyucu sums the
+// file gives every process's times, resident and shared pages (each memory
+// counter with every processor's part not yet added to it, as statm gives
+// them), threads, parent, session, effective uid and block bytes, all
+// numbered as the reader's PID namespace numbers them. TGorevOkuyucu sums the
 // threads of each process and splits the exact run time between user and
 // kernel time in the ratio of the tick counts, as the kernel does for
 // /proc/PID/stat, then rounds to clock ticks as /proc does; creation times
@@ -13,7 +15,7 @@
 // count (with the argument "fd" 1 it is read as the /proc reader reads it,
 // by fstat of the kept fd folder of every process, which bounds that part
 // from above) and the names longer than 15 bytes, which the /proc reader
-// completes from cmdline.
+// completes from cmdline. Every process carries the read's one time.
 //
 // Arguments: processes on the machine (about), reader (0 the /proc step as
 // the program makes it, 1 the batched read), fd count read (0/1), cold (1:
@@ -47,7 +49,6 @@
 
 #include "bench/bpf/gorev_kaydi.h"
 #include "bench/cocuklar.h"
-#include "tests/olcum_cekirdek/olcer_erisimi.h"
 #include "u_sistem_olcum/linux/surec.h"
 #include "u_sistem_olcum/metin.h"
 
@@ -222,13 +223,6 @@ size_t SurecSayisinaGetir(int64_t AHedef) {
   return PidDizinleri().size();
 }
 
-void SurecSayaci(benchmark::State& AState, size_t ASayi) {
-  AState.counters["surec"] = static_cast<double>(ASayi);
-  AState.counters["sn_surec"] = benchmark::Counter(static_cast<double>(ASayi),
-                                                   benchmark::Counter::kIsIterationInvariantRate |
-                                                       benchmark::Counter::kInvert);
-}
-
 void Soguk(benchmark::State& AState) {
   if (AState.range(3) == 0) return;
   AState.PauseTiming();
@@ -251,14 +245,7 @@ void BM_SurecAdimi(benchmark::State& AState) {
     auto Okuyucu = std::make_shared<TSurecOkuyucu>();
     Islevler.SurecleriOku = [Okuyucu](std::vector<TSurecKaydi>& AS) { return Okuyucu->Oku(AS); };
   }
-  TSistemOlcer Olcer(Islevler);
-  TOlcerTestErisimi::SurecleriOlc(Olcer, 1000);
-  for (auto _ : AState) {
-    Soguk(AState);
-    TOlcerTestErisimi::SurecleriOlc(Olcer, 1000);
-    benchmark::DoNotOptimize(TOlcerTestErisimi::Anlik(Olcer).Surecler.data());
-  }
-  SurecSayaci(AState, TOlcerTestErisimi::Anlik(Olcer).SurecSayisi);
+  SurecAdiminiOlc(AState, Islevler, Soguk);
 }
 
 // the iterator's read alone: the kernel's part of the batched read

@@ -27,6 +27,7 @@ test: GRUPLAR = temel pencere tarayici fuzz prometheus
 test: build
 	cd $(BUILD) && ctest --output-on-failure --no-tests=error -j$(JOBS) --timeout 300 $(CTEST_EK)
 
+bench: GRUPLAR = temel pencere bench
 bench: TUR = Release
 bench: BUILD = build-bench
 bench: build

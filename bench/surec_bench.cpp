@@ -30,63 +30,10 @@
 #include <thread>
 #include <vector>
 
-#include "tests/olcum_cekirdek/olcer_erisimi.h"
+#include "bench/cocuklar.h"
 #include "u_sistem_olcum/linux/surec.h"
 
 namespace {
-
-// Idle children (pause) kept between benchmark runs; the count follows the
-// argument of the running benchmark and they are killed at exit.
-class TCocuklar {
- public:
-  ~TCocuklar() { Ayarla(0); }
-  void Ayarla(size_t ASayi) {
-    while (FPidler.size() > ASayi) {
-      kill(FPidler.back(), SIGKILL);
-      waitpid(FPidler.back(), nullptr, 0);
-      FPidler.pop_back();
-    }
-    while (FPidler.size() < ASayi) {
-      const pid_t P = fork();
-      if (P == 0) {
-        prctl(PR_SET_PDEATHSIG, SIGKILL);  // no orphans if the benchmark dies
-        if (getppid() == 1) _exit(0);
-        for (;;) pause();
-      }
-      if (P < 0) break;
-      FPidler.push_back(P);
-    }
-  }
-
- private:
-  std::vector<pid_t> FPidler;
-};
-
-TCocuklar& Cocuklar() {
-  static TCocuklar C;
-  return C;
-}
-
-std::vector<std::string> PidDizinleri() {
-  std::vector<std::string> Sonuc;
-  DIR* K = opendir("/proc");
-  if (!K) return Sonuc;
-  while (const dirent* G = readdir(K)) {
-    uint32_t Pid = 0;
-    const char* Son = G->d_name + std::char_traits<char>::length(G->d_name);
-    const auto [P, H] = std::from_chars(G->d_name, Son, Pid);
-    if (H == std::errc() && P == Son) Sonuc.push_back(std::string("/proc/") + G->d_name);
-  }
-  closedir(K);
-  return Sonuc;
-}
-
-void SurecSayaci(benchmark::State& AState, size_t ASayi) {
-  AState.counters["surec"] = static_cast<double>(ASayi);
-  AState.counters["sn_surec"] = benchmark::Counter(static_cast<double>(ASayi),
-                                                   benchmark::Counter::kIsIterationInvariantRate |
-                                                       benchmark::Counter::kInvert);
-}
 
 // floor 1: open, read and close stat and statm of every process
 void BM_AcOkuKapat(benchmark::State& AState) {
@@ -202,14 +149,7 @@ void BM_SurecAdimi(benchmark::State& AState) {
   auto Okuyucu = std::make_shared<TSurecOkuyucu>();
   Okuyucu->IoOkunur = AState.range(2) != 0;
   Islevler.SurecleriOku = [Okuyucu](std::vector<TSurecKaydi>& AS) { return Okuyucu->Oku(AS); };
-  TSistemOlcer Olcer(Islevler);
-  TOlcerTestErisimi::SurecleriOlc(Olcer, 1000);
-  for (auto _ : AState) {
-    YeniPid(AState);
-    TOlcerTestErisimi::SurecleriOlc(Olcer, 1000);
-    benchmark::DoNotOptimize(TOlcerTestErisimi::Anlik(Olcer).Surecler.data());
-  }
-  SurecSayaci(AState, TOlcerTestErisimi::Anlik(Olcer).SurecSayisi);
+  SurecAdiminiOlc(AState, Islevler, YeniPid);
 }
 
 // Three busy loops on the processor this thread is moved to, for the life

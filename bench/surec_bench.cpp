@@ -6,7 +6,8 @@
 // for its owner; with the last argument 1 also pread of the kept io file,
 // the read the disk figures add). The "sn_surec" counter is the
 // time per process, "okuma_surec" the read calls per process and sample
-// (about 2 when /proc is walked once). BM_OkumaZamanlari shows what one read
+// (about 1.4 when /proc is walked once: stat at every sample, statm and io
+// for a process that ran and on its fifth-sample turn). BM_OkumaZamanlari shows what one read
 // time per walk would cost in exactness, against one per process.
 #include <benchmark/benchmark.h>
 #include <dirent.h>
@@ -250,7 +251,8 @@ class TMesgulIslemci {
 };
 
 // The process step while three busy loops share its processor: the walk is
-// still made once per sample (about two read calls per process).
+// still made once per sample (about 1.4 read calls per process: stat, and
+// statm and io for the processes that ran or whose turn it is).
 void BM_SurecAdimiMesgul(benchmark::State& AState) {
   Cocuklar().Ayarla(static_cast<size_t>(AState.range(0)));
   std::optional<TMesgulIslemci> Mesgul(std::in_place);

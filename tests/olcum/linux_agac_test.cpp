@@ -151,8 +151,10 @@ TEST(LinuxAgac, SeyrekRakamlarBesinciOkumayaKadarGorulur) {
   ASSERT_TRUE(Okuyucu.Oku(K));
   ASSERT_EQ(K.size(), 3u);
 
-  // a short run each: 1 wrote and opened a descriptor, 3 opened one
+  // a short run each: 1 wrote, opened a descriptor and gave back private
+  // memory it had mapped over a file's pages, 3 opened a descriptor
   Kok.Yaz("proc/1/io", "read_bytes: 4096\nwrite_bytes: 65536\n");
+  Kok.Yaz("proc/1/statm", "2560 321 160 12 0 180 0\n");
   Kok.Yaz("proc/1/fd/3", "");
   Kok.Yaz("proc/3/fd/1", "");
   int Goren1 = 0, Goren3 = 0;
@@ -162,6 +164,7 @@ TEST(LinuxAgac, SeyrekRakamlarBesinciOkumayaKadarGorulur) {
     if (!Goren1 && B.YazilanBayt == 65536) {
       Goren1 = Cagri;
       EXPECT_EQ(B.Tutamak, 4u) << "read together with io";
+      EXPECT_EQ(B.Ozel, 161 * Sayfa) << "read together with io";
     } else if (!Goren1) {
       EXPECT_EQ(B.YazilanBayt, 8192u) << Cagri;
       EXPECT_EQ(B.Tutamak, 3u) << Cagri;

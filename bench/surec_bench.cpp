@@ -6,7 +6,8 @@
 // for its owner; with the last argument 1 also pread of the kept io file,
 // the read the disk figures add). The "sn_surec" counter is the
 // time per process, "okuma_surec" the read calls per process and sample
-// (about 2 when /proc is walked once). BM_OkumaZamanlari shows what one read
+// (about 1.4 when /proc is walked once: stat at every sample, statm and io
+// for a process that ran and on its fifth-sample turn). BM_OkumaZamanlari shows what one read
 // time per walk would cost in exactness, against one per process.
 #include <benchmark/benchmark.h>
 #include <dirent.h>
@@ -123,10 +124,14 @@ void YeniPid(benchmark::State& AState) {
   AState.ResumeTiming();
 }
 
-// the Linux layer's walk alone: /proc listing, kept stat/statm/fd, parsing
+// the Linux layer's walk alone: /proc listing, kept stat/statm/fd, parsing;
+// the third argument 1 reads every figure of every process at every call,
+// the read that statm, fd, io and the owner only when a process ran (or on
+// its fifth-sample turn) saves
 void BM_SurecOkuyucu(benchmark::State& AState) {
   Cocuklar().Ayarla(static_cast<size_t>(AState.range(0)));
   TSurecOkuyucu Okuyucu;
+  Okuyucu.HepTamOku = AState.range(2) != 0;
   std::vector<TSurecKaydi> Kayitlar;
   Okuyucu.Oku(Kayitlar);  // the descriptors are opened once, as in a running sampler
   const size_t Once = Okuyucu.Listeleme;
@@ -142,12 +147,14 @@ void BM_SurecOkuyucu(benchmark::State& AState) {
 
 // the sampler's whole process step: the walk, shares, disk rates and the
 // map of previous times; the third argument 0 leaves the io files unread
-// (the step as it was before the disk figures)
+// (the step as it was before the disk figures), the fourth 1 reads every
+// figure of every process at every sample
 void BM_SurecAdimi(benchmark::State& AState) {
   Cocuklar().Ayarla(static_cast<size_t>(AState.range(0)));
   TSistemIslevleri Islevler = IslevleriBagla();
   auto Okuyucu = std::make_shared<TSurecOkuyucu>();
   Okuyucu->IoOkunur = AState.range(2) != 0;
+  Okuyucu->HepTamOku = AState.range(3) != 0;
   Islevler.SurecleriOku = [Okuyucu](std::vector<TSurecKaydi>& AS) { return Okuyucu->Oku(AS); };
   SurecAdiminiOlc(AState, Islevler, YeniPid);
 }
@@ -184,7 +191,8 @@ class TMesgulIslemci {
 };
 
 // The process step while three busy loops share its processor: the walk is
-// still made once per sample (about two read calls per process).
+// still made once per sample (about 1.4 read calls per process: stat, and
+// statm and io for the processes that ran or whose turn it is).
 void BM_SurecAdimiMesgul(benchmark::State& AState) {
   Cocuklar().Ayarla(static_cast<size_t>(AState.range(0)));
   std::optional<TMesgulIslemci> Mesgul(std::in_place);
@@ -286,19 +294,31 @@ BENCHMARK(BM_AyniCagrilar)
     ->Args({3000, 0})
     ->Args({3000, 1})
     ->Unit(benchmark::kMillisecond);
-// arguments: extra idle children, new PIDs before each sample (0/1)
-BENCHMARK(BM_SurecOkuyucu)->Args({0, 1})->Args({1000, 0})->Args({1000, 1})->Unit(benchmark::kMillisecond);
-// arguments: extra idle children, new PIDs before each sample (0/1), io read (0/1)
-BENCHMARK(BM_SurecAdimi)
-    ->Args({0, 0, 0})
-    ->Args({0, 0, 1})
-    ->Args({0, 1, 1})
+// arguments: extra idle children, new PIDs before each sample (0/1), every
+// figure at every call (0/1)
+BENCHMARK(BM_SurecOkuyucu)
+    ->Args({0, 1, 0})
     ->Args({1000, 0, 0})
+    ->Args({1000, 1, 0})
     ->Args({1000, 0, 1})
-    ->Args({1000, 1, 1})
     ->Args({3000, 0, 0})
     ->Args({3000, 0, 1})
-    ->Args({3000, 1, 1})
+    ->Unit(benchmark::kMillisecond);
+// arguments: extra idle children, new PIDs before each sample (0/1), io read
+// (0/1), every figure at every sample (0/1)
+BENCHMARK(BM_SurecAdimi)
+    ->Args({0, 0, 0, 0})
+    ->Args({0, 0, 1, 0})
+    ->Args({0, 1, 1, 0})
+    ->Args({0, 0, 1, 1})
+    ->Args({1000, 0, 0, 0})
+    ->Args({1000, 0, 1, 0})
+    ->Args({1000, 1, 1, 0})
+    ->Args({1000, 0, 1, 1})
+    ->Args({3000, 0, 0, 0})
+    ->Args({3000, 0, 1, 0})
+    ->Args({3000, 1, 1, 0})
+    ->Args({3000, 0, 1, 1})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SurecAdimiMesgul)->Args({3000, 0})->Args({3000, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OkumaZamanlari)

@@ -9,6 +9,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+
+#include "test_verisi.h"
 
 #include "u_sistem_ana/liste_metinleri.h"
 #include "u_sistem_olcum/linux/kaynaklar.h"
@@ -122,6 +125,147 @@ TEST(LinuxAgac, SahipUidIleAdlanir) {
   std::string Ad;
   EXPECT_TRUE(SistemKullaniciAdi(0, Ad));
   EXPECT_EQ(Ad, "root");
+}
+
+// Private memory, descriptors and io are read again only for a process that
+// ran or lost memory, and for every process on its turn: a change that
+// leaves stat as it was (a run too short for the tick-counted times) is seen
+// by the fifth call, the turns of two such processes fall on different
+// calls, and until then the figures of the last read stay (never 0). Any
+// change in stat is read in full at once.
+TEST(LinuxAgac, SeyrekRakamlarBesinciOkumayaKadarGorulur) {
+  const TGeciciAgac Kok;
+  TSurecOkuyucu Okuyucu(Kok.FYol.string());
+  std::vector<TSurecKaydi> K;
+  auto Kayit = [&](uint32_t APid) {
+    const auto Yer = std::find_if(K.begin(), K.end(), [APid](const TSurecKaydi& AK) { return AK.Pid == APid; });
+    return Yer == K.end() ? TSurecKaydi{} : *Yer;
+  };
+  const uint64_t Sayfa = static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
+  const std::string Stat1 = Veri("kok/proc/1/stat"), Stat3 = Veri("kok/proc/3/stat");
+  auto Degistir = [](std::string AMetin, const std::string& AEski, const std::string& AYeni) {
+    const size_t Yer = AMetin.find(AEski);
+    EXPECT_NE(Yer, std::string::npos) << AEski;
+    return AMetin.replace(Yer, AEski.size(), AYeni);
+  };
+  ASSERT_TRUE(Okuyucu.Oku(K));
+  ASSERT_EQ(K.size(), 3u);
+
+  // a short run each: 1 wrote, opened a descriptor and gave back private
+  // memory it had mapped over a file's pages, 3 opened a descriptor
+  Kok.Yaz("proc/1/io", "read_bytes: 4096\nwrite_bytes: 65536\n");
+  Kok.Yaz("proc/1/statm", "2560 321 160 12 0 180 0\n");
+  Kok.Yaz("proc/1/fd/3", "");
+  Kok.Yaz("proc/3/fd/1", "");
+  int Goren1 = 0, Goren3 = 0;
+  for (int Cagri = 1; Cagri <= 5; ++Cagri) {
+    ASSERT_TRUE(Okuyucu.Oku(K));
+    const TSurecKaydi B = Kayit(1), U = Kayit(3);
+    if (!Goren1 && B.YazilanBayt == 65536) {
+      Goren1 = Cagri;
+      EXPECT_EQ(B.Tutamak, 4u) << "read together with io";
+      EXPECT_EQ(B.Ozel, 161 * Sayfa) << "read together with io";
+    } else if (!Goren1) {
+      EXPECT_EQ(B.YazilanBayt, 8192u) << Cagri;
+      EXPECT_EQ(B.Tutamak, 3u) << Cagri;
+      EXPECT_EQ(B.Ozel, 171 * Sayfa) << Cagri;
+    }
+    if (!Goren3 && U.Tutamak == 2) {
+      Goren3 = Cagri;
+    } else if (!Goren3) {
+      EXPECT_EQ(U.Tutamak, 1u) << Cagri;
+    }
+  }
+  EXPECT_GT(Goren1, 0) << "not seen by the fifth call";
+  EXPECT_GT(Goren3, 0) << "not seen by the fifth call";
+  EXPECT_NE(Goren1, Goren3) << "the turns of 1 and 3 fall on one call";
+
+  // each change from the one before, in one field of stat
+  const std::string Az1 = Degistir(Stat1, " 321 ", " 300 ");
+  const std::string Kosan3 = Degistir(Stat3, " 250 150 ", " 251 150 ");
+  const std::string Ikili3 = Degistir(Kosan3, " 20 0 3 0 ", " 20 0 4 0 ");
+  const struct {
+    const char* Ne;
+    uint32_t Pid;
+    std::string Stat, Statm;  // the new texts
+    uint64_t Calisma, Ozel;   // pages
+  } Durumlar[] = {
+      // reclaim while it sleeps: the resident size in stat falls with it
+      {"reclaim", 1, Az1, "2560 300 150 12 0 180 0\n", 300, 150},
+      {"ran", 3, Kosan3, "268436000 50 20 1 0 268435456 0\n", 50, 30},
+      {"a thread more", 3, Ikili3, "268436000 50 25 1 0 268435456 0\n", 50, 25},
+      {"a page fault", 1, Degistir(Az1, " 100 0 0 0 250 ", " 101 0 0 0 250 "), "2560 300 140 12 0 180 0\n", 300, 160},
+      // the PID reused by a process that started later
+      {"new process", 3, Degistir(Ikili3, " 51234 ", " 61234 "), "268436000 50 45 1 0 268435456 0\n", 50, 5},
+  };
+  for (const auto& D : Durumlar) {
+    Kok.Yaz("proc/" + std::to_string(D.Pid) + "/stat", D.Stat);
+    Kok.Yaz("proc/" + std::to_string(D.Pid) + "/statm", D.Statm);
+    ASSERT_TRUE(Okuyucu.Oku(K));
+    EXPECT_EQ(Kayit(D.Pid).CalismaKumesi, D.Calisma * Sayfa) << D.Ne;
+    EXPECT_EQ(Kayit(D.Pid).Ozel, D.Ozel * Sayfa) << D.Ne;
+  }
+
+  // a process started since: listed and read whole at once
+  fs::copy(Kok.FYol / "proc/1", Kok.FYol / "proc/6", fs::copy_options::recursive);
+  Kok.Yaz("proc/6/stat", Degistir(Stat1, "1 (init) S 0 ", "6 (yeni) S 1 "));
+  Kok.Yaz("proc/6/statm", "2560 321 21 12 0 180 0\n");
+  Kok.Yaz("proc/loadavg", "0.10 0.20 0.30 1/6 4322\n");
+  ASSERT_TRUE(Okuyucu.Oku(K));
+  EXPECT_EQ(Kayit(6).Ad, u"yeni");
+  EXPECT_EQ(Kayit(6).Ozel, 300 * Sayfa);
+  EXPECT_EQ(Kayit(6).Tutamak, 4u);
+  EXPECT_EQ(Kayit(6).YazilanBayt, 65536u);
+}
+
+// On a machine at rest, and with one process that runs and changes every
+// figure at every sample, the documents of the rule above are byte for byte
+// those of a reader that reads every figure at every sample.
+TEST(LinuxAgac, DinlenenMakinedeBelgeTamOkumaninAynisi) {
+  const TGeciciAgac Kok;
+  uint64_t Saat = 1000;
+  TSistemIslevleri T = LinuxIslevleriKur(Kok.FYol.string(), [&Saat] { return static_cast<int64_t>(Saat) * 10000; });
+  // the addresses and the volumes' free space are this machine's, which can
+  // move between the two samples
+  T.AdresleriOku = nullptr;
+  T.BirimleriOku = nullptr;
+  T.YerelZaman = [] { return 46000.5; };
+  auto Tam = std::make_shared<TSurecOkuyucu>(Kok.FYol.string(), [&Saat] { return static_cast<int64_t>(Saat) * 10000; });
+  Tam->HepTamOku = true;
+  TSistemIslevleri TTam = T;
+  TTam.SurecleriOku = [Tam](std::vector<TSurecKaydi>& AS) { return Tam->Oku(AS); };
+  TSistemOlcer Kural(T), Hep(TTam);
+  // the metrics but the sample's own duration, which is the clock's
+  auto SureHaric = [](std::string AMetin) {
+    const size_t Yer = AMetin.find("\ntarvelo_sample_duration_seconds ");
+    if (Yer != std::string::npos) AMetin.erase(Yer + 1, AMetin.find('\n', Yer + 1) - Yer);
+    return AMetin;
+  };
+  const std::string Stat1 = Veri("kok/proc/1/stat");
+  for (int Tur = 0; Tur < 12; ++Tur) {
+    if (Tur >= 2) {
+      // 1 runs: its times, memory, descriptors and io move
+      std::string Stat = Stat1;
+      Stat.replace(Stat.find(" 250 150 "), 9, " " + std::to_string(250 + 10 * Tur) + " 150 ");
+      Kok.Yaz("proc/1/stat", Stat);
+      Kok.Yaz("proc/1/statm", "2560 321 " + std::to_string(150 - Tur) + " 12 0 180 0\n");
+      Kok.Yaz("proc/1/io", "read_bytes: 4096\nwrite_bytes: " + std::to_string(8192 + 4096 * Tur) + "\n");
+      Kok.Yaz("proc/1/fd/" + std::to_string(Tur + 3), "");
+    }
+    Saat += 1000;
+    Kural.Olc();
+    Hep.Olc();
+    ASSERT_EQ(Kural.JsonAl(), Hep.JsonAl()) << Tur;
+    ASSERT_EQ(Kural.SureclerJsonAl(), Hep.SureclerJsonAl()) << Tur;
+    ASSERT_EQ(SureHaric(Kural.MetrikAl()), SureHaric(Hep.MetrikAl())) << Tur;
+  }
+  // and the figures of the running process are its last ones
+  const TSistemAnlik& A = Kural.Anlik();
+  const auto Bir = std::find_if(A.Surecler.begin(), A.Surecler.end(), [](const TSurecAnlik& S) { return S.Pid == 1; });
+  ASSERT_NE(Bir, A.Surecler.end());
+  EXPECT_EQ(Bir->Tutamak, 3u + 10u);
+  EXPECT_EQ(Bir->YazilanBayt, 8192u + 4096u * 11);
+  EXPECT_GT(Bir->GcYazma, 0);
 }
 
 TEST(LinuxAgac, OrnekleyiciAgactanOrnekAlir) {

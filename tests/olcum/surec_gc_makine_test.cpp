@@ -3,7 +3,7 @@
 // dd writes 50 MB with oflag=direct, so every byte reaches the block layer.
 // The child is stopped around each sample, so its /proc/PID/io cannot move
 // between the test's read and the sampler's: the counter must equal it
-// exactly, and the rate must lie between the byte difference over the
+// exactly (by the fifth sample), and the rate must lie between the byte difference over the
 // longest and over the shortest time the sampler's two reads can have been
 // apart. Those bounds hold on a loaded machine too; a measurement whose
 // bounds are wider than 10 % (a sample that took long) is taken again.
@@ -117,18 +117,36 @@ TEST(SurecGcMakine, DdYazmasiBelgedeVeMetriklerde) {
     ASSERT_TRUE(Dd.FDurdu) << "dd did not start";
     const std::optional<TIo> Io1 = IoOku(Dd.FPid);
     if (!Io1) GTEST_SKIP() << "/proc/PID/io cannot be read here";
-    const double T0 = Saniye();
+    double T0 = Saniye();
     O.Olc();
-    const double T1 = Saniye();
+    double T1 = Saniye();
     if (!Dd.Yurut(40ms)) continue;  // ended, or no longer stoppable: again
     const TIo Io2 = IoOku(Dd.FPid).value_or(*Io1);
     const uint64_t W2 = Io2.Yazilan;
     if (W2 == Io1->Yazilan) continue;  // it got no turn to write: again
-    // stopped, so the interval can be long against a sample's own time
-    std::this_thread::sleep_for(std::chrono::duration<double>(std::max(1.0, 30 * (T1 - T0))));
-    const double T2 = Saniye();
-    O.Olc();
-    const double T3 = Saniye();
+    // io is read again at once for a process whose times moved, and by the
+    // fifth sample for one whose run was too short for them; until then the
+    // bytes of the last read stand for each sample. The rate spans the
+    // sample that reads them again and the one before, bracketed by T0..T1
+    // and T2..T3; stopped, so the interval can be long against a sample's
+    // own time.
+    double T2 = 0, T3 = 0;
+    auto DdSatiri = [&]() -> const TSurecAnlik* {
+      for (const TSurecAnlik& S : O.Anlik().Surecler)
+        if (S.Pid == static_cast<uint32_t>(Dd.FPid)) return &S;
+      return nullptr;
+    };
+    for (int Ornek = 1; Ornek <= 5; ++Ornek) {
+      if (Ornek > 1) {
+        T0 = T2;
+        T1 = T3;
+      }
+      std::this_thread::sleep_for(std::chrono::duration<double>(std::max(1.0, 30 * (T1 - T0))));
+      T2 = Saniye();
+      O.Olc();
+      T3 = Saniye();
+      if (const TSurecAnlik* S = DdSatiri(); S && S->YazilanBayt == W2) break;
+    }
     const double Fark = static_cast<double>(W2 - Io1->Yazilan);
     // dd may also read (its own pages, under memory pressure): bounded alike
     const double OkumaFarki = static_cast<double>(Io2.Okunan - Io1->Okunan);
@@ -146,9 +164,7 @@ TEST(SurecGcMakine, DdYazmasiBelgedeVeMetriklerde) {
     EXPECT_LE(Okuma, OkumaFarki / (T2 - T1) + 1) << "bytes read " << OkumaFarki;
     std::printf("dd: %.0f bytes, gc_yazma %.0f B/s, bounds %.0f..%.0f\n", Fark, Hiz, Alt, Ust);
 
-    const TSurecAnlik* Satir = nullptr;
-    for (const TSurecAnlik& S : O.Anlik().Surecler)
-      if (S.Pid == static_cast<uint32_t>(Dd.FPid)) Satir = &S;
+    const TSurecAnlik* Satir = DdSatiri();
     ASSERT_TRUE(Satir);
     EXPECT_EQ(Satir->YazilanBayt, W2);
     EXPECT_EQ(Satir->OkunanBayt, Io2.Okunan);

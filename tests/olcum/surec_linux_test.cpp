@@ -17,6 +17,9 @@ TEST(SurecLinux, StatAdiSonParanteze) {
   EXPECT_EQ(S.Cekirdek, 150u);
   EXPECT_EQ(S.IsParcacigi, 3u);
   EXPECT_EQ(S.Baslangic, 51234u);
+  EXPECT_EQ(S.Yerlesik, 321u);
+  EXPECT_EQ(S.KucukHata, 1200u);
+  EXPECT_EQ(S.BuyukHata, 3u);
 }
 
 TEST(SurecLinux, BozukStatReddedilir) {
@@ -30,6 +33,7 @@ TEST(SurecLinux, BozukStatReddedilir) {
       "12 (ad S 1 1 1",                       // no closing parenthesis
       "12 ad) S 1 1 1",                       // no opening one
       Tam.substr(0, Tam.find(" 250 ")),       // cut inside the numbers
+      Tam.substr(0, Tam.find(" 321 ")),       // cut before the resident size
       "12 (x) S -5 1 1 0 -1 0 0 0 0 0 1 1 0 0 20 0 1 0 9",  // a negative parent
       "12 (x) S 1 1 1 0 -1 0 0 0 0 0 1a 1 0 0 20 0 1 0 9",  // not a number
   };
@@ -54,28 +58,29 @@ TEST(SurecLinux, KesikAdKomutSatirindanTamamlanir) {
 }
 
 // Private memory from statm: resident minus shared pages, never below 0;
-// the data size (reserved address space) does not count.
+// the data size (reserved address space) does not count. The working set is
+// stat's resident size, whatever statm says.
 TEST(SurecLinux, OzelBellekYerlesikAnonim) {
   const struct {
     const char* Statm;
-    uint64_t Calisma, Ozel;  // pages
+    uint64_t Ozel;  // pages
   } Durumlar[] = {
-      {"2560 321 150 12 0 180 0\n", 321, 171},
-      {"268436000 50 10 1 0 268435456 0\n", 50, 40},  // 1 TB reserved, MAP_NORESERVE
-      {"3758096384 9000 1200 700 0 3758000000 0", 9000, 7800},  // AddressSanitizer's 14 TB shadow
-      {"100 40 40 1 0 20 0\n", 40, 0},                          // all of it shared
-      {"100 40 41 1 0 20 0\n", 40, 0},                          // counts read out of step
+      {"2560 321 150 12 0 180 0\n", 171},
+      {"268436000 50 10 1 0 268435456 0\n", 40},  // 1 TB reserved, MAP_NORESERVE
+      {"3758096384 9000 1200 700 0 3758000000 0", 7800},  // AddressSanitizer's 14 TB shadow
+      {"100 40 40 1 0 20 0\n", 0},                       // all of it shared
+      {"100 40 41 1 0 20 0\n", 0},                       // counts read out of step
   };
-  TSurecStat Stat;
-  ASSERT_TRUE(SurecStatCoz(Veri("surec_stat_parantez.txt"), Stat));
   for (const auto& D : Durumlar) {
     TSurecStatm M;
     ASSERT_TRUE(SurecStatmCoz(D.Statm, M)) << D.Statm;
-    TSurecKaydi K;
-    SurecKaydiDoldur(3, Stat, M, 1700000000, 100, 4096, K);
-    EXPECT_EQ(K.CalismaKumesi, D.Calisma * 4096) << D.Statm;
-    EXPECT_EQ(K.Ozel, D.Ozel * 4096) << D.Statm;
+    EXPECT_EQ(OzelBellek(M, 4096), D.Ozel * 4096) << D.Statm;
   }
+  TSurecStat Stat;
+  ASSERT_TRUE(SurecStatCoz(Veri("surec_stat_parantez.txt"), Stat));
+  TSurecKaydi K;
+  SurecKaydiDoldur(3, Stat, 1700000000, 100, 4096, K);
+  EXPECT_EQ(K.CalismaKumesi, 321u * 4096);
   TSurecStatm M;
   EXPECT_FALSE(SurecStatmCoz("2560 321", M));  // cut before the shared pages
   EXPECT_FALSE(SurecStatmCoz("2560 x21 150", M));

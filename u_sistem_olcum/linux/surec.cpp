@@ -57,13 +57,13 @@ bool SurecStatCoz(std::string_view AMetin, TSurecStat& ASonuc) {
   const size_t Ac = static_cast<size_t>(static_cast<const char*>(AcYeri) - AMetin.data());
   const size_t Kapa = static_cast<size_t>(static_cast<const char*>(KapaYeri) - AMetin.data());
   ASonuc.Ad = AMetin.substr(Ac + 1, Kapa - Ac - 1);
-  // Words after the name: 1 state, 2 ppid, 4 session, 7 flags, 12 utime,
-  // 13 stime, 18 num_threads, 20 starttime. The kernel separates them by one
-  // blank; the walk runs once per process per sample, so it skips words with
-  // memchr and parses only the ones it keeps.
+  // Words after the name: 1 state, 2 ppid, 4 session, 7 flags, 8 minflt,
+  // 10 majflt, 12 utime, 13 stime, 18 num_threads, 20 starttime, 22 rss. The
+  // kernel separates them by one blank; the walk runs once per process per
+  // sample, so it skips words with memchr and parses only the ones it keeps.
   const char* P = AMetin.data() + Kapa + 1;
   const char* const Son = AMetin.data() + AMetin.size();
-  for (int Sira = 1; Sira <= 20; ++Sira) {
+  for (int Sira = 1; Sira <= 22; ++Sira) {
     while (P < Son && (*P == ' ' || *P == '\n' || *P == '\t')) ++P;
     if (P == Son) return false;
     const char* B = P;
@@ -83,10 +83,19 @@ bool SurecStatCoz(std::string_view AMetin, TSurecStat& ASonuc) {
         break;
       }
       case 7: Tamam = SayiOku(K, ASonuc.Bayraklar); break;
+      case 8: Tamam = SayiOku(K, ASonuc.KucukHata); break;
+      case 10: Tamam = SayiOku(K, ASonuc.BuyukHata); break;
       case 12: Tamam = SayiOku(K, ASonuc.Kullanici); break;
       case 13: Tamam = SayiOku(K, ASonuc.Cekirdek); break;
       case 18: Tamam = SayiOku(K, ASonuc.IsParcacigi); break;
       case 20: Tamam = SayiOku(K, ASonuc.Baslangic); break;
+      case 22: {
+        // signed in older kernels' text
+        int64_t Yerlesik = 0;
+        Tamam = SayiOku(K, Yerlesik);
+        ASonuc.Yerlesik = Yerlesik < 0 ? 0 : static_cast<uint64_t>(Yerlesik);
+        break;
+      }
       default: Tamam = !K.empty(); break;
     }
     if (!Tamam) return false;
@@ -132,8 +141,8 @@ uint64_t AcilisZamaniCoz(std::string_view AProcStat) {
   return 0;
 }
 
-void SurecKaydiDoldur(uint32_t APid, const TSurecStat& AStat, const TSurecStatm& AStatm, uint64_t AAcilis,
-                      uint64_t ATikHizi, uint64_t ASayfa, TSurecKaydi& ASonuc) {
+void SurecKaydiDoldur(uint32_t APid, const TSurecStat& AStat, uint64_t AAcilis, uint64_t ATikHizi, uint64_t ASayfa,
+                      TSurecKaydi& ASonuc) {
   ASonuc.Pid = APid;
   ASonuc.UstPid = AStat.UstPid;
   ASonuc.Oturum = AStat.Oturum;
@@ -141,8 +150,11 @@ void SurecKaydiDoldur(uint32_t APid, const TSurecStat& AStat, const TSurecStatm&
   ASonuc.Olusma = static_cast<int64_t>(DevirFarki + TiktenYuzNs(AAcilis * ATikHizi + AStat.Baslangic, ATikHizi));
   ASonuc.Kullanici = static_cast<int64_t>(TiktenYuzNs(AStat.Kullanici, ATikHizi));
   ASonuc.Cekirdek = static_cast<int64_t>(TiktenYuzNs(AStat.Cekirdek, ATikHizi));
-  ASonuc.CalismaKumesi = AStatm.Yerlesik * ASayfa;
-  ASonuc.Ozel = AStatm.Yerlesik > AStatm.Paylasilan ? (AStatm.Yerlesik - AStatm.Paylasilan) * ASayfa : 0;
+  ASonuc.CalismaKumesi = AStat.Yerlesik * ASayfa;
+}
+
+uint64_t OzelBellek(const TSurecStatm& AStatm, uint64_t ASayfa) {
+  return AStatm.Yerlesik > AStatm.Paylasilan ? (AStatm.Yerlesik - AStatm.Paylasilan) * ASayfa : 0;
 }
 
 bool SurecIoCoz(std::string_view AMetin, uint64_t& AOkunan, uint64_t& AYazilan) {
@@ -235,6 +247,7 @@ void TSurecOkuyucu::Kapat(TTutulan& AT) {
   }
   AT.FHamAd.clear();
   AT.FAd.clear();
+  AT.FSeyrek = {};
 }
 
 namespace {
@@ -270,8 +283,9 @@ uint32_t TSurecOkuyucu::TutamakSay(const std::string& AYol, TTutulan& AT) {
   return Sayi;
 }
 
-void TSurecOkuyucu::IoOku(const std::string& AYol, bool AYeni, TTutulan& AT, TSurecKaydi& AK) {
-  AK.GcVar = false;
+void TSurecOkuyucu::IoOku(const std::string& AYol, bool AYeni, TTutulan& AT) {
+  TSeyrek& Z = AT.FSeyrek;
+  Z.FGcVar = false;
   if (!IoOkunur) return;
   if (AYeni && AT.FStat >= 0 && (AT.FIo = Ac(AYol, O_RDONLY)) >= 0) ++FAcik;
   char Metin[512];
@@ -282,18 +296,16 @@ void TSurecOkuyucu::IoOku(const std::string& AYol, bool AYeni, TTutulan& AT, TSu
     N = read(D, Metin, sizeof Metin);
     close(D);
   }
-  if (N > 0) AK.GcVar = SurecIoCoz(std::string_view(Metin, static_cast<size_t>(N)), AK.OkunanBayt, AK.YazilanBayt);
+  if (N > 0) Z.FGcVar = SurecIoCoz(std::string_view(Metin, static_cast<size_t>(N)), Z.FOkunanBayt, Z.FYazilanBayt);
 }
 
-void TSurecOkuyucu::SahipOku(const std::string& AYol, bool AYeni, TTutulan& AT, TSurecKaydi& AK) {
+void TSurecOkuyucu::SahipOku(const std::string& AYol, bool AYeni, TTutulan& AT) {
   // the folder's owner follows the process's credentials at every stat, so a
   // process that changed its user is named anew
   if (AYeni && AT.FStat >= 0 && (AT.FDizin = Ac(AYol, O_PATH | O_DIRECTORY)) >= 0) ++FAcik;
+  AT.FSeyrek.FSahip = nullptr;
   struct stat B{};
-  if (!(AT.FDizin >= 0 ? fstat(AT.FDizin, &B) == 0 : stat(AYol.c_str(), &B) == 0)) {
-    AK.Sahip.clear();
-    return;
-  }
+  if (!(AT.FDizin >= 0 ? fstat(AT.FDizin, &B) == 0 : stat(AYol.c_str(), &B) == 0)) return;
   const uint32_t Uid = static_cast<uint32_t>(B.st_uid);
   auto Yer = FSahipler.find(Uid);
   if (Yer == FSahipler.end()) {
@@ -301,7 +313,7 @@ void TSurecOkuyucu::SahipOku(const std::string& AYol, bool AYeni, TTutulan& AT, 
     if (!FAdBul || !FAdBul(Uid, Ad)) Ad = std::to_string(Uid);
     Yer = FSahipler.emplace(Uid, Utf8den(Ad)).first;
   }
-  AK.Sahip = Yer->second;
+  AT.FSeyrek.FSahip = &Yer->second;
 }
 
 bool TSurecOkuyucu::SurecOku(uint32_t APid, std::string_view APidMetni, TTutulan& AT, TSurecKaydi& AK) {
@@ -346,27 +358,58 @@ bool TSurecOkuyucu::SurecOku(uint32_t APid, std::string_view APidMetni, TTutulan
   if (!SurecStatCoz(std::string_view(T, static_cast<size_t>(NStat)), S)) return false;
   const bool Tutulan = AT.FStat >= 0;
   const bool Cekirdek = S.Bayraklar & CekirdekIsParcacigiBayragi;
+  SurecKaydiDoldur(APid, S, FAcilis, FTikHizi, FSayfa, AK);
 
-  TSurecStatm M;
-  if (!Cekirdek) {
-    if (Yeni && Tutulan && (AT.FStatm = Ac(YolAl("/statm"), O_RDONLY)) >= 0) ++FAcik;
-    ssize_t NStatm = -1;
-    if (AT.FStatm >= 0) {
-      NStatm = pread(AT.FStatm, T + Yari, FTampon.size() - Yari, 0);
-    } else {
-      std::string Gecici(FTampon.size() - Yari, '\0');
-      size_t N = 0;
-      if (DosyaOku(YolAl("/statm"), Gecici, N)) {
-        std::memcpy(T + Yari, Gecici.data(), N);
-        NStatm = static_cast<ssize_t>(N);
+  // The figures that move only while the process runs are read again when
+  // it ran, and on its turn (see the class).
+  TSeyrek& Z = AT.FSeyrek;
+  const bool Tam = HepTamOku || (Yeni && Tutulan) || !Z.FVar || Z.FBaslangic != S.Baslangic ||
+                   Z.FKullanici != S.Kullanici || Z.FCekirdek != S.Cekirdek || Z.FIsParcacigi != S.IsParcacigi ||
+                   Z.FKucukHata != S.KucukHata || Z.FBuyukHata != S.BuyukHata || Z.FYerlesik != S.Yerlesik ||
+                   (FNesil + APid) % 5 == 0;
+  if (Tam) {
+    Z.FOzel = 0;
+    if (!Cekirdek) {
+      if (Yeni && Tutulan && (AT.FStatm = Ac(YolAl("/statm"), O_RDONLY)) >= 0) ++FAcik;
+      ssize_t NStatm = -1;
+      if (AT.FStatm >= 0) {
+        NStatm = pread(AT.FStatm, T + Yari, FTampon.size() - Yari, 0);
+      } else {
+        std::string Gecici(FTampon.size() - Yari, '\0');
+        size_t N = 0;
+        if (DosyaOku(YolAl("/statm"), Gecici, N)) {
+          std::memcpy(T + Yari, Gecici.data(), N);
+          NStatm = static_cast<ssize_t>(N);
+        }
       }
+      TSurecStatm M;
+      if (NStatm <= 0 || !SurecStatmCoz(std::string_view(T + Yari, static_cast<size_t>(NStatm)), M)) return false;
+      Z.FOzel = OzelBellek(M, FSayfa);
     }
-    if (NStatm <= 0 || !SurecStatmCoz(std::string_view(T + Yari, static_cast<size_t>(NStatm)), M)) return false;
+    IoOku(YolAl("/io"), Yeni, AT);
+    Yol.resize(Taban);
+    SahipOku(Yol, Yeni, AT);
+    Z.FTutamak = 0;
+    if (!Cekirdek) {
+      if (Yeni && Tutulan && (AT.FFd = Ac(YolAl("/fd"), O_PATH | O_DIRECTORY)) >= 0) ++FAcik;
+      Z.FTutamak = TutamakSay(YolAl("/fd"), AT);
+    }
+    Z.FVar = true;
+    Z.FBaslangic = S.Baslangic;
+    Z.FKullanici = S.Kullanici;
+    Z.FCekirdek = S.Cekirdek;
+    Z.FIsParcacigi = S.IsParcacigi;
+    Z.FKucukHata = S.KucukHata;
+    Z.FBuyukHata = S.BuyukHata;
+    Z.FYerlesik = S.Yerlesik;
   }
-  SurecKaydiDoldur(APid, S, M, FAcilis, FTikHizi, FSayfa, AK);
-  IoOku(YolAl("/io"), Yeni, AT, AK);
-  Yol.resize(Taban);
-  SahipOku(Yol, Yeni, AT, AK);
+  AK.Ozel = Z.FOzel;
+  AK.Tutamak = Z.FTutamak;
+  AK.GcVar = Z.FGcVar;
+  AK.OkunanBayt = Z.FOkunanBayt;
+  AK.YazilanBayt = Z.FYazilanBayt;
+  if (Z.FSahip) AK.Sahip = *Z.FSahip;
+  else AK.Sahip.clear();
 
   // The name is made again only when comm changed (an exec); cmdline is read
   // only for names the kernel cut.
@@ -386,11 +429,6 @@ bool TSurecOkuyucu::SurecOku(uint32_t APid, std::string_view APidMetni, TTutulan
       AT.FAd = AK.Ad;
     }
   }
-
-  if (!Cekirdek) {
-    if (Yeni && Tutulan && (AT.FFd = Ac(YolAl("/fd"), O_PATH | O_DIRECTORY)) >= 0) ++FAcik;
-    AK.Tutamak = TutamakSay(YolAl("/fd"), AT);
-  }
   return true;
 }
 
@@ -404,7 +442,6 @@ bool TSurecOkuyucu::Oku(std::vector<TSurecKaydi>& ASonuc) {
     TTutulan& T = FTutulan[APid];
     if (Sayi == ASonuc.size()) ASonuc.emplace_back();
     TSurecKaydi& Kayit = ASonuc[Sayi];
-    Kayit.Tutamak = 0;
     Kayit.AdVar = true;
     if (SurecOku(APid, APidMetni, T, Kayit)) {
       T.FNesil = FNesil;

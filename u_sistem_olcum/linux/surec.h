@@ -19,9 +19,12 @@ struct TSurecStat {
   uint32_t Oturum = 0;
   uint32_t Bayraklar = 0;  // PF_* flags; PF_KTHREAD marks a kernel thread
   uint32_t IsParcacigi = 0;
+  uint64_t KucukHata = 0;  // minor and major page faults: they move only while it runs
+  uint64_t BuyukHata = 0;
   uint64_t Kullanici = 0;
   uint64_t Cekirdek = 0;
   uint64_t Baslangic = 0;  // ticks after boot
+  uint64_t Yerlesik = 0;   // resident pages, the same count as statm's second
 };
 
 // Parses one stat line. The name is everything between the first "(" and the
@@ -32,7 +35,8 @@ bool SurecStatCoz(std::string_view AMetin, TSurecStat& ASonuc);
 // statm: resident pages and the resident pages shared with others, file
 // backed or shared memory (second and third numbers). The data size (sixth)
 // counts reserved address space, 14 TB for a program built with
-// AddressSanitizer, and is not kept.
+// AddressSanitizer, and is not kept. The resident count is stat's as well;
+// statm is read for the shared part.
 struct TSurecStatm {
   uint64_t Yerlesik = 0;
   uint64_t Paylasilan = 0;
@@ -63,12 +67,14 @@ uint64_t SonPidCoz(std::string_view ALoadavg);
 // their statm and fd directory are not read
 constexpr uint32_t CekirdekIsParcacigiBayragi = 0x00200000;
 
-// Fills everything but the name and the read time from parsed stat and
-// statm. The private memory is the resident anonymous memory: resident
-// minus shared pages, never below 0 (the kernel counts the two apart, so a
-// read can see them out of step).
-void SurecKaydiDoldur(uint32_t APid, const TSurecStat& AStat, const TSurecStatm& AStatm, uint64_t AAcilis,
-                      uint64_t ATikHizi, uint64_t ASayfa, TSurecKaydi& ASonuc);
+// Fills the figures of stat: identity, times, threads and the working set
+// (resident pages).
+void SurecKaydiDoldur(uint32_t APid, const TSurecStat& AStat, uint64_t AAcilis, uint64_t ATikHizi, uint64_t ASayfa,
+                      TSurecKaydi& ASonuc);
+// The private memory in bytes: the resident anonymous memory, statm's
+// resident minus shared pages, never below 0 (the kernel counts the two
+// apart, so a read can see them out of step).
+uint64_t OzelBellek(const TSurecStatm& AStatm, uint64_t ASayfa);
 
 // Walks AKok/proc once per call. Each process's stat, statm and
 // fd directory stay open between calls and are read with pread/fstat; a kept
@@ -87,6 +93,19 @@ void SurecKaydiDoldur(uint32_t APid, const TSurecStat& AStat, const TSurecStatm&
 // per uid (a uid without a name shows as its number). A process whose io
 // cannot be read (another user's, when not root) has no figure (GcVar).
 //
+// stat is read for every process at every call. Its private memory (statm),
+// descriptor count (fd), io and owner are read only when the process may
+// have changed them: at its first read; when its times, thread count,
+// page-fault counts or resident size moved since its previous read (a
+// process changes its descriptors, io and owner only while it runs, and
+// reclaim that takes its memory while it sleeps shows in the resident
+// size); and in any case on every fifth call, in a turn set by its PID so
+// that one call does not carry all the forced reads. Tick-counted times can
+// miss a short run: the fifth call bounds that, so no figure is more than
+// four calls old. In between, the figures of the last read are handed out
+// again as this call's: the process did not run, so they still hold (and a
+// run the times missed shows its io bytes at the call that reads them).
+//
 // Each process carries the time its stat was read, on ASaat: a walk of
 // thousands of processes takes tens of milliseconds, and one preempted on a
 // busy machine more, so the walk's own time would be off for most of them.
@@ -103,6 +122,18 @@ class TSurecOkuyucu {
   bool Oku(std::vector<TSurecKaydi>& ASonuc);
 
  private:
+  // the figures read only when the process ran, or on its turn
+  struct TSeyrek {
+    bool FVar = false;  // the figures below were read for this process
+    uint64_t FBaslangic = 0;  // its start time: the same PID is the same process
+    uint64_t FKullanici = 0, FCekirdek = 0, FKucukHata = 0, FBuyukHata = 0, FYerlesik = 0;
+    uint32_t FIsParcacigi = 0;
+    uint64_t FOzel = 0;
+    uint32_t FTutamak = 0;
+    bool FGcVar = false;
+    uint64_t FOkunanBayt = 0, FYazilanBayt = 0;
+    const std::u16string* FSahip = nullptr;  // in FSahipler; null: cannot be told
+  };
   struct TTutulan {
     int FStat = -1;
     int FStatm = -1;
@@ -112,12 +143,13 @@ class TSurecOkuyucu {
     uint64_t FNesil = 0;
     std::string FHamAd;  // comm the name below was made from
     std::u16string FAd;
+    TSeyrek FSeyrek;
   };
   bool SurecOku(uint32_t APid, std::string_view APidMetni, TTutulan& AT, TSurecKaydi& AK);
   void Kapat(TTutulan& AT);
   uint32_t TutamakSay(const std::string& AYol, TTutulan& AT);
-  void IoOku(const std::string& AYol, bool AYeni, TTutulan& AT, TSurecKaydi& AK);
-  void SahipOku(const std::string& AYol, bool AYeni, TTutulan& AT, TSurecKaydi& AK);
+  void IoOku(const std::string& AYol, bool AYeni, TTutulan& AT);
+  void SahipOku(const std::string& AYol, bool AYeni, TTutulan& AT);
 
   std::string FKok;
   TOkumaSaati FSaat;
@@ -140,4 +172,7 @@ class TSurecOkuyucu {
  public:
   size_t Listeleme = 0;  // how many calls listed /proc (for tests and benchmarks)
   bool IoOkunur = true;  // false: io is not read (for the benchmark's figure without it)
+  // true: every figure of every process at every call (the read the rule
+  // above saves, for tests and benchmarks)
+  bool HepTamOku = false;
 };

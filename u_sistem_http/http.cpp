@@ -116,7 +116,7 @@ void TSistemHttp::Calis() {
   TBaglantiSinirlari Sinirlar;
   Sinirlar.FEnCok = BaglantiSiniri(TanimlayiciSiniri());
   TBaglantilar Baglantilar(std::move(Ortam), Sinirlar);
-  TSoket Uyandirici = UyandiriciAc();
+  const TSoket Uyandirici = UyandiriciAc();
   {
     // before the loop's first look at the stop request: a Durdur that comes
     // later rings it, one that came earlier is seen by the loop

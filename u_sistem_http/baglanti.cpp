@@ -1,6 +1,7 @@
 #include "u_sistem_http/baglanti.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <thread>
 
 namespace {
@@ -209,12 +210,13 @@ void TBaglantilar::Kabul(TSoket ADinleyici) {
   }
 }
 
-void TBaglantilar::Tur(TSoket ADinleyici, int32_t AEnCokMs) {
+void TBaglantilar::Tur(TSoket ADinleyici, int32_t AEnCokMs, TSoket AUyandirici) {
   TAn Simdi = FSaat();
   // every place taken, none to be judged yet: the listener is left to its queue
   const bool YerYok = ADinleyici != SOKET_YOK && !KabulEdilebilir(Simdi);
   const bool Dinle = ADinleyici != SOKET_YOK && Simdi >= FKabulAra && !YerYok;
-  int64_t Ms = AEnCokMs;
+  constexpr int64_t Sinirsiz = INT32_MAX;
+  int64_t Ms = AEnCokMs < 0 ? Sinirsiz : AEnCokMs;
   if (ADinleyici != SOKET_YOK && Simdi < FKabulAra) Ms = std::min(Ms, KalanMs(FKabulAra, Simdi));
   FBekleme.clear();
   if (Dinle) FBekleme.push_back({ADinleyici, true, false, false});
@@ -224,7 +226,10 @@ void TBaglantilar::Tur(TSoket ADinleyici, int32_t AEnCokMs) {
     // and waited on again once a place may be made
     if (YerYok && B.FEvre == TEvre::Baslik) Ms = std::min(Ms, KalanMs(B.FKabul + FSinirlar.FKovma, Simdi));
   }
-  if (SoketleriBekle(FBekleme.data(), FBekleme.size(), static_cast<int32_t>(std::max<int64_t>(Ms, 0))) < 0) {
+  // last, so the connections keep their places after the listener's
+  if (AUyandirici != SOKET_YOK) FBekleme.push_back({AUyandirici, true, false, false});
+  const int32_t Bekleme = Ms >= Sinirsiz ? -1 : static_cast<int32_t>(std::max<int64_t>(Ms, 0));
+  if (SoketleriBekle(FBekleme.data(), FBekleme.size(), Bekleme) < 0) {
     // an error the next pass would only repeat at once: no spinning on it
     std::fill(FBekleme.begin(), FBekleme.end(), TSoketBekleme{});
     std::this_thread::sleep_for(std::chrono::milliseconds(10));

@@ -63,9 +63,12 @@ class TBaglantilar {
   TBaglantilar(const TBaglantilar&) = delete;
   TBaglantilar& operator=(const TBaglantilar&) = delete;
 
-  // One pass: waits at most AEnCokMs for the listener or any connection, then
-  // reads, answers, sends, accepts and closes whatever is due. ADinleyici must
-  // be non-blocking; SOKET_YOK accepts nothing.
+  // One pass: waits for the listener or any connection, then reads,
+  // answers, sends, accepts and closes whatever is due. The wait lasts until
+  // the nearest deadline of a connection, and at most AEnCokMs (< 0: no
+  // longer than that deadline; with no connection open, until something
+  // comes). A readable AUyandirici (UyandiriciAc) only ends the wait.
+  // ADinleyici must be non-blocking; SOKET_YOK accepts nothing.
   //
   // What arrived by a connection's head deadline, or before its peer went
   // quiet for the silence time, is answered; nothing read: nothing sent. A
@@ -75,7 +78,7 @@ class TBaglantilar {
   // the eviction time: then the new one takes the place of the one of those
   // that has been silent longest. Every connection is read before it is
   // judged.
-  void Tur(TSoket ADinleyici, int32_t AEnCokMs);
+  void Tur(TSoket ADinleyici, int32_t AEnCokMs, TSoket AUyandirici = SOKET_YOK);
   // Closes every connection at once: a head is not waited for, an answer not
   // finished.
   void HepsiniKapat();

@@ -36,6 +36,11 @@ TSistemHttp::~TSistemHttp() {
 
 void TSistemHttp::Durdur() {
   FSonlandir.store(true);
+  {
+    // the thread's wait ends, and the loop sees the request
+    std::lock_guard<std::mutex> K(FUyandiriciKilit);
+    UyandiriciTetikle(FUyandirici);
+  }
   TSoket Dinleyici = FDinleyici.exchange(SOKET_YOK);
   if (Dinleyici != SOKET_YOK) {
     // wake a select/accept in progress, then close once the thread has left it
@@ -111,14 +116,28 @@ void TSistemHttp::Calis() {
   TBaglantiSinirlari Sinirlar;
   Sinirlar.FEnCok = BaglantiSiniri(TanimlayiciSiniri());
   TBaglantilar Baglantilar(std::move(Ortam), Sinirlar);
+  const TSoket Uyandirici = UyandiriciAc();
+  {
+    // before the loop's first look at the stop request: a Durdur that comes
+    // later rings it, one that came earlier is seen by the loop
+    std::lock_guard<std::mutex> K(FUyandiriciKilit);
+    FUyandirici = Uyandirici;
+  }
   while (!FSonlandir.load()) {
     std::lock_guard<std::mutex> K(FDinleyiciKilit);
     TSoket Dinleyici = FDinleyici.load();
     if (Dinleyici == SOKET_YOK) break;
-    // 500 ms at most, so that a stop is seen soon where closing the
-    // listener does not wake the wait
-    Baglantilar.Tur(Dinleyici, 500);
+    // The thread wakes for its sockets, its connections' deadlines and its
+    // stop, nothing else. Without a wake-up (the system gave none), 500 ms
+    // at most, so that a stop is seen soon where closing the listener does
+    // not end the wait.
+    Baglantilar.Tur(Dinleyici, Uyandirici == SOKET_YOK ? 500 : -1, Uyandirici);
   }
+  {
+    std::lock_guard<std::mutex> K(FUyandiriciKilit);
+    FUyandirici = SOKET_YOK;
+  }
+  UyandiriciKapat(Uyandirici);
   Baglantilar.HepsiniKapat();
   TSoket Dinleyici = FDinleyici.exchange(SOKET_YOK);
   SoketKapat(Dinleyici);

@@ -62,5 +62,9 @@ class TSistemHttp {
   // Durdur closes the listening socket only while the thread is not inside
   // a wait or an accept on it, so the handle's number cannot be reused under it.
   std::mutex FDinleyiciKilit;
+  // wakes the thread's wait for Durdur; made and closed by the thread, rung
+  // by Durdur, both under the lock, so it is never rung once closed
+  std::mutex FUyandiriciKilit;
+  TSoket FUyandirici = SOKET_YOK;
   std::thread FIsParcacigi;  // last: starts after every field above is set
 };

@@ -86,9 +86,20 @@ struct TSoketBekleme {
   bool FYazma = false;  // room to send
   bool FHazir = false;  // set by the wait: what was waited for, an error or a hang-up
 };
-// poll (WSAPoll on Windows) over all of them, at most AMs (>= 0)
-// milliseconds: the count of ready sockets, 0 on time-out, < 0 on error.
+// poll (WSAPoll on Windows) over all of them, at most AMs milliseconds
+// (< 0: until one is ready): the count of ready sockets, 0 on time-out, < 0
+// on error.
 int32_t SoketleriBekle(TSoketBekleme* ASoketler, size_t ASayi, int32_t AMs);
+
+// A wake-up for a wait over sockets from another thread: a handle that
+// SoketleriBekle watches for reading like a socket, and that turns readable,
+// and stays so, once UyandiriciTetikle was called (an eventfd on Linux; on
+// Windows a UDP socket on the loopback address that sends itself a
+// datagram). SOKET_YOK when the system gives none.
+TSoket UyandiriciAc();
+// From any thread; harmless when repeated.
+void UyandiriciTetikle(TSoket AUyandirici);
+void UyandiriciKapat(TSoket AUyandirici);
 
 // accept without the peer's address; SOKET_YOK on failure (SonSoketHatasi
 // tells why). AEngellemesiz: the new socket is non-blocking.

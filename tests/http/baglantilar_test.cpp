@@ -138,10 +138,14 @@ class BaglantilarTest : public ::testing::Test {
   std::vector<TSoket> FIstemciler;
 };
 
-// A loop of its own, with short limits, over a listener of the test.
+// A loop of its own, with short limits, over a listener of the test. It
+// waits as the listener does, with no time-out of its own: every deadline
+// below is met by the wait's end at the nearest connection's deadline.
 class TKisaDongu {
  public:
   TKisaDongu(const std::filesystem::path& AWeb, TBaglantiSinirlari ASinirlar) {
+    FUyandirici = UyandiriciAc();
+    EXPECT_NE(FUyandirici, SOKET_YOK);
     FDinleyici = SoketAc();
     EXPECT_TRUE(SoketBagla(FDinleyici, GERI_DONGU, 0));
     EXPECT_TRUE(SoketDinle(FDinleyici, EN_BUYUK_BIRIKME));
@@ -152,19 +156,22 @@ class TKisaDongu {
     Ortam.FBag = "127.0.0.1";
     FBaglantilar = std::make_unique<TBaglantilar>(std::move(Ortam), ASinirlar);
     FIs = std::thread([this] {
-      while (!FDur) FBaglantilar->Tur(FDinleyici, 50);
+      while (!FDur) FBaglantilar->Tur(FDinleyici, -1, FUyandirici);
       FBaglantilar->HepsiniKapat();
     });
   }
   ~TKisaDongu() {
     FDur = true;
+    UyandiriciTetikle(FUyandirici);
     FIs.join();
     SoketKapat(FDinleyici);
+    UyandiriciKapat(FUyandirici);
   }
   uint16_t Port() const { return FPort; }
 
  private:
   TSoket FDinleyici = SOKET_YOK;
+  TSoket FUyandirici = SOKET_YOK;
   uint16_t FPort = 0;
   std::unique_ptr<TBaglantilar> FBaglantilar;
   std::atomic<bool> FDur{false};
@@ -350,6 +357,27 @@ TEST_F(BaglantilarTest, BirdenGelenBinlerceIstemcininHepsiYanitAlir) {
     EXPECT_EQ(Sonuc.FYanitli, Sayi) << Sayi << " clients: " << Sonuc.FYanitsiz << " without an answer, "
                                     << Sonuc.FBaglanamayan << " could not connect";
   }
+}
+
+// A pass with nothing to wait for but the wake-up has no time-out at all:
+// only the ring ends it, from another thread, and a rung wake-up stays
+// readable, so a ring that came before the wait is not lost either.
+TEST_F(BaglantilarTest, UyandiriciZamanAsimsizBeklemeyiBitirir) {
+  const TSoket Uyandirici = UyandiriciAc();
+  ASSERT_NE(Uyandirici, SOKET_YOK);
+  TBaglantilar Baglantilar(TIstekOrtami{}, TBaglantiSinirlari{});
+  std::atomic<int> Turlar{0};
+  std::thread Is([&] {
+    Baglantilar.Tur(SOKET_YOK, -1, Uyandirici);
+    ++Turlar;
+    Baglantilar.Tur(SOKET_YOK, -1, Uyandirici);
+    ++Turlar;
+  });
+  UyandiriciTetikle(Uyandirici);
+  UyandiriciTetikle(Uyandirici);  // twice is harmless
+  Is.join();
+  EXPECT_EQ(Turlar.load(), 2);
+  UyandiriciKapat(Uyandirici);
 }
 
 TEST(BaglantiSiniri, TanimlayicilarinSekizdeBiri) {

@@ -3,7 +3,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -140,6 +142,54 @@ TEST_F(DinleyiciTest, BitmeyenBaslikZamanAsimindaYanitlanir) {
   EXPECT_EQ(BasinaKadar(Yanit), "HTTP/1.1 200 OK");
   EXPECT_EQ(Yanit.substr(Yanit.size() - YedekSayfa.size()), YedekSayfa);
 }
+
+#if defined(__linux__) && defined(__x86_64__)
+namespace {
+// The time-out of the poll the listener's thread is blocked in, as the
+// kernel shows the call and its arguments (/proc/.../syscall: "7 fds nfds
+// timeout ..." for poll on x86-64); nullopt while it is anywhere else.
+std::optional<int64_t> DinleyiciBeklemesi() {
+  for (const auto& G : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream Ad(G.path() / "comm");
+    std::string Metin;
+    if (!std::getline(Ad, Metin) || Metin != "tarvelo_http") continue;
+    std::ifstream Cagri(G.path() / "syscall");
+    std::string No, Fd, Sayi, Sure;
+    if (!(Cagri >> No >> Fd >> Sayi >> Sure) || No != "7") return std::nullopt;
+    // poll's time-out is an int: the register's low half
+    return static_cast<int32_t>(static_cast<uint32_t>(std::stoull(Sure, nullptr, 16)));
+  }
+  return std::nullopt;
+}
+
+// Waits until the listener is in a poll whose time-out satisfies AKosul;
+// ten seconds only keep a fault from hanging the test.
+template <typename TKosul>
+bool BeklemesiOlana(TKosul AKosul) {
+  for (auto Son = TSaat::now() + 10s; TSaat::now() < Son; std::this_thread::sleep_for(2ms))
+    if (const auto Ms = DinleyiciBeklemesi(); Ms && AKosul(*Ms)) return true;
+  return false;
+}
+}  // namespace
+
+// The listener wakes for its sockets and its stop only: idle, it waits with
+// no time-out at all; with a connection open, until that connection's
+// nearest deadline; the stop ends the endless wait.
+TEST_F(DinleyiciTest, BostaZamanAsimsizBekler) {
+  uint16_t Port = 0;
+  auto Http = DinleyiciBaslat(FOlcer, Port);
+  ASSERT_TRUE(Http);
+  EXPECT_TRUE(BeklemesiOlana([](int64_t AMs) { return AMs == -1; })) << "idle, the wait has a time-out";
+  TSoket Sessiz = Baglan(Port);
+  EXPECT_TRUE(BeklemesiOlana([](int64_t AMs) { return AMs >= 0 && AMs <= ALMA_GONDERME_SURESI_MS; }))
+      << "a silent connection's deadline does not bound the wait";
+  SoketKapat(Sessiz);
+  EXPECT_TRUE(BeklemesiOlana([](int64_t AMs) { return AMs == -1; })) << "the closed connection still bounds the wait";
+  Http->Durdur();
+  Http->Bekle();  // a stop that did not wake the wait would hang here
+  EXPECT_EQ(DinleyiciBeklemesi(), std::nullopt);
+}
+#endif
 
 // A client that drips one byte at a time neither holds a stop nor the
 // listener for long.

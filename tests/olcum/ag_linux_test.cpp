@@ -4,7 +4,12 @@
 
 #include "test_verisi.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -94,9 +99,82 @@ TEST(AgLinux, SanalArayuzlerSysfsAgacinda) {
   };
   EXPECT_EQ(Adlar(), (std::vector<std::string>{"lo/lo:0", "eth0/eth0:0", "br0/uplink:0", "veth0/uplink:10000000000"}));
   EXPECT_EQ(Soru, 1);  // asked once, for ifb0
+  // and the sample's own address query gets that table: one query a sample
+  std::vector<TAdresKaydi> Verilen;
+  ASSERT_TRUE(Okuyucu.AdresleriOku(Verilen));
+  EXPECT_EQ(Soru, 1);
+  ASSERT_EQ(Verilen.size(), 1u);
+  EXPECT_EQ(Verilen[0].Adres, 0x0100000Au);
   Adresler.push_back({3, 0x0200000Au});  // ifb0 given an address: listed
   EXPECT_EQ(Adlar(), (std::vector<std::string>{"lo/lo:0", "eth0/eth0:0", "ifb0/ifb0:0", "br0/uplink:0",
                                                "veth0/uplink:10000000000"}));
+}
+
+// Speeds and aliases are read when an interface appears and on every fifth
+// read (the first, the sixth, ...), a speed also when the interface's state
+// changes. A speed that answered with an error (lo's real one, EINVAL on
+// every kernel) is not asked again until the list of interfaces changes:
+// after its first read the fixture's lo/speed is made a readable file, and
+// it is seen only once a new interface has come.
+TEST(AgLinux, HizVeTakmaAdSeyrekOkunur) {
+  namespace fs = std::filesystem;
+  const fs::path Kok = fs::temp_directory_path() / ("tarvelo_ag_seyrek_" + std::to_string(getpid()));
+  fs::remove_all(Kok);
+  fs::copy(std::string(TARVELO_TEST_VERI) + "/ag_kok", Kok, fs::copy_options::recursive);
+  const fs::path Net = Kok / "sys/class/net";
+  {
+    // the precondition: the real loopback's speed answers with EINVAL
+    std::error_code Hata;
+    fs::create_symlink("/sys/class/net/lo/speed", Net / "lo/speed", Hata);
+    ASSERT_FALSE(Hata) << Hata.message();
+    const int D = open((Net / "lo/speed").c_str(), O_RDONLY);
+    ASSERT_GE(D, 0);
+    char T[64];
+    EXPECT_LT(read(D, T, sizeof T), 0);
+    EXPECT_EQ(errno, EINVAL);
+    close(D);
+  }
+  // in place, so that a file kept open sees the new text
+  const auto Yaz = [&](const std::string& AYol, const std::string& AMetin) {
+    std::ofstream(Net / AYol, std::ios::trunc) << AMetin;
+  };
+  TAgOkuyucu Okuyucu(Kok.string(), [](std::vector<TAdresKaydi>& A) {
+    A.clear();
+    return true;
+  });
+  // name:speed:alias of lo, eth0 and veth0
+  const auto Oku = [&] {
+    std::vector<TArayuzKaydi> K;
+    EXPECT_TRUE(Okuyucu.ArayuzleriOku(K));
+    std::string Sonuc;
+    for (const char* Ad : {"lo", "eth0", "veth0"})
+      for (const auto& A : K)
+        if (Utf8e(A.Aygit) == Ad) Sonuc += std::string(Ad) + ":" + std::to_string(A.Hiz) + ":" + Utf8e(A.Aciklama) + " ";
+    return Sonuc;
+  };
+  EXPECT_EQ(Oku(), "lo:0:lo eth0:0:eth0 veth0:10000000000:uplink ");
+
+  fs::remove(Net / "lo/speed");
+  Yaz("lo/speed", "1000\n");
+  Yaz("veth0/speed", "25000\n");
+  Yaz("veth0/ifalias", "yeni\n");
+  Yaz("eth0/operstate", "up\n");  // a cable plugged in: its speed is read at once
+  Yaz("eth0/speed", "1000\n");
+  EXPECT_EQ(Oku(), "lo:0:lo eth0:1000000000:eth0 veth0:10000000000:uplink ");
+  for (int I = 3; I <= 5; ++I) EXPECT_EQ(Oku(), "lo:0:lo eth0:1000000000:eth0 veth0:10000000000:uplink ") << I;
+  // the sixth read: the rest, but not lo, which answered with an error
+  EXPECT_EQ(Oku(), "lo:0:lo eth0:1000000000:eth0 veth0:25000000000:yeni ");
+  EXPECT_EQ(Oku(), "lo:0:lo eth0:1000000000:eth0 veth0:25000000000:yeni ");
+
+  // a new interface: every speed is asked again
+  fs::create_directories(Net / "dummy0");
+  Yaz("dummy0/ifindex", "9\n");
+  Yaz("dummy0/type", "1\n");
+  Yaz("dummy0/operstate", "unknown\n");
+  std::ofstream(Kok / "proc/net/dev", std::ios::app)
+      << "dummy0:       0       0    0    0    0     0          0         0        0       0    0    0    0     0       0          0\n";
+  EXPECT_EQ(Oku(), "lo:1000000000:lo eth0:1000000000:eth0 veth0:25000000000:yeni ");
+  fs::remove_all(Kok);
 }
 
 TEST(AgLinux, BuMakinedeGeriDongu) {

@@ -6,6 +6,7 @@
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <pthread.h>
+#include <sys/eventfd.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/time.h>
@@ -147,11 +148,25 @@ int32_t SoketleriBekle(TSoketBekleme* ASoketler, size_t ASayi, int32_t AMs) {
     P[I].revents = 0;
   }
   int Sonuc;
-  do Sonuc = poll(P.data(), static_cast<nfds_t>(ASayi), AMs < 0 ? 0 : AMs);
+  do Sonuc = poll(P.data(), static_cast<nfds_t>(ASayi), AMs < 0 ? -1 : AMs);
   while (Sonuc < 0 && errno == EINTR);
   for (size_t I = 0; I < ASayi; ++I) ASoketler[I].FHazir = Sonuc > 0 && P[I].revents != 0;
   return Sonuc;
 }
+
+TSoket UyandiriciAc() {
+  const int T = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  return T < 0 ? SOKET_YOK : static_cast<TSoket>(T);
+}
+
+void UyandiriciTetikle(TSoket AUyandirici) {
+  if (AUyandirici == SOKET_YOK) return;
+  const uint64_t Bir = 1;
+  // a counter at its limit fails the write, and is readable all the same
+  [[maybe_unused]] const ssize_t N = write(Tanitici(AUyandirici), &Bir, sizeof Bir);
+}
+
+void UyandiriciKapat(TSoket AUyandirici) { SoketKapat(AUyandirici); }
 
 TSoket SoketKabul(TSoket ADinleyici, bool AEngellemesiz) {
   int T = accept4(Tanitici(ADinleyici), nullptr, nullptr, SOCK_CLOEXEC | (AEngellemesiz ? SOCK_NONBLOCK : 0));

@@ -138,10 +138,37 @@ int32_t SoketleriBekle(TSoketBekleme* ASoketler, size_t ASayi, int32_t AMs) {
     Sleep(static_cast<DWORD>(AMs < 0 ? 0 : AMs));
     return 0;
   }
-  const int Sonuc = WSAPoll(P.data(), static_cast<ULONG>(ASayi), AMs < 0 ? 0 : AMs);
+  const int Sonuc = WSAPoll(P.data(), static_cast<ULONG>(ASayi), AMs < 0 ? -1 : AMs);
   for (size_t I = 0; I < ASayi; ++I) ASoketler[I].FHazir = Sonuc > 0 && P[I].revents != 0;
   return Sonuc == SOCKET_ERROR ? -1 : Sonuc;
 }
+
+// WSAPoll waits on sockets only, and a socket closed under it does not end
+// the wait on every Windows: the wake-up is a socket too, a UDP one bound to
+// the loopback address and connected to itself, so one datagram makes it
+// readable.
+TSoket UyandiriciAc() {
+  const TSoket Soket = Miras(socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP));
+  if (Soket == SOKET_YOK) return SOKET_YOK;
+  sockaddr_in Adres = AdresYap(0x7F000001u, 0);
+  int Boy = sizeof Adres;
+  if (bind(Kol(Soket), reinterpret_cast<const sockaddr*>(&Adres), sizeof Adres) != 0 ||
+      getsockname(Kol(Soket), reinterpret_cast<sockaddr*>(&Adres), &Boy) != 0 ||
+      connect(Kol(Soket), reinterpret_cast<const sockaddr*>(&Adres), sizeof Adres) != 0 || !EngellemesizYap(Soket)) {
+    closesocket(Kol(Soket));
+    return SOKET_YOK;
+  }
+  return Soket;
+}
+
+void UyandiriciTetikle(TSoket AUyandirici) {
+  if (AUyandirici == SOKET_YOK) return;
+  // a full receive queue refuses the datagram, and is readable all the same
+  const char Bir = 1;
+  send(Kol(AUyandirici), &Bir, 1, 0);
+}
+
+void UyandiriciKapat(TSoket AUyandirici) { SoketKapat(AUyandirici); }
 
 TSoket SoketKabul(TSoket ADinleyici, bool AEngellemesiz) {
   TSoket Yeni = Miras(accept(Kol(ADinleyici), nullptr, nullptr));

@@ -158,12 +158,17 @@ bool TAgOkuyucu::ArayuzAc(const std::string& AAd, TArayuz& AA) {
 
 bool TAgOkuyucu::ArayuzleriOku(std::vector<TArayuzKaydi>& AArayuzler) {
   AArayuzler.clear();
+  FAdresNesil = 0;  // a table of an earlier sample is never handed out
   const int64_t Once = FSaat();
   if (!FNetDev.Oku(FMetin)) return false;
   // every counter of the table is made in this one read
   const int64_t Okunma = OrtaZaman(Once, FSaat());
   const std::vector<TAgSayaci> Sayaclar = AgSayaclariCoz(FMetin);
+  // a new list asks every interface for its speed again, those that had
+  // none too: something about the links has changed
+  const bool ListeYeni = ListeDegisti(Sayaclar);
   ++FNesil;
+  const bool BesinciTur = FNesil % 5 == 1;  // the first, the sixth, ...
   std::vector<uint32_t> Gizlenebilen;  // interfaces shown only when they have an IPv4 address
   for (const TAgSayaci& S : Sayaclar) {
     // the folder's files stay open while the interface lives; a file of a
@@ -189,12 +194,26 @@ bool TAgOkuyucu::ArayuzleriOku(std::vector<TArayuzKaydi>& AArayuzler) {
     std::string Tasiyici;
     if (Durum == "unknown") A->FTasiyici->Oku(Tasiyici, 64);
     K.Durum = ArayuzDurumu(Durum, Tasiyici);
-    // a link without a speed (down, or virtual) answers the read with an error
-    K.Hiz = A->FHiz->Oku(FParca, 64) ? ArayuzHizi(FParca) : 0;
+    const bool Ilk = A->FSonDurum == 0;
+    const bool DurumDegisti = A->FSonDurum != K.Durum;  // a new interface too
+    A->FSonDurum = K.Durum;
+    if (DurumDegisti || ListeYeni || (BesinciTur && !A->FHizYok)) {
+      // a link without a speed (down, or virtual) answers the read with an error
+      A->FHizYok = !A->FHiz->Oku(FParca, 64);
+      A->FHizDegeri = A->FHizYok ? 0 : ArayuzHizi(FParca);
+      // asked again only after a change: then opened afresh, and no
+      // descriptor is held in between
+      if (A->FHizYok) A->FHiz->Kapat();
+    }
+    K.Hiz = A->FHizDegeri;
+    if (Ilk || BesinciTur) {
+      const std::string_view Takma =
+          A->FTakma->Oku(FParca, 4096) ? Kirp(std::string_view(FParca)) : std::string_view();
+      A->FAciklama = Utf8den(Takma.empty() ? std::string_view(S.Ad) : Takma);
+    }
     std::memset(K.Mac, 0, sizeof K.Mac);
     K.MacBoyu = A->FAdres->Oku(FParca, 256) ? DonanimAdresi(FParca, K.Mac) : 0;
-    const std::string_view Takma = A->FTakma->Oku(FParca, 4096) ? Kirp(std::string_view(FParca)) : std::string_view();
-    K.Aciklama = Utf8den(Takma.empty() ? std::string_view(S.Ad) : Takma);
+    K.Aciklama = A->FAciklama;
     K.Aygit = Utf8den(S.Ad);
     K.Gelen = S.GelenBayt;
     K.Giden = S.GidenBayt;
@@ -204,8 +223,10 @@ bool TAgOkuyucu::ArayuzleriOku(std::vector<TArayuzKaydi>& AArayuzler) {
     AArayuzler.push_back(std::move(K));
   }
   if (!Gizlenebilen.empty()) {
+    FAdresSonuc = FAdresKaynagi ? FAdresKaynagi(FAdresler) : AdresleriSorgula(FAdresler);
+    FAdresNesil = FNesil;
     // an address table that cannot be read counts as no addresses
-    if (!(FAdresKaynagi ? FAdresKaynagi(FAdresler) : AdresleriOku(FAdresler))) FAdresler.clear();
+    if (!FAdresSonuc) FAdresler.clear();
     std::erase_if(AArayuzler, [&](const TArayuzKaydi& AK) {
       return std::find(Gizlenebilen.begin(), Gizlenebilen.end(), AK.Indeks) != Gizlenebilen.end() &&
              std::none_of(FAdresler.begin(), FAdresler.end(),
@@ -221,7 +242,27 @@ TAgOkuyucu::~TAgOkuyucu() {
   if (FSoket >= 0) close(FSoket);
 }
 
+bool TAgOkuyucu::ListeDegisti(const std::vector<TAgSayaci>& ASayaclar) {
+  const bool Ayni = ASayaclar.size() == FOncekiAdlar.size() &&
+                    std::equal(ASayaclar.begin(), ASayaclar.end(), FOncekiAdlar.begin(),
+                               [](const TAgSayaci& AS, const std::string& AAd) { return AS.Ad == AAd; });
+  if (Ayni) return false;
+  FOncekiAdlar.resize(ASayaclar.size());
+  for (size_t I = 0; I < ASayaclar.size(); ++I) FOncekiAdlar[I] = ASayaclar[I].Ad;
+  return true;
+}
+
 bool TAgOkuyucu::AdresleriOku(std::vector<TAdresKaydi>& AAdresler) {
+  if (FAdresNesil == FNesil && FAdresNesil != 0) {
+    // the table the hiding rule read a moment ago, in this same sample
+    FAdresNesil = 0;
+    AAdresler = FAdresler;
+    return FAdresSonuc;
+  }
+  return AdresleriSorgula(AAdresler);
+}
+
+bool TAgOkuyucu::AdresleriSorgula(std::vector<TAdresKaydi>& AAdresler) {
   AAdresler.clear();
   if (FSoket < 0 && (FSoket = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0)) < 0) return false;
   if (FAdresTamponu.empty()) FAdresTamponu.resize(64 * sizeof(ifreq));

@@ -40,6 +40,13 @@ uint32_t DonanimAdresi(std::string_view AMetin, uint8_t (&ABaytlar)[8]);
 // (no device folder) that is down and has no IPv4 address is left out
 // (ArayuzGizlenir); the addresses are read only when such an adapter is
 // down. Every interface carries the time of the /proc/net/dev read on ASaat.
+//
+// The counters and the state are read on every call. A speed or an alias
+// changes only when someone changes the link, so both are read when an
+// interface appears and on every fifth call (the first, the sixth, ..., as
+// the volumes are), the speed also whenever the interface's state changes.
+// A speed that answers with an error (lo, ifb, a link that is down) is not
+// asked again until the interface's state or the list of interfaces changes.
 class TAgOkuyucu {
  public:
   // AAdresKaynagi stands in for AdresleriOku where the hiding rule asks for
@@ -53,7 +60,9 @@ class TAgOkuyucu {
   bool ArayuzleriOku(std::vector<TArayuzKaydi>& AArayuzler);
   // The IPv4 addresses of this machine's interfaces (of the network the
   // program runs in: the kernel's own table, which no root folder holds),
-  // from one SIOCGIFCONF on a socket kept open.
+  // from one SIOCGIFCONF on a socket kept open. Right after an
+  // ArayuzleriOku that needed the addresses for its hiding rule, the table
+  // it read is handed out instead of a second query: one query a sample.
   bool AdresleriOku(std::vector<TAdresKaydi>& AAdresler);
 
  private:
@@ -63,11 +72,20 @@ class TAgOkuyucu {
     bool FAygitli = true;
     uint64_t FNesil = 0;
     std::unique_ptr<TKaliciDosya> FDurum, FTasiyici, FHiz, FAdres, FTakma, FBayrak;
+    // what the last reads of the speed and the alias gave
+    uint64_t FHizDegeri = 0;
+    bool FHizYok = false;  // the speed answered with an error
+    uint32_t FSonDurum = 0;  // 0: not read yet
+    std::u16string FAciklama;
   };
   // a virtual adapter that is down and not switched on
   bool Gizlenebilir(TArayuz& AA, uint32_t ADurum);
-  // index and type are fixed for the life of the folder; the rest is read on every sample
+  // index and type are fixed for the life of the folder
   bool ArayuzAc(const std::string& AAd, TArayuz& AA);
+  // the names of the table differ from the last call's (kept for the next)
+  bool ListeDegisti(const std::vector<TAgSayaci>& ASayaclar);
+  // the kernel's address table (AdresleriOku without the hand-out)
+  bool AdresleriSorgula(std::vector<TAdresKaydi>& AAdresler);
 
   TOkumaSaati FSaat;
   TKaliciDosya FNetDev;
@@ -76,8 +94,13 @@ class TAgOkuyucu {
   std::string FParca;
   std::unordered_map<std::string, TArayuz> FArayuzler;
   uint64_t FNesil = 0;
+  std::vector<std::string> FOncekiAdlar;  // the names of the last /proc/net/dev read
   int FSoket = -1;
   std::vector<char> FAdresTamponu;
   std::function<bool(std::vector<TAdresKaydi>&)> FAdresKaynagi;
   std::vector<TAdresKaydi> FAdresler;  // for the hiding rule
+  // FAdresler was read by the ArayuzleriOku of generation FAdresNesil and
+  // not yet handed out; FAdresSonuc: whether that query succeeded
+  uint64_t FAdresNesil = 0;
+  bool FAdresSonuc = false;
 };

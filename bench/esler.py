@@ -58,6 +58,7 @@ ADLAR = {
     "tam_taban": "floor plus the fd folder's fstat and the machine-wide files",
 }
 YENI_ARALIK = 0.3  # seconds between two short-lived processes
+KUCUK_SAYI = 50  # the fixed-cost target applies to the smallest count up to this
 ALTINDA_KALAN = 6  # the spawner (PID 1 of the namespace) and the five measured programs
 
 
@@ -229,17 +230,21 @@ class Kosu:
 
             self.canli_mi()
             bas = {ad: self.sayaclar[ad].saniye(s.pid) for ad, s in self.surecler.items()}
+            bas_stat = {ad: stat_suresi(s.pid) for ad, s in self.surecler.items()}
             bas_zaman = time.monotonic()
             time.sleep(ayar["sure"] / 2)
             sayi = surec_sayisi()
             time.sleep(ayar["sure"] / 2)
             self.canli_mi()
             son = {ad: self.sayaclar[ad].saniye(s.pid) for ad, s in self.surecler.items()}
+            son_stat = {ad: stat_suresi(s.pid) for ad, s in self.surecler.items()}
             ornek = (time.monotonic() - bas_zaman) / 1.0
             self.bitti.set()
             kazici.join()
             sonuc = {ad: (son[ad] - bas[ad]) * 1000 / ornek for ad in self.surecler}
-            return sonuc, sayi, self.kazima_hatasi
+            # the same from /proc/PID/stat, kept in the JSON as a check of the cgroup's figure
+            stat_sonuc = {ad: (son_stat[ad] - bas_stat[ad]) * 1000 / ornek for ad in self.surecler}
+            return sonuc, stat_sonuc, sayi, self.kazima_hatasi
         finally:
             self.bitti.set()
             self.durdur()
@@ -306,6 +311,12 @@ class Uyuyanlar:
         self.tamamla(0)
 
 
+def sutunlari(sayilar):
+    """(count, new processes) of every cell; the smallest count alone runs only at rest."""
+    return [(n, False) for n in sayilar] + [(n, True) for n in sayilar
+                                            if n != min(sayilar) or n > KUCUK_SAYI]
+
+
 def cekirdekleri_sec():
     izinli = sorted(os.sched_getaffinity(0))
     deger = os.environ.get("ESLER_CEKIRDEKLER", "")
@@ -332,7 +343,7 @@ def yuzde_aralik(degerler):
 
 
 def tablo_yaz(sonuclar, sayilar, ad_ns):
-    sutunlar = [(n, False) for n in sayilar] + [(n, True) for n in sayilar if n != min(sayilar)]
+    sutunlar = sutunlari(sayilar)
     basliklar = [f"{n:,}" + (" + new" if yeni else "") for n, yeni in sutunlar]
     satirlar = [["processes seen"] + [str(round(statistics.median(sonuclar[s]["sayi"]))) for s in sutunlar]]
     ortalar = {}
@@ -361,11 +372,13 @@ def tablo_yaz(sonuclar, sayilar, ad_ns):
 
     print("targets:")
     for s, baslik in zip(sutunlar, basliklar):
-        if s[0] == min(sayilar):
+        if s[0] == min(sayilar) and s[0] <= KUCUK_SAYI:
             continue
         kat = ortalar[("btop", s)] / ortalar[("tarvelo", s)] if ortalar[("tarvelo", s)] > 0 else float("inf")
         print(f"  {'met' if kat >= 2 else 'MISSED':6}  ≥ 2× ahead of btop at {baslik}: {kat:.2f}×")
     kucuk = (min(sayilar), False)
+    if kucuk[0] > KUCUK_SAYI:
+        return
     tam = ortalar[("tam_taban", kucuk)]
     ajan = ortalar[("tarvelo", kucuk)]
     print(f"  {'met' if ajan <= 1.5 * tam else 'MISSED':6}  ≤ 1.5× the full floor at {min(sayilar)} processes: "
@@ -405,7 +418,7 @@ def ic(insa):
     shutil.copy2(ajan, os.path.join(gecici["ajan"], "tarvelo"))
     ayar = {"sure": sure, "isinma": isinma, "cekirdekler": secilen, "taban": taban}
 
-    sutunlar = [(n, False) for n in sayilar] + [(n, True) for n in sayilar if n != min(sayilar)]
+    sutunlar = sutunlari(sayilar)
     tahmin = len(sutunlar) * tekrar * (sure + isinma + 3)
     print(f"esler: {len(sutunlar)} cells × {tekrar} runs × {sure:g} s (about {tahmin / 60:.0f} min); "
           f"measured on cores {secilen} (Tarvelo, btop, top, floor, full floor), spawner on {kalan}",
@@ -421,16 +434,17 @@ def ic(insa):
         for n in sayilar:
             uyuyanlar.tamamla(n)
             for yeni in (False, True):
-                if yeni and n == min(sayilar):
+                if (n, yeni) not in sutunlar:
                     continue
                 if yeni:
                     uyuyanlar.yeni.set()
                 else:
                     uyuyanlar.yeni.clear()
-                hucre = sonuclar.setdefault((n, yeni), {"ms": [], "sayi": []})
+                hucre = sonuclar.setdefault((n, yeni), {"ms": [], "ms_stat": [], "sayi": []})
                 for k in range(tekrar):
-                    ms, sayi, hata = Kosu(ayar, gecici).calistir()
+                    ms, ms_stat, sayi, hata = Kosu(ayar, gecici).calistir()
                     hucre["ms"].append(ms)
+                    hucre["ms_stat"].append(ms_stat)
                     hucre["sayi"].append(sayi)
                     print(f"  {n:>5}{' + new' if yeni else '      '} run {k + 1}: {sayi} processes, "
                           + ", ".join(f"{ad} {ms[ad]:.2f}" for ad in PROGRAMLAR)

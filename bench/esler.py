@@ -87,7 +87,8 @@ class Sayac:
     def __init__(self, ad):
         self.yol = None
         self.v2 = False
-        adi = f"tarvelo_esler_{os.getpid()}_{ad}"
+        # PID 1 in every namespace: a random part keeps two runs, or a stale group, apart
+        adi = f"tarvelo_esler_{os.urandom(4).hex()}_{ad}"
         # cgroup v1's cpuacct hierarchy, else the unified one (v2)
         for kok, v2, isaret in (("/sys/fs/cgroup/cpuacct", False, "cpuacct.usage"),
                                 ("/sys/fs/cgroup", True, "cgroup.controllers")):

@@ -9,7 +9,7 @@ GRUPLAR  ?= temel pencere
 # more ctest options, e.g. CTEST_EK="-LE tarayici" leaves out the browser tests
 CTEST_EK ?=
 
-.PHONY: all build run test bench test-windows deb zip-windows clean kur
+.PHONY: all build run test bench bench-peers test-windows deb zip-windows clean kur
 
 all: build
 
@@ -32,6 +32,16 @@ bench: TUR = Release
 bench: BUILD = build-bench
 bench: build
 	@set -e; for B in $(BUILD)/bench/bench_*; do echo "== $$B"; $$B; done
+
+# the running agent beside btop and top and two floors, at 6 to 3,200 processes
+# (bench/esler.py; ESLER_SURE, ESLER_TEKRAR, ESLER_SAYILAR set its runs)
+bench-peers: TUR = Release
+bench-peers: BUILD = build-bench
+bench-peers: GRUPLAR = temel pencere esler
+bench-peers: kur
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(TUR) -DTARVELO_BENCH=ON $(CMAKE_EK)
+	cmake --build $(BUILD) -j$(JOBS) --target tarvelo esler_taban
+	python3 bench/esler.py $(BUILD)
 
 clean:
 	rm -rf build build-*

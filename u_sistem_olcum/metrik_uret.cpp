@@ -91,7 +91,10 @@ std::vector<std::u16string> AygitEtiketleri(const std::vector<TAgAnlik>& AAglar)
     std::u16string Metin = G.Aygit.empty() ? AsciiMetin(std::to_string(G.Indeks)) : G.Aygit;
     // the first keeps the name; a later row with the same one (a system that
     // repeats names) becomes name#index, so no two series share labels
-    while (!Alinan.insert(Metin).second) Metin += u"#" + AsciiMetin(std::to_string(G.Indeks));
+    while (!Alinan.insert(Metin).second) {
+      Metin += u'#';
+      Metin += AsciiMetin(std::to_string(G.Indeks));
+    }
     Sonuc.push_back(std::move(Metin));
   }
   return Sonuc;

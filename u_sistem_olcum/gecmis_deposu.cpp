@@ -175,11 +175,22 @@ void TGecmisDeposu::Ac() {
     return;
   }
   if (!A.FYazar) {
-    std::lock_guard<std::mutex> K(FKilit);
-    FDosya = std::move(A.FDosya);
-    FYazar = false;
+    // another process writes (or the place is read-only): read what is there
+    {
+      std::lock_guard<std::mutex> K(FKilit);
+      FDosya = std::move(A.FDosya);
+      FYazar = false;
+    }
+    Bildir("geçmiş dosyası yalnız okunuyor: " + Yol + ": " + A.FNeden,
+           u"Geçmiş yalnız okunuyor: " + Utf8den(A.FNeden));
+    return;
   }
-  if (!FDosya) {
+  {
+    std::lock_guard<std::mutex> K(FKilit);
+    FDurum.clear();
+  }
+  FSonHata.clear();
+  {
     // this process writes: the file must have this machine's layout
     const int64_t Boy = A.FDosya->Boy();
     TDuzen D;
@@ -221,10 +232,7 @@ void TGecmisDeposu::Ac() {
       FDuzen = std::make_shared<const TDuzen>(D);
     }
     SonDurumuYukle();
-    return;
   }
-  // another process writes (or the place is read-only): read what is there
-  Bildir("geçmiş dosyası yalnız okunuyor: " + Yol + ": " + A.FNeden, u"Geçmiş yalnız okunuyor: " + Utf8den(A.FNeden));
 }
 
 void TGecmisDeposu::KenaraKoy(const std::string& ANeden) {
@@ -720,8 +728,9 @@ TGecmisAraligi TGecmisDeposu::AralikAl(int64_t ASureSn, int32_t ANokta) const {
   auto DakikaIsle = [&](int64_t AI, const uint8_t* AK) {
     const int64_t Zaman = AI * Dakika;
     if (!Saniyeler) Topla(Zaman, Al<uint32_t>(AK + 16), AK + KayitBasi, true);
-    if (Zaman < A.Bas || Zaman >= Bitis) return;
-    const int64_t No = Adim <= Dakika ? AI : (Zaman - A.Bas) / Grup;
+    // a minute that began before the range but reaches into it counts
+    if (Zaman + Dakika <= A.Bas || Zaman >= Bitis) return;
+    const int64_t No = Adim <= Dakika ? AI : std::max<int64_t>(0, Zaman - A.Bas) / Grup;
     if (No != GrupNo) {
       GrupBitir();
       GrupNo = No;

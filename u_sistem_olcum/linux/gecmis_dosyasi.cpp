@@ -97,6 +97,8 @@ TDosyaAcilisi GecmisDosyasiAc(const std::filesystem::path& AYol) {
   std::error_code Hata;
   std::filesystem::create_directories(AYol.parent_path(), Hata);
   int D = open(AYol.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  // a folder that could not be made tells why better than the open
+  const int Kod = D < 0 && errno == ENOENT && Hata ? Hata.value() : errno;
   if (D >= 0) {
     if (flock(D, LOCK_EX | LOCK_NB) == 0) {
       Sonuc.FDosya = std::make_unique<TLinuxGecmisDosyasi>(D);
@@ -106,7 +108,7 @@ TDosyaAcilisi GecmisDosyasiAc(const std::filesystem::path& AYol) {
     Sonuc.FNeden = errno == EWOULDBLOCK ? "başka bir Tarvelo yazıyor" : HataMetni(errno);
     close(D);
   } else {
-    Sonuc.FNeden = HataMetni(errno);
+    Sonuc.FNeden = HataMetni(Kod);
   }
   // a place that cannot be written may still be read
   D = open(AYol.c_str(), O_RDONLY | O_CLOEXEC);

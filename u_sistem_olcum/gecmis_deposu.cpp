@@ -43,17 +43,25 @@ size_t DakikaBoyu(int32_t AIslemci) {
   return Yuvarla8(KayitBasi + 12 * Seri(AIslemci) + 8 + 2 * GecmisSurecSayisi * SurecYeri + 8);
 }
 
-// A checksum over 8-byte words: fast enough to check a month of records
-// within a range read, and it changes with any flipped bit.
+// A checksum over 8-byte words in four lanes (so the words are mixed side
+// by side): fast enough to check a month of records within a range read,
+// and it changes with any flipped bit.
+uint64_t Karistir(uint64_t AH, uint64_t AW) {
+  AH ^= AW;
+  AH *= 0xFF51AFD7ED558CCDull;
+  return AH ^ (AH >> 29);
+}
+
 uint64_t Denetim(const uint8_t* AP, size_t ABoy, uint64_t ATohum) {
-  uint64_t H = ATohum ^ 0x9E3779B97F4A7C15ull ^ (ABoy * 0xC2B2AE3D27D4EB4Full);
-  for (size_t I = 0; I + 8 <= ABoy; I += 8) {
-    H ^= Al<uint64_t>(AP + I);
-    H *= 0xFF51AFD7ED558CCDull;
-    H ^= H >> 29;
-  }
-  H *= 0xC4CEB9FE1A85EC53ull;
-  return H ^ (H >> 32);
+  uint64_t H[4] = {ATohum ^ 0x9E3779B97F4A7C15ull, ATohum ^ 0xC2B2AE3D27D4EB4Full, ATohum ^ 0x165667B19E3779F9ull,
+                   ATohum ^ (ABoy * 0x27D4EB2F165667C5ull)};
+  size_t I = 0;
+  for (; I + 32 <= ABoy; I += 32)
+    for (size_t L = 0; L < 4; ++L) H[L] = Karistir(H[L], Al<uint64_t>(AP + I + 8 * L));
+  for (; I + 8 <= ABoy; I += 8) H[0] = Karistir(H[0], Al<uint64_t>(AP + I));
+  uint64_t Sonuc = H[0];
+  for (size_t L = 1; L < 4; ++L) Sonuc = Karistir(Sonuc * 0xC4CEB9FE1A85EC53ull, H[L]);
+  return Sonuc ^ (Sonuc >> 32);
 }
 
 // each slot's own seed: a record copied to another slot or from another
@@ -589,22 +597,45 @@ struct TAday {
   double Toplam = 0;  // share times samples
 };
 
-void AdayEkle(std::vector<TAday>& AAdaylar, const uint8_t* AE, double AAgirlik) {
-  const uint32_t Pid = Al<uint32_t>(AE);
-  const float Pay = Al<float>(AE + 4);
-  if (!std::isfinite(Pay) || Pay <= 0) return;
-  for (TAday& A : AAdaylar)
-    if (A.Pid == Pid && std::memcmp(A.Ad, AE + 8, sizeof A.Ad) == 0) {
-      A.Toplam += double(Pay) * AAgirlik;
-      return;
-    }
-  TAday& A = AAdaylar.emplace_back();
-  A.Pid = Pid;
-  std::memcpy(A.Ad, AE + 8, sizeof A.Ad);
-  A.Toplam = double(Pay) * AAgirlik;
-}
+// The candidates of one group and a table of them by PID (open addressing),
+// so a month of minutes is gathered without a search per entry.
+struct TAdaylar {
+  static constexpr size_t TabloBoyu = 1024;
+  std::vector<TAday> FOgeler;
+  std::vector<int32_t> FTablo = std::vector<int32_t>(TabloBoyu, -1);
 
-std::vector<TYogunSurec> EnYogunlar(std::vector<TAday>& AAdaylar, double AAgirlik) {
+  void Ekle(const uint8_t* AE, double AAgirlik) {
+    const uint32_t Pid = Al<uint32_t>(AE);
+    const float Pay = Al<float>(AE + 4);
+    if (!std::isfinite(Pay) || Pay <= 0) return;
+    size_t Yer = (Pid * 2654435761u) & (TabloBoyu - 1);
+    for (size_t Deneme = 0; Deneme < TabloBoyu; ++Deneme, Yer = (Yer + 1) & (TabloBoyu - 1)) {
+      const int32_t No = FTablo[Yer];
+      if (No < 0) break;
+      TAday& A = FOgeler[static_cast<size_t>(No)];
+      if (A.Pid == Pid && std::memcmp(A.Ad, AE + 8, sizeof A.Ad) == 0) {
+        A.Toplam += double(Pay) * AAgirlik;
+        return;
+      }
+    }
+    // a full table (more processes than a group can hold) drops the newcomer
+    if (FOgeler.size() >= TabloBoyu / 2) return;
+    FTablo[Yer] = static_cast<int32_t>(FOgeler.size());
+    TAday& A = FOgeler.emplace_back();
+    A.Pid = Pid;
+    std::memcpy(A.Ad, AE + 8, sizeof A.Ad);
+    A.Toplam = double(Pay) * AAgirlik;
+  }
+  bool empty() const { return FOgeler.empty(); }
+  void clear() {
+    if (FOgeler.empty()) return;
+    FOgeler.clear();
+    std::fill(FTablo.begin(), FTablo.end(), -1);
+  }
+};
+
+std::vector<TYogunSurec> EnYogunlar(TAdaylar& AListe, double AAgirlik) {
+  std::vector<TAday>& AAdaylar = AListe.FOgeler;
   const size_t N = std::min<size_t>(AAdaylar.size(), GecmisSurecSayisi);
   std::partial_sort(AAdaylar.begin(), AAdaylar.begin() + static_cast<std::ptrdiff_t>(N), AAdaylar.end(),
                     [](const TAday& A, const TAday& B) { return A.Toplam > B.Toplam; });
@@ -618,7 +649,7 @@ std::vector<TYogunSurec> EnYogunlar(std::vector<TAday>& AAdaylar, double AAgirli
     Sonuc[I].Ad.assign(Ad, Boy);
     Sonuc[I].Pay = AAdaylar[I].Toplam / AAgirlik;
   }
-  AAdaylar.clear();
+  AListe.clear();
   return Sonuc;
 }
 
@@ -711,7 +742,7 @@ TGecmisAraligi TGecmisDeposu::AralikAl(int64_t ASureSn, int32_t ANokta) const {
   const int64_t IlkDk = std::max(std::max<int64_t>(0, AsagiBol(A.Bas, Dakika)),
                                  SonDk - static_cast<int64_t>(D.DakikaSayisi) + 1);
   const int64_t YedekDk = YedekVar ? AsagiBol(Al<int64_t>(Yedek.data()), Dakika) : -1;
-  std::vector<TAday> Islemci, Disk;
+  TAdaylar Islemci, Disk;
   double GrupAgirlik = 0;
   int64_t GrupNo = std::numeric_limits<int64_t>::min();
   auto GrupBitir = [&] {
@@ -740,8 +771,8 @@ TGecmisAraligi TGecmisDeposu::AralikAl(int64_t ASureSn, int32_t ANokta) const {
     const uint8_t* P = AK + KayitBasi + 12 * S;
     const uint32_t NI = std::min<uint32_t>(Al<uint32_t>(P), GecmisSurecSayisi);
     const uint32_t ND = std::min<uint32_t>(Al<uint32_t>(P + 4), GecmisSurecSayisi);
-    for (uint32_t I = 0; I < NI; ++I) AdayEkle(Islemci, P + 8 + I * SurecYeri, Agirlik);
-    for (uint32_t I = 0; I < ND; ++I) AdayEkle(Disk, P + 8 + (GecmisSurecSayisi + I) * SurecYeri, Agirlik);
+    for (uint32_t I = 0; I < NI; ++I) Islemci.Ekle(P + 8 + I * SurecYeri, Agirlik);
+    for (uint32_t I = 0; I < ND; ++I) Disk.Ekle(P + 8 + (GecmisSurecSayisi + I) * SurecYeri, Agirlik);
   };
   KayitlariGez(*Dosya, D.DakikaBasi(), D.DakikaSayisi, D.DakikaBoy, IlkDk, SonDk, Tampon,
                [&](int64_t AI, const uint8_t* AK) {

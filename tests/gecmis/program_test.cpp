@@ -21,7 +21,7 @@
 #include <string>
 #include <thread>
 
-#include "u_sistem_http/soket.h"
+#include "yerel_uc.h"
 
 extern char** environ;
 
@@ -30,31 +30,9 @@ using namespace std::chrono_literals;
 
 namespace {
 
-uint16_t BosPort() {
-  TSoket S = SoketAc();
-  uint16_t Port = 0;
-  if (SoketBagla(S, 0x7F000001u, 0)) Port = SoketYerelPort(S);
-  SoketKapat(S);
-  return Port;
-}
-
-std::string Iste(uint16_t APort, const std::string& AYol) {
-  TSoket S = SoketAc();
-  std::string Yanit;
-  if (SoketBaglan(S, 0x7F000001u, APort)) {
-    AlmaSuresiAyarla(S, 20000);
-    const std::string Istek = "GET " + AYol + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
-    SoketGonder(S, Istek.data(), Istek.size());
-    char Tampon[65536];
-    for (int64_t N; (N = SoketAl(S, Tampon, sizeof Tampon)) > 0;) Yanit.append(Tampon, static_cast<size_t>(N));
-  }
-  SoketKapat(S);
-  return Yanit;
-}
-
-uint64_t CalismaMs(const std::string& AYanit) {
-  const size_t K = AYanit.find("\"calisma_ms\":");
-  return K == std::string::npos ? 0 : std::strtoull(AYanit.c_str() + K + 13, nullptr, 10);
+// GET of a path, with the Host the loopback listener wants
+std::string YolIste(uint16_t APort, const std::string& AYol) {
+  return Iste(APort, "GET " + AYol + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
 }
 
 // an agent: the program (through a shell line that may prepare its folder
@@ -118,7 +96,7 @@ class TAjan {
   uint64_t YeniOrnek(uint64_t AOnceki) {
     const auto Son = std::chrono::steady_clock::now() + 20s;
     uint64_t C = 0;
-    while ((C = CalismaMs(Iste(FPort, "/api/durum"))) <= AOnceki && std::chrono::steady_clock::now() < Son)
+    while ((C = CalismaMs(YolIste(FPort, "/api/durum"))) <= AOnceki && std::chrono::steady_clock::now() < Son)
       std::this_thread::sleep_for(50ms);
     return C;
   }
@@ -188,7 +166,7 @@ TEST_F(GecmisProgramTest, DoluVeSaltOkunurDosyaSistemindeOlcumVeUcSurer) {
     if (Durum.FAd == std::string("dolu")) {
       EXPECT_NE(Hata.find(": disk dolu; ölçüm geçmişsiz sürüyor\n"), std::string::npos) << Hata;
     }
-    const std::string Aralik = Iste(Ajan.Port(), "/api/gecmis?sure=60&nokta=60");
+    const std::string Aralik = YolIste(Ajan.Port(), "/api/gecmis?sure=60&nokta=60");
     EXPECT_EQ(Aralik.rfind("HTTP/1.1 200 OK\r\n", 0), 0u) << Aralik;
     EXPECT_NE(Aralik.find("\"zaman\":[]"), std::string::npos) << Aralik;
   }
@@ -208,8 +186,8 @@ TEST_F(GecmisProgramTest, IkiAjandanBiriYazarIkisiAyniGecmisiVerir) {
   const auto Son = std::chrono::steady_clock::now() + 20s;
   size_t Ortak = 0;
   while (std::chrono::steady_clock::now() < Son) {
-    A = Noktalar(Iste(Yazan.Port(), "/api/gecmis?sure=30&nokta=30"));
-    B = Noktalar(Iste(Okuyan.Port(), "/api/gecmis?sure=30&nokta=30"));
+    A = Noktalar(YolIste(Yazan.Port(), "/api/gecmis?sure=30&nokta=30"));
+    B = Noktalar(YolIste(Okuyan.Port(), "/api/gecmis?sure=30&nokta=30"));
     Ortak = 0;
     for (const auto& [Zaman, Deger] : A)
       if (Deger != "null" && B.count(Zaman)) ++Ortak;

@@ -111,7 +111,7 @@ TEST(CekirdekGecmisi, KlasordeTutulurYapilamazsaDurumuSoyler) {
     bool FNoktaVar;
   } const Durumlar[] = {
       {Kok / "gecmis", u"", true},
-      {Kok / "dosya" / "alt", u"Geçmiş tutulmuyor: yol bir klasör değil", false},
+      {Kok / "dosya" / "alt", u"Geçmiş tutulmuyor: ", false},
   };
   for (const auto& D : Durumlar) {
     TAyarlar A;
@@ -121,7 +121,10 @@ TEST(CekirdekGecmisi, KlasordeTutulurYapilamazsaDurumuSoyler) {
     C.Baslat();
     C.Olcer().Olc();
     C.Olcer().Olc();
-    EXPECT_EQ(C.GecmisDurumu(), D.FDurum) << D.FYer;
+    // the reason after it is the system's ("yol bir klasör değil" on Linux)
+    const std::u16string Durum = C.GecmisDurumu();
+    EXPECT_TRUE(D.FDurum.empty() ? Durum.empty() : Durum.rfind(D.FDurum, 0) == 0 && Durum.size() > D.FDurum.size())
+        << Utf8e(Durum);
     const TGecmisAraligi R = C.Olcer().AralikAl(60, 60);
     EXPECT_EQ(!R.Noktalar.empty() && R.Noktalar.back().Var, D.FNoktaVar) << D.FYer;
     EXPECT_EQ(C.Olcer().Anlik().Calisma > 0, true);  // sampling goes on

@@ -492,6 +492,11 @@ void TGecmisDeposu::Ekle(const TSistemAnlik& AAnlik) {
     if (!std::isfinite(V)) V = 0;
 
   bool Tamam = true;
+  // each record written whole before a range of this process reads it
+  auto Yaz = [this](uint64_t AKonum, const uint8_t* AKaynak, size_t ABoy) {
+    std::lock_guard<std::mutex> K(FYazimKilidi);
+    return FDosya->Yaz(AKonum, AKaynak, ABoy);
+  };
   // the second: the mean of its samples so far
   const int64_t Sn = T / 1000;
   if (Sn != FSaniye) {
@@ -511,8 +516,7 @@ void TGecmisDeposu::Ekle(const TSistemAnlik& AAnlik) {
     Koy<float>(K + KayitBasi + 4 * I, static_cast<float>(FSaniyeToplam[I] / FSaniyeSayi));
   }
   Muhurle(K, D.SaniyeBoy, D.Kimlik, TDuzen::SaniyeYeri(Sn));
-  Tamam &= FDosya->Yaz(D.SaniyeBasi() + static_cast<uint64_t>(Sn % GecmisSaniyeSayisi) * D.SaniyeBoy, K,
-                       D.SaniyeBoy);
+  Tamam &= Yaz(D.SaniyeBasi() + static_cast<uint64_t>(Sn % GecmisSaniyeSayisi) * D.SaniyeBoy, K, D.SaniyeBoy);
 
   // the minute: a finished one goes to its slot once, the one going on to
   // the spare copy not written last time
@@ -521,8 +525,8 @@ void TGecmisDeposu::Ekle(const TSistemAnlik& AAnlik) {
     if (FDakika >= 0 && FDakikaSayi > 0) {
       DakikaKaydiYap(FKayit);
       Muhurle(FKayit.data(), D.DakikaBoy, D.Kimlik, D.DakikaYeri(FDakika));
-      Tamam &= FDosya->Yaz(D.DakikaBasi() + static_cast<uint64_t>(FDakika % D.DakikaSayisi) * D.DakikaBoy,
-                           FKayit.data(), D.DakikaBoy);
+      Tamam &= Yaz(D.DakikaBasi() + static_cast<uint64_t>(FDakika % D.DakikaSayisi) * D.DakikaBoy, FKayit.data(),
+                   D.DakikaBoy);
     }
     FDakika = Dk;
     FDakikaSayi = 0;
@@ -555,7 +559,7 @@ void TGecmisDeposu::Ekle(const TSistemAnlik& AAnlik) {
   DakikaKaydiYap(FKayit);
   const int32_t Yedek = static_cast<int32_t>(FTur++ % 2);
   Muhurle(FKayit.data(), D.DakikaBoy, D.Kimlik, static_cast<uint64_t>(Yedek));
-  Tamam &= FDosya->Yaz(D.Yedek(Yedek), FKayit.data(), D.DakikaBoy);
+  Tamam &= Yaz(D.Yedek(Yedek), FKayit.data(), D.DakikaBoy);
   if (!Tamam) {
     YazmaHatasi();
   } else if (FYazmaHatasi) {
@@ -572,13 +576,18 @@ namespace {
 // The records of slots AIlk..ASon (indices that only grow; the slot is the
 // index modulo ASlotSayisi) read a part at a time; AIsle(index, record).
 template <typename F>
-void KayitlariGez(const TGecmisDosyasi& ADosya, uint64_t ABas, int64_t ASlotSayisi, size_t ABoy, int64_t AIlk,
-                  int64_t ASon, std::vector<uint8_t>& ATampon, F&& AIsle) {
+void KayitlariGez(const TGecmisDosyasi& ADosya, std::mutex& AKilit, uint64_t ABas, int64_t ASlotSayisi, size_t ABoy,
+                  int64_t AIlk, int64_t ASon, std::vector<uint8_t>& ATampon, F&& AIsle) {
   for (int64_t I = AIlk; I <= ASon;) {
     const int64_t Yer = I % ASlotSayisi;
     const int64_t N = std::min({OkumaParcasi, ASon - I + 1, ASlotSayisi - Yer});
     ATampon.resize(static_cast<size_t>(N) * ABoy);
-    if (ADosya.Oku(ABas + static_cast<uint64_t>(Yer) * ABoy, ATampon.data(), ATampon.size()))
+    bool Okundu;
+    {
+      std::lock_guard<std::mutex> K(AKilit);
+      Okundu = ADosya.Oku(ABas + static_cast<uint64_t>(Yer) * ABoy, ATampon.data(), ATampon.size());
+    }
+    if (Okundu)
       for (int64_t J = 0; J < N; ++J) AIsle(I + J, ATampon.data() + static_cast<size_t>(J) * ABoy);
     I += N;
   }
@@ -677,7 +686,11 @@ TGecmisAraligi TGecmisDeposu::AralikAl(int64_t ASureSn, int32_t ANokta) const {
   }
   if (!Duzen) return {};
   const TDuzen& D = *Duzen;
-  const bool YedekVar = EnIyiYedek(*Dosya, D.Yedek(0), D.DakikaBoy, D.Kimlik, Yedek) >= 0;
+  bool YedekVar;
+  {
+    std::lock_guard<std::mutex> K(FYazimKilidi);
+    YedekVar = EnIyiYedek(*Dosya, D.Yedek(0), D.DakikaBoy, D.Kimlik, Yedek) >= 0;
+  }
   if (!Yazar) Son = YedekVar ? Al<int64_t>(Yedek.data() + 8) : 0;
   if (Son <= 0) return {};
 
@@ -725,7 +738,7 @@ TGecmisAraligi TGecmisDeposu::AralikAl(int64_t ASureSn, int32_t ANokta) const {
   if (Saniyeler) {
     const int64_t SonSn = Son / 1000;
     const int64_t IlkSn = std::max(std::max<int64_t>(0, A.Bas / 1000), SonSn - GecmisSaniyeSayisi + 1);
-    KayitlariGez(*Dosya, D.SaniyeBasi(), GecmisSaniyeSayisi, D.SaniyeBoy, IlkSn, SonSn, Tampon,
+    KayitlariGez(*Dosya, FYazimKilidi, D.SaniyeBasi(), GecmisSaniyeSayisi, D.SaniyeBoy, IlkSn, SonSn, Tampon,
                  [&](int64_t AI, const uint8_t* AK) {
                    if (!KayitTutar(AK, D.SaniyeBoy, D.Kimlik, TDuzen::SaniyeYeri(AI), TurSaniye) ||
                        Al<int64_t>(AK) != AI * 1000 || Al<int64_t>(AK + 8) > Son)
@@ -774,7 +787,7 @@ TGecmisAraligi TGecmisDeposu::AralikAl(int64_t ASureSn, int32_t ANokta) const {
     for (uint32_t I = 0; I < NI; ++I) Islemci.Ekle(P + 8 + I * SurecYeri, Agirlik);
     for (uint32_t I = 0; I < ND; ++I) Disk.Ekle(P + 8 + (GecmisSurecSayisi + I) * SurecYeri, Agirlik);
   };
-  KayitlariGez(*Dosya, D.DakikaBasi(), D.DakikaSayisi, D.DakikaBoy, IlkDk, SonDk, Tampon,
+  KayitlariGez(*Dosya, FYazimKilidi, D.DakikaBasi(), D.DakikaSayisi, D.DakikaBoy, IlkDk, SonDk, Tampon,
                [&](int64_t AI, const uint8_t* AK) {
                  const bool Tutar = KayitTutar(AK, D.DakikaBoy, D.Kimlik, D.DakikaYeri(AI), TurDakika) &&
                                     Al<int64_t>(AK) == AI * Dakika && Al<int64_t>(AK + 8) <= Son;

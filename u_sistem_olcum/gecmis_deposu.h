@@ -110,6 +110,9 @@ class TGecmisDeposu {
   const std::function<int64_t()> FSaat;
 
   mutable std::mutex FKilit;  // guards FDosya, FDuzen, FSonZaman and FDurum
+  // held while a sample's records are written and while a range reads a
+  // part of the file, so this process never reads a record half written
+  mutable std::mutex FYazimKilidi;
   std::shared_ptr<TGecmisDosyasi> FDosya;
   std::shared_ptr<const TDuzen> FDuzen;
   bool FYazar = false;

@@ -112,6 +112,10 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
+  // --durum keeps no history
+  if (Komut.FKip != TKip::Durum)
+    GecmisYeriniBul(Ayarlar, Konumlar.FIni ? Konumlar.FIni->parent_path() : std::filesystem::path(),
+                    Konumlar.FGecmis);
   Uyarilar.insert(Uyarilar.end(), Ayarlar.FUyarilar.begin(), Ayarlar.FUyarilar.end());
   if (Komut.FKip != TKip::Durum)
     if (std::string U = AcikUcUyarisi(Ayarlar); !U.empty()) Uyarilar.push_back(std::move(U));

@@ -5,6 +5,7 @@
 #include <array>
 #include <stdexcept>
 
+#include "u_sistem_olcum/gecmis_deposu.h"
 #include "u_sistem_olcum/metin.h"
 #include "u_sistem_olcum/metrik_uret.h"
 
@@ -16,9 +17,10 @@ struct TBilinenBolum {
   std::string_view FAd;
   std::vector<std::string_view> FAnahtarlar;
 };
-const std::array<TBilinenBolum, 3>& BilinenBolumler() {
-  static const std::array<TBilinenBolum, 3> B{{
+const std::array<TBilinenBolum, 4>& BilinenBolumler() {
+  static const std::array<TBilinenBolum, 4> B{{
       {"arayuz", {"liste_cift_tampon"}},
+      {"gecmis", {"etkin", "klasor", "gun"}},
       {"genel", {"yenile_ms"}},
       {"http", {"etkin", "bag", "port", "izinli_koken", "metrik_surec", "belirtec", "belirtec_dosyasi"}},
   }};
@@ -185,8 +187,27 @@ TAyarlar AyarlariOku(const TIni& AIni, std::string_view AKaynak) {
   A.FHttpMetrikSurec = AralikOku(AIni, U, "http", "metrik_surec", V.FHttpMetrikSurec, 0, MetrikSurecSiniri);
   A.FHttpBelirtec = AIni.Metin("http", "belirtec", V.FHttpBelirtec);
   A.FHttpBelirtecDosyasi = AIni.Metin("http", "belirtec_dosyasi", V.FHttpBelirtecDosyasi);
+  AnahtarOku(AIni, U, "gecmis", "etkin", A.FGecmisEtkin, "geçmiş tutuluyor; kapatmak için etkin = 0",
+             "geçmiş tutulmuyor");
+  A.FGecmisKlasor = AIni.Metin("gecmis", "klasor", V.FGecmisKlasor);
+  A.FGecmisGun = AralikOku(AIni, U, "gecmis", "gun", V.FGecmisGun, GecmisGunEnAz, GecmisGunEnCok);
   U.Bitir(A.FUyarilar);
   return A;
+}
+
+void GecmisYeriniBul(TAyarlar& AAyarlar, const fs::path& AIniKlasoru, const fs::path& ASistemKlasoru) {
+  AAyarlar.FGecmisYeri.clear();
+  if (!AAyarlar.FGecmisEtkin) return;
+  if (AAyarlar.FGecmisKlasor.empty()) {
+    AAyarlar.FGecmisYeri = ASistemKlasoru;
+  } else {
+    const fs::path Klasor(AAyarlar.FGecmisKlasor);
+    AAyarlar.FGecmisYeri = Klasor.is_relative() && !AIniKlasoru.empty() ? AIniKlasoru / Klasor : Klasor;
+  }
+  if (AAyarlar.FGecmisYeri.empty())
+    AAyarlar.FUyarilar.push_back(
+        "geçmiş klasörü bulunamadı (HOME ya da XDG_STATE_HOME yok); [gecmis] klasor ile verin, ölçüm geçmişsiz "
+        "sürüyor");
 }
 
 TAyarlar AyarDosyasiniOku(const std::optional<fs::path>& AIni) {

@@ -37,6 +37,16 @@ struct TAyarlar {
   // [http] belirtec_dosyasi, default empty: a file whose first line is the
   // token (relative: to the INI file's folder).
   std::u16string FHttpBelirtecDosyasi;
+  // [gecmis] etkin, default 1: the history file is kept only when exactly 1.
+  bool FGecmisEtkin = true;
+  // [gecmis] klasor, default empty: the history file's folder (relative: to
+  // the INI file's folder); empty: the system's place (GecmisKlasoru).
+  std::u16string FGecmisKlasor;
+  // [gecmis] gun, default 30: days of minute records kept, clamped into 1..366.
+  int32_t FGecmisGun = 30;
+  // The history file's folder as start-up resolved it from FGecmisKlasor
+  // and the places (empty: none could be found, no history is kept).
+  std::filesystem::path FGecmisYeri;
   // What start-up made of the configuration, one line each (UTF-8, without
   // the program's name): values that do not parse, are out of range or were
   // narrowed, unknown sections and keys, lines without effect, where the
@@ -51,6 +61,12 @@ TAyarlar AyarlariOku(const TIni& AIni, std::string_view AKaynak = "tarvelo.ini")
 // The settings from the INI file at AIni; none gives the defaults. Throws
 // std::runtime_error when the file exists but cannot be read.
 TAyarlar AyarDosyasiniOku(const std::optional<std::filesystem::path>& AIni);
+
+// FGecmisYeri from [gecmis] klasor (relative: to AIniKlasoru) or, when it
+// is empty, ASistemKlasoru (the system's place). Adds a line to FUyarilar
+// when the history is on but no folder is left.
+void GecmisYeriniBul(TAyarlar& AAyarlar, const std::filesystem::path& AIniKlasoru,
+                     const std::filesystem::path& ASistemKlasoru);
 
 // The known names, for the nearest one to an unknown name.
 size_t AdUzakligi(std::string_view AA, std::string_view AB);

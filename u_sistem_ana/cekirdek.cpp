@@ -3,7 +3,10 @@
 
 #include "u_sistem_http/http.h"
 #include "u_sistem_http/soket.h"
+#include "u_sistem_olcum/gecmis_deposu.h"
 #include "u_sistem_olcum/olcer.h"
+
+#include <cstdio>
 
 std::string AcikUcUyarisi(const TAyarlar& AAyarlar) {
   if (!AAyarlar.FHttpEtkin || !AAyarlar.FHttpBelirtec.empty()) return {};
@@ -29,6 +32,15 @@ TCekirdek::~TCekirdek() {
 void TCekirdek::Baslat() {
   FOlcer->MetrikSurecAyarla(FAyarlar.FHttpMetrikSurec);
   FOlcer->Olc();
+  if (FAyarlar.FGecmisEtkin && !FAyarlar.FGecmisYeri.empty() && !FGecmis) {
+    FGecmis = std::make_shared<TGecmisDeposu>(
+        FAyarlar.FGecmisYeri, FOlcer->Anlik().IslemciSayisi, FAyarlar.FGecmisGun, [](const std::string& ASatir) {
+          const std::string Satir = "tarvelo: " + ASatir + "\n";
+          std::fwrite(Satir.data(), 1, Satir.size(), stderr);
+          std::fflush(stderr);
+        });
+    FOlcer->GecmisDeposuBagla(FGecmis);
+  }
   if (!FAyarlar.FHttpEtkin || FHttp) return;
   FHttp = std::make_unique<TSistemHttp>(*FOlcer, FAyarlar.FHttpBag, FAyarlar.FHttpPort, FAyarlar.FHttpIzinliKoken,
                                         FWebKlasoru, FAyarlar.FHttpBelirtec);
@@ -42,6 +54,8 @@ void TCekirdek::HttpDurdur() {
 }
 
 std::u16string TCekirdek::HttpDurumu() const { return FHttp ? FHttp->Durum() : std::u16string(); }
+
+std::u16string TCekirdek::GecmisDurumu() const { return FGecmis ? FGecmis->Durum() : std::u16string(); }
 
 bool TCekirdek::HttpBasladi() const { return FHttp && FHttp->Durum() != u"başlatılıyor"; }
 

@@ -10,6 +10,7 @@
 
 #include "u_sistem_ana/ayarlar.h"
 
+class TGecmisDeposu;
 class TSistemHttp;
 class TSistemOlcer;
 struct TSistemIslevleri;
@@ -31,7 +32,8 @@ class TCekirdek {
   TCekirdek& operator=(const TCekirdek&) = delete;
 
   // Takes the first sample, so that the first document served holds real
-  // data, then creates the listener when the settings enable it; the
+  // data, opens the history file when the settings keep one (its faults go
+  // to standard error, one line each), then creates the listener when the settings enable it; the
   // listener starts listening at once. Once.
   void Baslat();
   // Stops the listener, waits until its thread has ended and frees it. Any
@@ -50,11 +52,15 @@ class TCekirdek {
   bool HttpBasladi() const;
   // the listener listens (its status is its address)
   bool HttpDinliyor() const;
+  // A short text for the status bar while the history is not written (a
+  // fault, or another instance writes it); empty while all is well.
+  std::u16string GecmisDurumu() const;
 
  private:
   const TAyarlar FAyarlar;
   const std::filesystem::path FWebKlasoru;
   std::unique_ptr<TSistemOlcer> FOlcer;
+  std::shared_ptr<TGecmisDeposu> FGecmis;  // the sampler keeps a reference too
   // reads FOlcer until it is stopped: freed before it
   std::unique_ptr<TSistemHttp> FHttp;
 };

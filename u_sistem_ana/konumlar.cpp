@@ -38,6 +38,17 @@ std::vector<fs::path> WebAdaylari(const TKonumOrtami& AOrtam) {
   return Adaylar;
 }
 
+fs::path GecmisKlasoru(const TKonumOrtami& AOrtam) {
+  // the service manager may list several folders, separated by ':'
+  const std::string Durum = AOrtam.FDurumDizini.string();
+  const fs::path Servis = AOrtam.FSistemKlasorleri ? fs::path(Durum.substr(0, Durum.find(':'))) : AOrtam.FDurumDizini;
+  if (Servis.is_absolute()) return Servis;
+  if (!AOrtam.FSistemKlasorleri) return AOrtam.FYerelVeri.is_absolute() ? AOrtam.FYerelVeri / "Tarvelo" : fs::path();
+  if (AOrtam.FXdgStateHome.is_absolute()) return AOrtam.FXdgStateHome / "tarvelo";
+  if (AOrtam.FEv.is_absolute()) return AOrtam.FEv / ".local" / "state" / "tarvelo";
+  return {};
+}
+
 bool KlasorVar(const fs::path& AYol) {
   std::error_code Hata;
   return fs::is_directory(AYol, Hata);
@@ -67,5 +78,6 @@ TKonumlar KonumlariBul(const TKonumOrtami& AOrtam, const TDosyaOkuyucu& AIniOku,
       K.FWebVar = true;
       break;
     }
+  K.FGecmis = GecmisKlasoru(AOrtam);
   return K;
 }

@@ -40,6 +40,11 @@ struct TKonumOrtami {
   // a relative path is ignored, as the XDG rules ask
   std::filesystem::path FXdgConfigHome;
   std::filesystem::path FEv;
+  // $XDG_STATE_HOME, $STATE_DIRECTORY (set by the service manager for a unit
+  // with StateDirectory=) and %LOCALAPPDATA% (Windows) as given; empty: unset
+  std::filesystem::path FXdgStateHome;
+  std::filesystem::path FDurumDizini;
+  std::filesystem::path FYerelVeri;
   // the folder that holds etc/ (the root folder outside tests)
   std::filesystem::path FKok = "/";
   // the install prefix the program was built for
@@ -54,6 +59,12 @@ std::filesystem::path IniYolu(const std::filesystem::path& AProgram);
 // The candidates, in the order of the rules above.
 std::vector<std::filesystem::path> IniAdaylari(const TKonumOrtami& AOrtam);
 std::vector<std::filesystem::path> WebAdaylari(const TKonumOrtami& AOrtam);
+
+// The history file's folder, first that applies: the service's state
+// folder ($STATE_DIRECTORY, its first path); on Windows
+// %LOCALAPPDATA%\Tarvelo; elsewhere $XDG_STATE_HOME/tarvelo, else
+// ~/.local/state/tarvelo. Relative paths are ignored; empty when none is left.
+std::filesystem::path GecmisKlasoru(const TKonumOrtami& AOrtam);
 
 using TVarMi = std::function<bool(const std::filesystem::path&)>;
 bool KlasorVar(const std::filesystem::path& AYol);
@@ -74,6 +85,8 @@ struct TKonumlar {
   std::filesystem::path FWeb;
   // whether FWeb exists (else the built-in page answers)
   bool FWebVar = false;
+  // the history file's folder by the system's rules (GecmisKlasoru)
+  std::filesystem::path FGecmis;
 };
 // AIniOku reads a candidate (KucukDosyaOku when empty).
 TKonumlar KonumlariBul(const TKonumOrtami& AOrtam, const TDosyaOkuyucu& AIniOku = {},

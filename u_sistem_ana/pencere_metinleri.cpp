@@ -56,6 +56,13 @@ std::u16string UyariliPanelMetni(std::u16string_view APanel, size_t AUyariSayisi
   return M;
 }
 
+std::u16string GecmisliPanelMetni(std::u16string APanel, std::u16string_view AGecmis) {
+  if (AGecmis.empty()) return APanel;
+  APanel += Ayirac;
+  APanel += AGecmis;
+  return APanel;
+}
+
 std::u16string UyariIpucu(const std::vector<std::string>& AUyarilar) {
   if (AUyarilar.empty()) return {};
   std::u16string M = u"Başlangıçta:";

@@ -24,6 +24,9 @@ std::u16string HttpPanelMetni(bool AHttpVar, std::u16string_view ADurum);
 // Panel 0 when start-up had something to say about the configuration:
 // "<panel>  ·  <n> ayar uyarısı"; the panel alone for none.
 std::u16string UyariliPanelMetni(std::u16string_view APanel, size_t AUyariSayisi);
+// Panel 0 with the history's status text (TCekirdek::GecmisDurumu) after
+// it: "<panel>  ·  <text>"; the panel alone while the text is empty.
+std::u16string GecmisliPanelMetni(std::u16string APanel, std::u16string_view AGecmis);
 // The tooltip of panel 0 that holds those lines (UTF-8), one per line,
 // under a heading; empty for none.
 std::u16string UyariIpucu(const std::vector<std::string>& AUyarilar);

@@ -107,6 +107,7 @@ void TSistemHttp::Calis() {
   Ortam.FWebKlasoru = FWebKlasoru;
   Ortam.FBelge = [this] { return FOlcer.JsonAl(); };
   Ortam.FGecmis = [this] { return FOlcer.GecmisJsonAl(); };
+  Ortam.FAralik = [this](int64_t ASureSn, int32_t ANokta) { return FOlcer.AralikJsonAl(ASureSn, ANokta); };
   Ortam.FSurecler = [this] { return FOlcer.SureclerJsonAl(); };
   Ortam.FGeriDongu = (Adres >> 24) == 127;
   Ortam.FBag = DarMetin(FBag);

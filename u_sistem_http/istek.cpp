@@ -139,6 +139,7 @@ std::string DurumKoduMetni(int32_t AKod) {
   switch (AKod) {
     case 200: return "OK";
     case 204: return "No Content";
+    case 400: return "Bad Request";
     case 401: return "Unauthorized";
     case 403: return "Forbidden";
     case 404: return "Not Found";
@@ -432,6 +433,18 @@ void DurumYolu(const TIstekOrtami& AOrtam, TYanit& AYanit) { BelgeYaz(AOrtam, AY
 // the history rings: a page loading now draws two minutes of charts
 void GecmisYolu(const TIstekOrtami& AOrtam, TYanit& AYanit) { BelgeYaz(AOrtam, AYanit, 1, AOrtam.FGecmis, "{}"); }
 
+// with sure and nokta: the range document, built for this request
+void GecmisSorguluYolu(const TIstekOrtami& AOrtam, std::string_view ASorgu, TYanit& AYanit) {
+  const TAralikSorgusu S = AralikSorgusuCoz(ASorgu);
+  if (!S.FVar) return GecmisYolu(AOrtam, AYanit);
+  if (!S.FHata.empty()) return Reddet(AYanit, 400, S.FHata);
+  JsonYaz(AYanit, nullptr);
+  if (AOrtam.FAralik)
+    AYanit.FPaylasilan = std::make_shared<const std::string>(Utf8e(AOrtam.FAralik(S.FSure, S.FNokta)));
+  else
+    AYanit.FGovde = "{}";
+}
+
 // every process, built only for the one who asks
 void SureclerYolu(const TIstekOrtami& AOrtam, TYanit& AYanit) {
   BelgeYaz(AOrtam, AYanit, 2, AOrtam.FSurecler, "{}");
@@ -469,15 +482,57 @@ void BetikYolu(const TIstekOrtami& AOrtam, TYanit& AYanit) {
 struct TYolKaydi {
   std::string_view FYol;
   void (*FIsle)(const TIstekOrtami&, TYanit&);
+  // a route that reads the query, in place of FIsle
+  void (*FSorguyla)(const TIstekOrtami&, std::string_view ASorgu, TYanit&) = nullptr;
 };
 
 // exact paths, in any letter case only as written here
 constexpr TYolKaydi YOLLAR[] = {
-    {"/metrics", MetrikYolu},      {"/api/durum", DurumYolu},     {"/api/gecmis", GecmisYolu},
+    {"/metrics", MetrikYolu},      {"/api/durum", DurumYolu},     {"/api/gecmis", nullptr, GecmisSorguluYolu},
     {"/api/surecler", SureclerYolu}, {"/", AnaSayfaYolu},         {"/index.html", AnaSayfaYolu},
     {"/gomulu", GomuluYolu},       {"/gomulu.html", GomuluYolu},  {"/tarvelo.js", BetikYolu},
 };
 }  // namespace
+
+TAralikSorgusu AralikSorgusuCoz(std::string_view ASorgu) {
+  TAralikSorgusu S;
+  std::string_view Sure, Nokta;
+  bool SureVar = false, NoktaVar = false;
+  while (!ASorgu.empty()) {
+    const size_t Son = std::min(ASorgu.find('&'), ASorgu.size());
+    const std::string_view Parca = ASorgu.substr(0, Son);
+    ASorgu.remove_prefix(std::min(Son + 1, ASorgu.size()));
+    const size_t Esit = std::min(Parca.find('='), Parca.size());
+    const std::string_view Ad = Parca.substr(0, Esit);
+    const std::string_view Deger = Parca.substr(std::min(Esit + 1, Parca.size()));
+    if (Ad == "sure") {
+      Sure = Deger;
+      SureVar = true;
+    } else if (Ad == "nokta") {
+      Nokta = Deger;
+      NoktaVar = true;
+    }
+  }
+  S.FVar = SureVar || NoktaVar;
+  if (!S.FVar) return S;
+  // digits only, at most ten of them: no sign, no blank, no overflow
+  auto Sayi = [](std::string_view AM, int64_t AEnCok, int64_t& ASonuc) {
+    if (AM.empty() || AM.size() > 10 || !std::all_of(AM.begin(), AM.end(), [](char C) { return C >= '0' && C <= '9'; }))
+      return false;
+    ASonuc = 0;
+    for (char C : AM) ASonuc = ASonuc * 10 + (C - '0');
+    return ASonuc >= 1 && ASonuc <= AEnCok;
+  };
+  int64_t N = 0;
+  if (!SureVar || !NoktaVar)
+    S.FHata = "sure ve nokta birlikte verilmeli: /api/gecmis?sure=saniye&nokta=sayi";
+  else if (!Sayi(Sure, int64_t{366} * 86400, S.FSure))
+    S.FHata = "sure 1..31622400 arasinda bir tamsayi olmali (saniye)";
+  else if (!Sayi(Nokta, 2000, N))
+    S.FHata = "nokta 1..2000 arasinda bir tamsayi olmali";
+  S.FNokta = static_cast<int32_t>(N);
+  return S;
+}
 
 TYanitParcalari IstegiCevapla(std::string_view AIstek, const TIstekOrtami& AOrtam) {
   if (AIstek.empty()) return {};
@@ -493,7 +548,9 @@ TYanitParcalari IstegiCevapla(std::string_view AIstek, const TIstekOrtami& AOrta
   if (Kapilar(Istek, AOrtam, Yanit)) {
     const auto Kayit = std::find_if(std::begin(YOLLAR), std::end(YOLLAR),
                                     [&](const TYolKaydi& AKayit) { return AKayit.FYol == Istek.FYol; });
-    if (Kayit != std::end(YOLLAR))
+    if (Kayit != std::end(YOLLAR) && Kayit->FSorguyla)
+      Kayit->FSorguyla(AOrtam, Istek.FSorgu, Yanit);
+    else if (Kayit != std::end(YOLLAR))
       Kayit->FIsle(AOrtam, Yanit);
     else
       Reddet(Yanit, 404, "bulunamadi");

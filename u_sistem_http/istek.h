@@ -58,6 +58,8 @@ struct TIstekOrtami {
   std::filesystem::path FWebKlasoru;     // ends with the path separator
   std::function<std::u16string()> FBelge;  // the latest status document
   std::function<std::u16string()> FGecmis;  // the latest history document
+  // the range document of the last ASureSn seconds in at most ANokta points
+  std::function<std::u16string(int64_t ASureSn, int32_t ANokta)> FAralik;
   std::function<std::u16string()> FSurecler;  // the latest process document, built when asked for
   bool FGeriDongu = true;                // the listener is bound to a loopback address
   std::string FBag;                      // the address text it is bound to
@@ -76,7 +78,7 @@ extern const std::string_view YedekSayfa;
 // (Latin-1); characters it cannot hold become "?".
 std::string DarMetin(std::u16string_view AMetin);
 
-// Reason phrase: 200 OK, 204 No Content, 401 Unauthorized, 403 Forbidden,
+// Reason phrase: 200 OK, 204 No Content, 400 Bad Request, 401 Unauthorized, 403 Forbidden,
 // 404 Not Found, 431 Request Header Fields Too Large, anything else Method
 // Not Allowed.
 std::string DurumKoduMetni(int32_t AKod);
@@ -124,6 +126,16 @@ struct TIstek {
   std::string_view FYetki;      // the last Authorization value of the head, trimmed
   size_t FYetkiSayisi = 0;
 };
+
+// The parameters of /api/gecmis?sure=S&nokta=N. Other names in the query
+// are passed over; without sure and nokta the query asks for nothing.
+struct TAralikSorgusu {
+  bool FVar = false;    // sure or nokta was given
+  std::string FHata;    // not empty: the answer is 400 with this text
+  int64_t FSure = 0;    // seconds, 1..31,622,400 (366 days)
+  int32_t FNokta = 0;   // 1..2000
+};
+TAralikSorgusu AralikSorgusuCoz(std::string_view ASorgu);
 
 // Takes the request bytes apart; never fails (a request line without a
 // space has an empty method and the whole line as its target).

@@ -3,6 +3,7 @@
 // process, network and volume steps live in their own files.
 #include "olcer.h"
 
+#include "gecmis_deposu.h"
 #include "metin.h"
 #include "metrik_uret.h"
 
@@ -64,6 +65,7 @@ void TSistemOlcer::Olc() {
     FMetrik.swap(YeniMetrik);
   }
   // the previous texts are freed here, outside the lock
+  if (FDepo && FTur > 1) FDepo->Ekle(FAnlik);
 }
 
 void TSistemOlcer::MetrikSurecAyarla(int32_t ASayi) {
@@ -220,4 +222,6 @@ void TSistemOlcer::GcOlc(double E) {
   FGcHazir = true;
 }
 
-TGecmisAraligi TSistemOlcer::AralikAl(int64_t, int32_t) const { return {}; }
+TGecmisAraligi TSistemOlcer::AralikAl(int64_t ASureSn, int32_t ANokta) const {
+  return FDepo ? FDepo->AralikAl(ASureSn, ANokta) : TGecmisAraligi{};
+}

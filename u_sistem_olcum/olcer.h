@@ -29,6 +29,8 @@ struct TSurecKumesi {
 // status document's order, each item as in the status document.
 std::u16string SurecBelgesi(const TSurecKumesi& AKume);
 
+class TGecmisDeposu;
+
 class TSistemOlcer {
  public:
   // Reads the machine through the platform's operations (IslevleriBagla);
@@ -55,6 +57,13 @@ class TSistemOlcer {
   // points (1..2000), ending at the latest sample; empty (no points) while
   // no history is kept. Any thread.
   TGecmisAraligi AralikAl(int64_t ASureSn, int32_t ANokta) const;
+  // The range document (AralikBelgesi) of AralikAl(ASureSn, ANokta), with
+  // the latest sample's calisma_ms. Any thread.
+  std::u16string AralikJsonAl(int64_t ASureSn, int32_t ANokta) const;
+  // Keeps every sample from the second on (the first has no rates) in
+  // ADepo, which AralikAl then reads. Before any other thread reads the
+  // sampler; null keeps no history.
+  void GecmisDeposuBagla(std::shared_ptr<TGecmisDeposu> ADepo) { FDepo = std::move(ADepo); }
   // Copy of the latest /metrics text, from the same sample as JsonAl; empty
   // before the first sample. Any thread.
   std::string MetrikAl() const;
@@ -139,6 +148,7 @@ class TSistemOlcer {
   std::vector<TArayuzKaydi> FArayuzKayitlari;
   std::vector<TAdresKaydi> FAdresKayitlari;
   std::vector<TIslemciZamani> FIslemciKayitlari;
+  std::shared_ptr<TGecmisDeposu> FDepo;  // the history on disk; null: none
 
   friend struct TOlcerTestErisimi;  // tests and benchmarks reach the steps and the snapshot
 };

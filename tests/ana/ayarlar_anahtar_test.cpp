@@ -49,6 +49,34 @@ TEST(Ayarlar, YalnizBirAcar) {
   EXPECT_TRUE(Oku("etkin=0\n[http]").FHttpEtkin);  // before any section: no effect
 }
 
+TEST(Ayarlar, GecmisAnahtarlariVeYeri) {
+  const TAyarlar V = Oku("");
+  EXPECT_TRUE(V.FGecmisEtkin);
+  EXPECT_EQ(V.FGecmisKlasor, u"");
+  EXPECT_EQ(V.FGecmisGun, 30);
+  EXPECT_FALSE(Oku("[gecmis]\netkin=0").FGecmisEtkin);
+  EXPECT_EQ(Oku("[gecmis]\ngun=0").FGecmisGun, 1);
+  EXPECT_EQ(Oku("[gecmis]\ngun=400").FGecmisGun, 366);
+  EXPECT_EQ(Oku("[gecmis]\ngun=7").FGecmisGun, 7);
+  struct {
+    const char* FIni;
+    const char* FSistem;
+    const char* FYer;  // empty: none, with its line
+  } const Durumlar[] = {
+      {"", "/s/tarvelo", "/s/tarvelo"},
+      {"[gecmis]\nklasor=/v/g", "/s/tarvelo", "/v/g"},
+      {"[gecmis]\nklasor=g", "/s/tarvelo", "/etc/tarvelo/g"},  // from the INI file's folder
+      {"[gecmis]\netkin=0", "/s/tarvelo", ""},
+      {"", "", ""},
+  };
+  for (const auto& D : Durumlar) {
+    TAyarlar A = Oku(D.FIni);
+    GecmisYeriniBul(A, "/etc/tarvelo", D.FSistem);
+    EXPECT_EQ(A.FGecmisYeri, std::filesystem::path(D.FYer)) << D.FIni;
+    EXPECT_EQ(A.FUyarilar.size(), *D.FSistem == 0 ? 1u : 0u) << D.FIni;
+  }
+}
+
 TEST(Ayarlar, PortDusuk16Bit) {
   EXPECT_EQ(Oku("[http]\nport=70000").FHttpPort, 4464);
   EXPECT_EQ(Oku("[http]\nport=-1").FHttpPort, 65535);

@@ -85,7 +85,8 @@ TEST(AyarUyarilari, AdlarVeEtkisizSatirlar) {
             }));
   // every key the example file names is known
   EXPECT_EQ(Uyarilar("[arayuz]\nliste_cift_tampon=1\n[genel]\nyenile_ms=1000\n[http]\netkin=1\nbag=127.0.0.1\n"
-                     "port=5610\nizinli_koken=\nmetrik_surec=0\nbelirtec=\nbelirtec_dosyasi=\n"),
+                     "port=5610\nizinli_koken=\nmetrik_surec=0\nbelirtec=\nbelirtec_dosyasi=\n"
+                     "[gecmis]\netkin=1\nklasor=\ngun=30\n"),
             std::vector<std::string>{});
   EXPECT_EQ(AdUzakligi("htttp", "http"), 1u);
   EXPECT_EQ(AdUzakligi("prot", "port"), 2u);
@@ -95,6 +96,9 @@ TEST(AyarUyarilari, AdlarVeEtkisizSatirlar) {
 TEST(AyarUyarilari, Pencerede) {
   EXPECT_EQ(UyariliPanelMetni(u"HTTP: http://127.0.0.1:5610/", 0), u"HTTP: http://127.0.0.1:5610/");
   EXPECT_EQ(UyariliPanelMetni(u"HTTP: http://127.0.0.1:5610/", 2), u"HTTP: http://127.0.0.1:5610/  ·  2 ayar uyarısı");
+  EXPECT_EQ(GecmisliPanelMetni(u"HTTP: kapalı", u""), u"HTTP: kapalı");
+  EXPECT_EQ(GecmisliPanelMetni(u"HTTP: kapalı  ·  1 ayar uyarısı", u"Geçmiş tutulmuyor: disk dolu"),
+            u"HTTP: kapalı  ·  1 ayar uyarısı  ·  Geçmiş tutulmuyor: disk dolu");
   EXPECT_EQ(UyariIpucu({}), u"");
   EXPECT_EQ(UyariIpucu({"a.ini:1: x", "a.ini:2: ç"}), u"Başlangıçta:\na.ini:1: x\na.ini:2: ç");
 }
@@ -205,7 +209,7 @@ TEST(AyarUyarilari, OrnekDosyaBilinenAnahtarlar) {
     }
     Metin += Satir + "\n";
   }
-  EXPECT_EQ(Anahtar, 9u);
+  EXPECT_EQ(Anahtar, 12u);
   EXPECT_EQ(Uyarilar(Metin), std::vector<std::string>{});
 }
 #endif

@@ -117,6 +117,29 @@ TEST(Konumlar, XdgKlasoru) {
   EXPECT_EQ(IniAdaylari(O), (std::vector<fs::path>{"/opt/t/bin/tarvelo.ini", "/kok/etc/tarvelo/tarvelo.ini"}));
 }
 
+TEST(Konumlar, GecmisKlasoru) {
+  TKonumOrtami O = Linux();
+  O.FXdgStateHome.clear();  // unset: ~/.local/state
+  EXPECT_EQ(GecmisKlasoru(O), fs::path("/home/u/.local/state/tarvelo"));
+  O.FXdgStateHome = "goreli";  // relative: ignored
+  EXPECT_EQ(GecmisKlasoru(O), fs::path("/home/u/.local/state/tarvelo"));
+  O.FXdgStateHome = "/durum";
+  EXPECT_EQ(GecmisKlasoru(O), fs::path("/durum/tarvelo"));
+  EXPECT_EQ(KonumlariBul(O, Dosyalar({}), Olanlar({})).FGecmis, fs::path("/durum/tarvelo"));
+  O.FDurumDizini = "/var/lib/tarvelo:/var/lib/baska";  // the service's own, its first folder
+  EXPECT_EQ(GecmisKlasoru(O), fs::path("/var/lib/tarvelo"));
+  O = Linux();
+  O.FXdgStateHome.clear();
+  O.FEv.clear();
+  EXPECT_EQ(GecmisKlasoru(O), fs::path());
+  TKonumOrtami W;
+  W.FProgram = "C:/t/tarvelo.exe";
+  W.FEv = "/home/u";  // not looked at on Windows
+  EXPECT_EQ(GecmisKlasoru(W), fs::path());
+  W.FYerelVeri = fs::path("/Users/u/AppData/Local");
+  EXPECT_EQ(GecmisKlasoru(W), fs::path("/Users/u/AppData/Local/Tarvelo"));
+}
+
 TEST(Konumlar, WebKlasoruIlkBulunanYerden) {
   const fs::path Yaninda = "/opt/t/bin/web", Agacta = "/opt/t/share/tarvelo/web", Onekte = "/usr/share/tarvelo/web";
   EXPECT_EQ(WebAdaylari(Linux()), (std::vector<fs::path>{Yaninda, Agacta, Onekte}));

@@ -13,5 +13,6 @@ int main(int argc, char** argv) {
   std::setlocale(LC_NUMERIC, "C");
   ::testing::InitGoogleTest(&argc, argv);
   AtlamaDenetimiKur();
+  DurumKlasoruAyir();
   return RUN_ALL_TESTS();
 }

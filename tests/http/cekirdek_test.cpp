@@ -3,8 +3,11 @@
 // of a listener that cannot bind.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -91,4 +94,40 @@ TEST_F(Cekirdek, BaglanamayanDinleyiciDinlemiyor) {
   EXPECT_FALSE(C.HttpDinliyor());
   EXPECT_NE(C.HttpDurumu().find(u" bağlanamadı (hata "), std::u16string::npos) << Utf8e(C.HttpDurumu());
   SoketKapat(Tutan);
+}
+
+// The history the core opens from the settings: samples from the second on
+// are kept, and a folder that cannot be made leaves sampling going with a
+// short text for the status bar.
+TEST(CekirdekGecmisi, KlasordeTutulurYapilamazsaDurumuSoyler) {
+  const std::filesystem::path Kok =
+      std::filesystem::temp_directory_path() / ("tarvelo_cekirdek_gecmis_" + std::to_string(getpid()));
+  std::filesystem::remove_all(Kok);
+  std::filesystem::create_directories(Kok);
+  std::ofstream(Kok / "dosya") << "klasör değil";
+  struct {
+    std::filesystem::path FYer;
+    std::u16string FDurum;
+    bool FNoktaVar;
+  } const Durumlar[] = {
+      {Kok / "gecmis", u"", true},
+      {Kok / "dosya" / "alt", u"Geçmiş tutulmuyor: ", false},
+  };
+  for (const auto& D : Durumlar) {
+    TAyarlar A;
+    A.FHttpEtkin = false;
+    A.FGecmisYeri = D.FYer;
+    TCekirdek C(IslevleriBagla(), A, {});
+    C.Baslat();
+    C.Olcer().Olc();
+    C.Olcer().Olc();
+    // the reason after it is the system's ("yol bir klasör değil" on Linux)
+    const std::u16string Durum = C.GecmisDurumu();
+    EXPECT_TRUE(D.FDurum.empty() ? Durum.empty() : Durum.rfind(D.FDurum, 0) == 0 && Durum.size() > D.FDurum.size())
+        << Utf8e(Durum);
+    const TGecmisAraligi R = C.Olcer().AralikAl(60, 60);
+    EXPECT_EQ(!R.Noktalar.empty() && R.Noktalar.back().Var, D.FNoktaVar) << D.FYer;
+    EXPECT_EQ(C.Olcer().Anlik().Calisma > 0, true);  // sampling goes on
+  }
+  std::filesystem::remove_all(Kok);
 }

@@ -24,7 +24,7 @@
 #include <thread>
 #include <vector>
 
-#include "u_sistem_http/soket.h"
+#include "yerel_uc.h"
 
 extern char** environ;
 
@@ -123,14 +123,6 @@ class PenceresizTest : public ::testing::Test {
   TCalisan FCalisan;
 };
 
-uint16_t BosPort() {
-  TSoket S = SoketAc();
-  uint16_t Port = 0;
-  if (SoketBagla(S, 0x7F000001u, 0)) Port = SoketYerelPort(S);
-  SoketKapat(S);
-  return Port;
-}
-
 uint16_t PenceresizTest::DinleyerekBaslat() {
   for (int Deneme = 0; Deneme < 5; ++Deneme) {  // another test may take the port first
     const uint16_t Port = BosPort();
@@ -145,25 +137,6 @@ uint16_t PenceresizTest::DinleyerekBaslat() {
   return 0;
 }
 
-std::string Iste(uint16_t APort, const std::string& AIstek) {
-  TSoket S = SoketAc();
-  std::string Yanit;
-  if (SoketBaglan(S, 0x7F000001u, APort)) {
-    AlmaSuresiAyarla(S, 20000);
-    SoketGonder(S, AIstek.data(), AIstek.size());
-    char Tampon[4096];
-    for (int64_t N; (N = SoketAl(S, Tampon, sizeof Tampon)) > 0;) Yanit.append(Tampon, static_cast<size_t>(N));
-  }
-  SoketKapat(S);
-  return Yanit;
-}
-
-// calisma_ms of a status document, or 0 when there is none
-uint64_t CalismaMs(const std::string& AYanit) {
-  const size_t K = AYanit.find("\"calisma_ms\":");
-  if (K == std::string::npos) return 0;
-  return std::strtoull(AYanit.c_str() + K + 13, nullptr, 10);
-}
 }  // namespace
 
 TEST_F(PenceresizTest, DinlerHizmetVerirVeSigtermIleTemizBiter) {

@@ -3,7 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <string_view>
+#include <system_error>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -36,4 +43,22 @@ void AtlamaDenetimiKur() {
   // the end of a test reaches the listeners in reverse order: appended after
   // the result printer, the check runs before it
   ::testing::UnitTest::GetInstance()->listeners().Append(new TAtlamaDenetcisi);
+}
+
+void DurumKlasoruAyir() {
+#ifndef _WIN32
+  if (std::getenv("XDG_STATE_HOME")) return;
+  static const std::filesystem::path Klasor =
+      std::filesystem::temp_directory_path() / ("tarvelo-test-durum-" + std::to_string(getpid()));
+  std::error_code Hata;
+  std::filesystem::create_directories(Klasor, Hata);
+  setenv("XDG_STATE_HOME", Klasor.c_str(), 1);
+  static const pid_t Sahip = getpid();
+  std::atexit([] {
+    // a forked child that exits leaves it to its parent
+    if (getpid() != Sahip) return;
+    std::error_code H;
+    std::filesystem::remove_all(Klasor, H);
+  });
+#endif
 }

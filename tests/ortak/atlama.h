@@ -8,3 +8,9 @@
 // of a case: the printer already reports it as failed. Call after
 // InitGoogleTest.
 void AtlamaDenetimiKur();
+
+// Points $XDG_STATE_HOME (where the program keeps its history file) at a
+// folder of this test process's own, removed at its exit, unless the
+// environment already names one: a program a test starts never writes the
+// user's own history, and two test processes never share one.
+void DurumKlasoruAyir();

@@ -7,5 +7,6 @@
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   AtlamaDenetimiKur();
+  DurumKlasoruAyir();
   return RUN_ALL_TESTS();
 }

@@ -30,6 +30,8 @@ TKonumOrtami KonumOrtami() {
   O.FSistemKlasorleri = true;
   O.FXdgConfigHome = Ortamdan("XDG_CONFIG_HOME");
   O.FEv = Ortamdan("HOME");
+  O.FXdgStateHome = Ortamdan("XDG_STATE_HOME");
+  O.FDurumDizini = Ortamdan("STATE_DIRECTORY");
   O.FOnek = TARVELO_ONEK;
   return O;
 }

@@ -403,7 +403,8 @@ void TAnaForm::SayacTik(QObject* AGonderen) {
   FAltBaslik->MetinAyarla(QMetin(AltBaslikMetni(S)));
   FHttpAdres = HttpPanelMetni(FCekirdek->HttpVar(), FCekirdek->HttpDurumu());
   const std::vector<std::string>& Uyarilar = FCekirdek->Ayarlar().FUyarilar;
-  DurumPaneliYaz(0, UyariliPanelMetni(FHttpAdres, Uyarilar.size()), UyariIpucu(Uyarilar));
+  DurumPaneliYaz(0, GecmisliPanelMetni(UyariliPanelMetni(FHttpAdres, Uyarilar.size()), FCekirdek->GecmisDurumu()),
+                 UyariIpucu(Uyarilar));
   DurumPaneliYaz(1, IslemciBellekPanelMetni(S));
   DurumPaneliYaz(2, SurecPanelMetni(S));
   switch (static_cast<TSekme>(FSayfalar->currentIndex())) {

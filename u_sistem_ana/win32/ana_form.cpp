@@ -502,7 +502,8 @@ void TAnaForm::SayacTik(bool AOlc) {
   MetinAyarla(FBaslik, BaslikMetni(Su));
   MetinAyarla(FAltBaslik, AltBaslikMetni(Su));
   FHttpAdres = HttpPanelMetni(FCekirdek->HttpVar(), FCekirdek->HttpDurumu());
-  const std::array<std::u16string, 3> Paneller{UyariliPanelMetni(FHttpAdres, FCekirdek->Ayarlar().FUyarilar.size()),
+  const std::array<std::u16string, 3> Paneller{GecmisliPanelMetni(UyariliPanelMetni(FHttpAdres, FCekirdek->Ayarlar().FUyarilar.size()),
+                                                                  FCekirdek->GecmisDurumu()),
                                                IslemciBellekPanelMetni(Su), SurecPanelMetni(Su)};
   for (size_t I = 0; I < Paneller.size(); ++I) PanelMetniAyarla(FDurum, I, Paneller[I]);
   switch (static_cast<TSekme>(SendMessageW(FSayfalar, TCM_GETCURSEL, 0, 0))) {

@@ -2,6 +2,7 @@
 // counts (a portable program carries its INI file and web folder with it).
 #include <windows.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "u_sistem_ana/konumlar.h"
@@ -24,5 +25,7 @@ std::filesystem::path ProgramYolu() {
 TKonumOrtami KonumOrtami() {
   TKonumOrtami O;
   O.FProgram = ProgramYolu();
+  // the history file's place; a service would have none of its own
+  if (const wchar_t* D = _wgetenv(L"LOCALAPPDATA")) O.FYerelVeri = std::filesystem::path(D);
   return O;
 }

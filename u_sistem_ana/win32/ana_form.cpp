@@ -342,7 +342,11 @@ void TAnaForm::Yerlestir() {
   RECT K{};
   GetClientRect(FPencere, &K);
   const int W = K.right, H = K.bottom;
-  const std::array<int, 3> Kenarlar = DurumKenarlari();
+  std::array<int, 3> Kenarlar = DurumKenarlari();
+  // the first panel (the address, warnings and the history's state) takes
+  // the width the others leave, so a longer state is not cut short
+  if (const int Artan = W - Kenarlar.back(); Artan > 0)
+    for (int& K : Kenarlar) K += Artan;
   SendMessageW(FDurum, SB_SETPARTS, Kenarlar.size(), reinterpret_cast<LPARAM>(Kenarlar.data()));
   SendMessageW(FDurum, WM_SIZE, 0, 0);  // the status bar sizes itself along the bottom
   if (FDurumIpucu) {

@@ -88,8 +88,14 @@ TEST_F(FormDuzenegi, SekmelerSutunlarVeDurumCubugu) {
   // SB_GETPARTS gives each panel's right edge
   std::array<int, 4> Kenar{};
   ASSERT_EQ(SendMessageW(FForm->DurumCubugu(), SB_GETPARTS, Kenar.size(), reinterpret_cast<LPARAM>(Kenar.data())), 3);
-  // at least 330, 220, 200, and wide enough for each panel's longest text
-  EXPECT_EQ(Kenar[0], 330);
+  // at least 330, 220, 200, and wide enough for each panel's longest text;
+  // the first takes what the others leave, up to the size grip
+  EXPECT_GE(Kenar[0], 330);
+  {
+    RECT D{};
+    GetClientRect(FForm->DurumCubugu(), &D);
+    EXPECT_EQ(Kenar[2], std::max<int>(D.right - GetSystemMetrics(SM_CXVSCROLL), Kenar[2]));
+  }
   EXPECT_GE(Kenar[1] - Kenar[0], 220);
   EXPECT_GE(Kenar[2] - Kenar[1], 200);
   HDC Olcu = GetDC(FForm->DurumCubugu());

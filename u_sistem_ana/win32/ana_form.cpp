@@ -345,7 +345,8 @@ void TAnaForm::Yerlestir() {
   std::array<int, 3> Kenarlar = DurumKenarlari();
   // the first panel (the address, warnings and the history's state) takes
   // the width the others leave, so a longer state is not cut short
-  if (const int Artan = W - Kenarlar.back(); Artan > 0)
+  // (the size grip keeps its own corner)
+  if (const int Artan = W - GetSystemMetrics(SM_CXVSCROLL) - Kenarlar.back(); Artan > 0)
     for (int& K : Kenarlar) K += Artan;
   SendMessageW(FDurum, SB_SETPARTS, Kenarlar.size(), reinterpret_cast<LPARAM>(Kenarlar.data()));
   SendMessageW(FDurum, WM_SIZE, 0, 0);  // the status bar sizes itself along the bottom

@@ -1,6 +1,7 @@
 #include "grafik_araligi.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace {
@@ -88,6 +89,11 @@ int64_t YerelFarkMs(double AYerelGun, int64_t AUtcMs) {
   return EnYakin(Fark / (15.0 * DakikaMs)) * 15 * DakikaMs;
 }
 
+int64_t UtcSimdiMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
 std::u16string SaatMetni(int64_t AUtcMs, int64_t AYerelFark, bool ASaniyeli) {
   const int64_t Gunde = AUtcMs + AYerelFark - TabanBol(AUtcMs + AYerelFark, GunMs) * GunMs;
   std::u16string M;
@@ -118,31 +124,27 @@ std::u16string GunMetni(int64_t AUtcMs, int64_t AYerelFark) {
   return M;
 }
 
-std::vector<TZamanIsareti> ZamanIsaretleri(TAralik AAralik, const TZamanOlcegi& AO, TDikdortgen AP,
-                                           int64_t AYerelFark) {
+std::vector<TZamanIsareti> ZamanIsaretleri(const TZamanOlcegi& AO, TDikdortgen AP, int64_t AYerelFark) {
   std::vector<TZamanIsareti> Isaretler;
   if (AP.Genislik() < 2) return Isaretler;
-  int64_t Adim = 30 * SaniyeMs;
-  switch (AAralik) {
-    case TAralik::IkiDakika: Adim = 30 * SaniyeMs; break;
-    case TAralik::BirSaat: Adim = 10 * DakikaMs; break;
-    case TAralik::BirGun: Adim = 3 * SaatMs; break;
-    case TAralik::OtuzGun: Adim = 5 * GunMs; break;
-  }
   const int64_t Sol = AO.Son - std::max<int64_t>(AO.Adim, 1) * std::max(AO.Sayi - 1, 0);
+  // the finest step that leaves at most 8 marks: the 2-minute view spans
+  // 120 refresh periods, which a long period makes far more than 2 minutes
+  constexpr std::array<int64_t, 14> Adimlar{30 * SaniyeMs, DakikaMs,     2 * DakikaMs, 5 * DakikaMs, 10 * DakikaMs,
+                                            15 * DakikaMs, 30 * DakikaMs, SaatMs,       3 * SaatMs,   6 * SaatMs,
+                                            12 * SaatMs,   GunMs,         5 * GunMs,    10 * GunMs};
+  int64_t Adim = Adimlar.back();
+  for (int64_t A : Adimlar)
+    if ((AO.Son - Sol) / A <= 8) {
+      Adim = A;
+      break;
+    }
   // the first whole local step at or after the plot's left edge
   int64_t T = (TabanBol(Sol + AYerelFark + Adim - 1, Adim)) * Adim - AYerelFark;
   for (int32_t Sinir = 0; T <= AO.Son && Sinir < 64; T += Adim, ++Sinir) {
     const int32_t X = ZamanX(AO, AP, T);
     if (X < AP.Sol || X >= AP.Sag) continue;
-    std::u16string Metin;
-    switch (AAralik) {
-      case TAralik::IkiDakika: Metin = SaatMetni(T, AYerelFark, true); break;
-      case TAralik::BirSaat:
-      case TAralik::BirGun: Metin = SaatMetni(T, AYerelFark, false); break;
-      case TAralik::OtuzGun: Metin = GunMetni(T, AYerelFark); break;
-    }
-    Isaretler.push_back({X, std::move(Metin)});
+    Isaretler.push_back({X, Adim >= GunMs ? GunMetni(T, AYerelFark) : SaatMetni(T, AYerelFark, Adim < DakikaMs)});
   }
   return Isaretler;
 }
@@ -152,7 +154,7 @@ std::optional<TNokta> ZamanYazisiYeri(TDikdortgen AP, int32_t AX, int32_t AW, in
   const int64_t Sol = static_cast<int64_t>(AX) - AW / 2;
   const int64_t Ust = static_cast<int64_t>(AP.Alt) - 3 - AH;
   if (Sol < static_cast<int64_t>(AP.Sol) + 2 || Sol + AW > static_cast<int64_t>(AP.Sag) - 2 ||
-      Ust < static_cast<int64_t>(AP.Ust) + 1)
+      Ust < static_cast<int64_t>(AP.Ust) + 1 + 2 * static_cast<int64_t>(AH))
     return std::nullopt;
   return TNokta{Daralt(Sol), Daralt(Ust)};
 }

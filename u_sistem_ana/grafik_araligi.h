@@ -46,6 +46,8 @@ std::optional<int32_t> SlotBul(const TZamanOlcegi& AO, TDikdortgen AP, int32_t A
 // time and the UTC clock (ms since 1970) at the same moment give, to the
 // quarter hour; 0 when they are further apart than any zone.
 int64_t YerelFarkMs(double AYerelGun, int64_t AUtcMs);
+// the UTC clock, ms since 1970
+int64_t UtcSimdiMs();
 // local wall-clock texts of a UTC moment
 std::u16string SaatMetni(int64_t AUtcMs, int64_t AYerelFark, bool ASaniyeli);  // "14:05" / "14:05:09"
 std::u16string GunMetni(int64_t AUtcMs, int64_t AYerelFark);                   // "26.12"
@@ -56,13 +58,14 @@ struct TZamanIsareti {
   std::u16string Metin;
   friend bool operator==(const TZamanIsareti&, const TZamanIsareti&) = default;
 };
-// The marks that fall inside AP at whole local steps of the range: every
-// 30 s ("14:05:30"), 10 min ("14:10"), 3 h ("15:00") or day ("26.12", every
-// day that leaves room, at least 5 days apart for 30 days).
-std::vector<TZamanIsareti> ZamanIsaretleri(TAralik AAralik, const TZamanOlcegi& AO, TDikdortgen AP,
-                                           int64_t AYerelFark);
+// The marks that fall inside AP at whole local steps: the finest of 30 s,
+// 1, 2, 5, 10, 15, 30 min, 1, 3, 6, 12 h, 1, 5, 10 days that leaves at most 8
+// of them; labelled "14:05:30" below a minute, "26.12" from a day, else
+// "14:10". At the ranges' usual spans: 30 s, 10 min, 3 h, 5 days.
+std::vector<TZamanIsareti> ZamanIsaretleri(const TZamanOlcegi& AO, TDikdortgen AP, int64_t AYerelFark);
 // Where a mark's W × H label goes: centred on X, its bottom 2 pixels above
-// the plot's bottom row, wholly inside the frame; none where it does not fit.
+// the plot's bottom row, wholly inside the frame, and a text line below the
+// plot's top (where a scale text stands); none where it does not fit.
 std::optional<TNokta> ZamanYazisiYeri(TDikdortgen AP, int32_t AX, int32_t AW, int32_t AH);
 
 // One thing to draw in a plot: a polygon filled without an outline, or an

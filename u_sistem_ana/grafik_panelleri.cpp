@@ -106,8 +106,8 @@ std::vector<TCizimIslemi> PanelIslemleri(const TGrafikGorunumu& AG, const TGrafi
 }
 
 std::vector<TZamanIsareti> PanelIsaretleri(const TGrafikGorunumu& AG, const TGrafikPaneli& APanel, TDikdortgen AP) {
-  if (!APanel.Buyuk || GecmisYok(AG)) return {};
-  return ZamanIsaretleri(AG.Aralik, AG.Zaman, AP, AG.YerelFark);
+  if (!AG.Eksen || !APanel.Buyuk || GecmisYok(AG)) return {};
+  return ZamanIsaretleri(AG.Zaman, AP, AG.YerelFark);
 }
 
 bool GecmisYok(const TGrafikGorunumu& AG) {

@@ -36,8 +36,8 @@ struct TGrafikPaneli {
   int32_t AnaSeri = -1;
   int32_t IkinciSeri = -1;
   // the names of the two series of a two-series chart ("gelen", "giden")
-  std::u16string AnaAd;
-  std::u16string IkinciAd;
+  std::u16string AnaAd = {};
+  std::u16string IkinciAd = {};
   bool Hiz = false;  // values are rates (HizMetni), else percents
   TSurecTuru Surecler = TSurecTuru::Yok;
 };
@@ -50,6 +50,7 @@ struct TGrafikGorunumu {
   TZamanOlcegi Zaman;
   int64_t YerelFark = 0;  // local time − UTC, ms
   std::vector<TGrafikPaneli> Paneller;
+  bool Eksen = true;  // the large plots carry the time axis
 };
 
 // total load, memory, one small panel per processor, network, disk and file

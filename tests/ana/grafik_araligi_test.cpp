@@ -87,7 +87,6 @@ TEST(AralikParcalari, IslemlerBantIkinciKenarlarSonraOrtalamalar) {
 
 struct TEksenDurumu {
   const char* Ad;
-  TAralik Aralik;
   TZamanOlcegi Olcek;
   TDikdortgen P;
   int64_t Fark;
@@ -99,17 +98,20 @@ struct TEksenDurumu {
 TEST(ZamanIsaretleri, HerAralikYerelTamAdimlarda) {
   const std::vector<TEksenDurumu> Durumlar{
       // 14:05:10 UTC, 3 h east: 17:03:11 .. 17:05:10 in 30 s steps
-      {"2 dk", TAralik::IkiDakika, HalkaOlcegi(Saat14 + 5 * Dakika + 10'000, 1000), {0, 0, 239, 50}, 3 * Saat, 4,
+      {"2 dk", HalkaOlcegi(Saat14 + 5 * Dakika + 10'000, 1000), {0, 0, 239, 50}, 3 * Saat, 4,
        u"17:03:30", u"17:05:00"},
       // 13:06 .. 14:05 by the minute: 13:10 .. 14:00 every 10 minutes
-      {"1 sa", TAralik::BirSaat, {Saat14 + 5 * Dakika, Dakika, 60}, {0, 0, 119, 50}, 0, 6, u"13:10", u"14:00"},
+      {"1 sa", {Saat14 + 5 * Dakika, Dakika, 60}, {0, 0, 119, 50}, 0, 6, u"13:10", u"14:00"},
       // quarter hours up to 14:00 UTC = 17:00 local: every 3 h from 18:00
-      {"24 sa", TAralik::BirGun, {Saat14, 15 * Dakika, 96}, {0, 0, 400, 50}, 3 * Saat, 8, u"18:00", u"15:00"},
+      {"24 sa", {Saat14, 15 * Dakika, 96}, {0, 0, 400, 50}, 3 * Saat, 8, u"18:00", u"15:00"},
+      // 120 samples 10 s apart: "2 dk" spans 20 minutes, marked every 5 (14:00
+      // is the newest sample, on P.Sag, outside the frame)
+      {"2 dk, 10 s", HalkaOlcegi(Saat14, 10'000), {0, 0, 239, 50}, 0, 3, u"13:45", u"13:55"},
       // days 27.11 .. 26.12: every fifth day, from 28.11
-      {"30 gün", TAralik::OtuzGun, {Saat14 - 14 * Saat, Gun, 30}, {0, 0, 300, 50}, 0, 6, u"28.11", u"23.12"},
+      {"30 gün", {Saat14 - 14 * Saat, Gun, 30}, {0, 0, 300, 50}, 0, 6, u"28.11", u"23.12"},
   };
   for (const TEksenDurumu& D : Durumlar) {
-    const std::vector<TZamanIsareti> I = ZamanIsaretleri(D.Aralik, D.Olcek, D.P, D.Fark);
+    const std::vector<TZamanIsareti> I = ZamanIsaretleri(D.Olcek, D.P, D.Fark);
     ASSERT_EQ(I.size(), D.Sayi) << D.Ad;
     EXPECT_EQ(I.front().Metin, D.Ilk) << D.Ad;
     EXPECT_EQ(I.back().Metin, D.Son) << D.Ad;
@@ -121,7 +123,7 @@ TEST(ZamanIsaretleri, HerAralikYerelTamAdimlarda) {
   }
   // the 2-minute axis sits on the ring's own samples: 2 pixels a second
   const std::vector<TZamanIsareti> I =
-      ZamanIsaretleri(TAralik::IkiDakika, HalkaOlcegi(Saat14 + 5 * Dakika + 10'000, 1000), {0, 0, 239, 50}, 0);
+      ZamanIsaretleri(HalkaOlcegi(Saat14 + 5 * Dakika + 10'000, 1000), {0, 0, 239, 50}, 0);
   ASSERT_EQ(I.size(), 4u);
   EXPECT_EQ(I[0].X, 239 - 200);
   EXPECT_EQ(I[3].X, 239 - 20);

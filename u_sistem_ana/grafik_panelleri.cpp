@@ -142,8 +142,9 @@ std::vector<TAciklamaYeri> AciklamaYerlesimi(const std::vector<TAciklamaParcasi>
   return Yerler;
 }
 
-std::optional<TOkuma> Okuma(const TGrafikGorunumu& AG, const TGrafikPaneli& APanel, TDikdortgen AP, int32_t AX) {
-  const std::optional<int32_t> Slot = SlotBul(AG.Zaman, AP, AX);
+std::optional<TOkuma> Okuma(const TGrafikGorunumu& AG, const TGrafikPaneli& APanel, TDikdortgen AP, TNokta AImlec) {
+  if (!CizimAlaniVar(AP) || AImlec.Y < AP.Ust || AImlec.Y >= AP.Alt) return std::nullopt;
+  const std::optional<int32_t> Slot = SlotBul(AG.Zaman, AP, AImlec.X);
   if (!Slot) return std::nullopt;
   const int64_t Zaman = AG.Zaman.Son - static_cast<int64_t>(AG.Zaman.Sayi - 1 - *Slot) * AG.Zaman.Adim;
   TOkuma O;

@@ -96,12 +96,12 @@ std::vector<TAciklamaYeri> AciklamaYerlesimi(const std::vector<TAciklamaParcasi>
 // what the swatches add to the width of a large panel's value text
 constexpr int32_t AciklamaEkGenisligi = 2 * (OrnekGenisligi + OrnekAraligi);
 
-// The readout of pointer x AX over the plot AP of a panel: the column of the
-// point it shows and its lines (the time, the values, and at ranges past two
-// minutes the processes of that minute). None outside the plot or where the
-// ring holds no sample yet.
+// The readout of pointer AImlec over the plot AP of a panel: the column of
+// the point it shows and its lines (the time, the values, and at ranges past
+// two minutes the processes of that minute). None outside the plot or where
+// the ring holds no sample yet.
 struct TOkuma {
   int32_t X = 0;
   std::vector<std::u16string> Satirlar;
 };
-std::optional<TOkuma> Okuma(const TGrafikGorunumu& AG, const TGrafikPaneli& APanel, TDikdortgen AP, int32_t AX);
+std::optional<TOkuma> Okuma(const TGrafikGorunumu& AG, const TGrafikPaneli& APanel, TDikdortgen AP, TNokta AImlec);

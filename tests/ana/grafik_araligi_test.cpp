@@ -154,20 +154,21 @@ TEST(Okuma, ImlecinAltindakiNoktaVeMetinleri) {
                    {}, SeriGelen, SeriGiden, u"gelen", u"giden", true, TSurecTuru::Yok};
 
   // the pointer a little right of point 1 reads point 1 and its minute
-  const std::optional<TOkuma> O = Okuma(G, Cpu, P, 1 + 11 + 4);
+  const std::optional<TOkuma> O = Okuma(G, Cpu, P, {1 + 11 + 4, 20});
   ASSERT_TRUE(O);
   EXPECT_EQ(O->X, 101 - 89);
   const std::vector<std::u16string> Beklenen{u"14:01", u"%50  (%25 \u2013 %75)", u"En yoğun süreçler (14:01)",
                                              u"PID 1234  derleyici  %12,5", u"PID 1  init  %0,3"};
   EXPECT_EQ(O->Satirlar, Beklenen);
   // a gap says so; outside the plot there is no readout
-  const std::optional<TOkuma> Bos = Okuma(G, Cpu, P, 101 - 56);
+  const std::optional<TOkuma> Bos = Okuma(G, Cpu, P, {101 - 56, 20});
   ASSERT_TRUE(Bos);
   EXPECT_EQ(Bos->Satirlar, (std::vector<std::u16string>{u"14:04", u"veri yok"}));
-  EXPECT_FALSE(Okuma(G, Cpu, P, -1));
-  EXPECT_FALSE(Okuma(G, Cpu, P, 102));
+  EXPECT_FALSE(Okuma(G, Cpu, P, {-1, 20}));
+  EXPECT_FALSE(Okuma(G, Cpu, P, {102, 20}));
+  EXPECT_FALSE(Okuma(G, Cpu, P, {50, 52}));  // below the plot
   // two series: a line each, named
-  const std::optional<TOkuma> Iki = Okuma(G, Ag, P, 101);
+  const std::optional<TOkuma> Iki = Okuma(G, Ag, P, {101, 0});
   ASSERT_TRUE(Iki);
   ASSERT_EQ(Iki->Satirlar.size(), 3u);
   EXPECT_EQ(Iki->Satirlar[1], u"gelen 50 B/sn  (25 B/sn \u2013 75 B/sn)");
@@ -179,12 +180,12 @@ TEST(Okuma, ImlecinAltindakiNoktaVeMetinleri) {
   G = {TAralik::IkiDakika, nullptr, HalkaOlcegi(Saat14 + 5 * Dakika + 10'000, 1000), 0, {}};
   Ag.Ana = Halka(60, 1000);
   Ag.Ikinci = Halka(60, 2000);
-  const std::optional<TOkuma> H = Okuma(G, Ag, R, 239 - 2);  // one sample before the newest
+  const std::optional<TOkuma> H = Okuma(G, Ag, R, {239 - 2, 30});  // one sample before the newest
   ASSERT_TRUE(H);
   EXPECT_EQ(H->X, 237);
   EXPECT_EQ(H->Satirlar, (std::vector<std::u16string>{
                              u"14:05:09", u"gelen " + HizMetni(59000) + u"  \u00B7  giden " + HizMetni(118000)}));
-  EXPECT_FALSE(Okuma(G, Ag, R, 20));
+  EXPECT_FALSE(Okuma(G, Ag, R, {20, 30}));
 }
 
 TEST(Aciklama, IkiSeriHerBiriKendiRengindeOrnekliParcalar) {
@@ -224,7 +225,7 @@ TEST(Okuma, KutuYuzeydeKalirBosAralikYaziyla) {
   EXPECT_TRUE(PanelIslemleri(G, Cpu, {0, 0, 300, 100}, Renkler::Beyaz).empty());
   EXPECT_EQ(OrtaYazisiYeri({0, 0, 300, 100}, 60, 20), (TNokta{120, 40}));
   EXPECT_FALSE(OrtaYazisiYeri({0, 0, 50, 100}, 60, 20));
-  EXPECT_FALSE(Okuma(G, Cpu, {0, 0, 300, 100}, 150));
+  EXPECT_FALSE(Okuma(G, Cpu, {0, 0, 300, 100}, {150, 50}));
 }
 
 }  // namespace

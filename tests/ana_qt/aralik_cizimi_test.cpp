@@ -8,9 +8,8 @@
 #include <QImage>
 #include <QMouseEvent>
 
-#include <cmath>
-
 #include "tests/ana_qt/surec_sekmesi.h"
+#include "tests/ortak/ornek_aralik.h"
 #include "u_sistem_ana/grafik.h"
 #include "u_sistem_ana/grafik_araligi.h"
 #include "u_sistem_ana/grafik_panelleri.h"
@@ -18,37 +17,12 @@
 
 namespace {
 
-// the last S seconds in N points: waves, no record from 40 % to 50 % of the
-// range (the machine asleep), and the busiest processes of the minute at
-// 70 %
-TGecmisAraligi Ornek(int64_t ASureSn, int32_t ANokta, int32_t AIslemci) {
-  TGecmisAraligi A;
-  A.IslemciSayisi = AIslemci;
-  A.Adim = std::max<int64_t>(ASureSn * 1000 / ANokta, 1);
-  const int64_t Son = UtcSimdiMs() / A.Adim * A.Adim;
-  A.Bas = Son - (ANokta - 1) * A.Adim;
-  for (int32_t I = 0; I < ANokta; ++I) {
-    TAralikNoktasi N{A.Bas + I * A.Adim, I < ANokta * 4 / 10 || I >= ANokta / 2, {}};
-    if (N.Var)
-      for (int32_t S = 0; S < SeriSayisi + AIslemci; ++S) {
-        const double Olcek = S >= SeriGelen && S <= SeriGcYaz ? 200000.0 : 1.0;
-        const double Orta = (50 + 30 * std::sin(I / 9.0 + S)) * Olcek;
-        N.Degerler.push_back({static_cast<float>(Orta - 15 * Olcek), static_cast<float>(Orta),
-                              static_cast<float>(Orta + 15 * Olcek)});
-      }
-    A.Noktalar.push_back(std::move(N));
-  }
-  const int64_t Dakika = (A.Bas + ANokta * 7 / 10 * A.Adim) / 60000 * 60000;
-  A.Surecler.push_back({Dakika, {{4321, u"derleyici", 41.5}, {77, u"tarayici", 12.25}}, {{4321, u"derleyici", 5e6}}});
-  return A;
-}
-
 class AralikCizimi : public SurecSekmesiTesti {
  protected:
   void Ac(bool AGecmisVar) {
     if (AGecmisVar)
       FGecmisKaynagi = [this](int64_t AS, int32_t AN) {
-        FSon = Ornek(AS, AN, static_cast<int32_t>(FSistem.IslemciSayisi));
+        FSon = OrnekAralik(AS, AN, static_cast<int32_t>(FSistem.IslemciSayisi));
         return FSon;
       };
     Kur({});

@@ -494,8 +494,8 @@ void TAnaForm::GrafikBoya(QPainter& ATuval, int32_t AW, int32_t AH) {
   TDikdortgen OkunanAlan;
   for (const TGrafikPaneli& P : G.Paneller) {
     const TDikdortgen Cizim = PanelCiz(ATuval, G, P, Tema);
-    if (FImlec && CizimAlaniVar(Cizim) && FImlec->Y >= Cizim.Ust && FImlec->Y < Cizim.Alt)
-      if (std::optional<TOkuma> O = Okuma(G, P, Cizim, FImlec->X)) {
+    if (FImlec)
+      if (std::optional<TOkuma> O = Okuma(G, P, Cizim, *FImlec)) {
         Okunan = std::move(O);
         OkunanAlan = Cizim;
       }

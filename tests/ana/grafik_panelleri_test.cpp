@@ -3,6 +3,7 @@
 
 #include "tests/olcum_cekirdek/sahte_sistem.h"
 #include "u_sistem_ana/grafik_panelleri.h"
+#include "u_sistem_olcum/gecmis_araligi.h"
 #include "u_sistem_olcum/olcer.h"
 
 namespace {
@@ -53,6 +54,41 @@ TEST(GrafikPanelleri, YerlesimRenkOlcekVeMetinler) {
   EXPECT_EQ(P[6].Olcek, 65536);
   EXPECT_EQ(P[6].Baslik, u"Disk ve dosya G/Ç");
   EXPECT_EQ(P[6].IkinciRenk, Renkler::GcYaz);
+}
+
+// Past two minutes the traffic charts scale to the range's highest maximum,
+// and the panels name their measures in the kept history; "2 dk" keeps the
+// rings whatever range data it is handed.
+TEST(GrafikPanelleri, AralikOlcegiVeSeriler) {
+  TSahteSistem S;
+  S.IslemciSayisi = 2;
+  S.Islemciler.assign(2, TSahteSistem::IslemciKaydi(0, 0, 0));
+  const TSistemIslevleri T = SahteIslevler(S);
+  TSistemOlcer O(T);
+  O.Olc();
+  TGecmisAraligi A;
+  A.Adim = 60'000;
+  for (int32_t I = 0; I < 3; ++I) {
+    TAralikNoktasi N{I * A.Adim, I != 1, {}};
+    if (N.Var) N.Degerler.assign(SeriSayisi + 2, TUcDeger{0, 1000, 1000});
+    if (N.Var) N.Degerler[SeriGiden].EnCok = 5000;
+    if (N.Var) N.Degerler[SeriGcOku].EnCok = 70000;
+    A.Noktalar.push_back(N);
+  }
+  const TGrafikGorunumu G = GrafikGorunumu(O, 944, 560, TAralik::BirSaat, &A, 1000, 0);
+  ASSERT_EQ(G.Veri, &A);
+  ASSERT_EQ(G.Paneller.size(), 6u);
+  EXPECT_EQ(G.Paneller[4].Olcek, 5000);
+  EXPECT_EQ(G.Paneller[4].OlcekYazisi, OlcekMetni(5000));
+  EXPECT_EQ(G.Paneller[5].Olcek, 70000);
+  EXPECT_EQ(G.Paneller[3].AnaSeri, SeriSayisi + 1);
+  EXPECT_EQ(G.Paneller[0].Surecler, TSurecTuru::Islemci);
+  EXPECT_EQ(G.Paneller[5].Surecler, TSurecTuru::Disk);
+  EXPECT_EQ(G.Zaman.Sayi, 3);
+  const TGrafikGorunumu Iki = GrafikGorunumu(O, 944, 560, TAralik::IkiDakika, &A, 1000, 0);
+  EXPECT_EQ(Iki.Veri, nullptr);
+  EXPECT_EQ(Iki.Paneller[4].Olcek, 1024);
+  EXPECT_EQ(Iki.Zaman.Sayi, 120);
 }
 
 }  // namespace

@@ -189,3 +189,9 @@ std::optional<TOkuma> Okuma(const TGrafikGorunumu& AG, const TGrafikPaneli& APan
     }
   return O;
 }
+
+void OkumaTopla(std::optional<TOkunan>& AOkunan, const TGrafikGorunumu& AG, const TGrafikPaneli& APanel,
+                TDikdortgen ACizim, std::optional<TNokta> AImlec) {
+  if (!AImlec) return;
+  if (std::optional<TOkuma> O = Okuma(AG, APanel, ACizim, *AImlec)) AOkunan = TOkunan{std::move(*O), ACizim};
+}

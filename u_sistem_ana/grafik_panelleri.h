@@ -105,3 +105,12 @@ struct TOkuma {
   std::vector<std::u16string> Satirlar;
 };
 std::optional<TOkuma> Okuma(const TGrafikGorunumu& AG, const TGrafikPaneli& APanel, TDikdortgen AP, TNokta AImlec);
+// What the toolkits keep while they draw the panels in turn: the readout of
+// the plot under the pointer and that plot, drawn over every panel at the end.
+struct TOkunan {
+  TOkuma Okuma;
+  TDikdortgen Cizim;
+};
+// the readout of APanel's plot ACizim into AOkunan when the pointer is over it
+void OkumaTopla(std::optional<TOkunan>& AOkunan, const TGrafikGorunumu& AG, const TGrafikPaneli& APanel,
+                TDikdortgen ACizim, std::optional<TNokta> AImlec);

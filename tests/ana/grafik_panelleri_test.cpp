@@ -8,10 +8,16 @@
 
 namespace {
 
-TEST(GrafikPanelleri, YerlesimRenkOlcekVeMetinler) {
+// a fake machine of AIslemci idle processors
+TSahteSistem Makine(uint32_t AIslemci) {
   TSahteSistem S;
-  S.IslemciSayisi = 3;
-  S.Islemciler.assign(3, TSahteSistem::IslemciKaydi(0, 0, 0));
+  S.IslemciSayisi = AIslemci;
+  S.Islemciler.assign(AIslemci, TSahteSistem::IslemciKaydi(0, 0, 0));
+  return S;
+}
+
+TEST(GrafikPanelleri, YerlesimRenkOlcekVeMetinler) {
+  TSahteSistem S = Makine(3);
   const TSistemIslevleri T = SahteIslevler(S);
   TSistemOlcer O(T);
   for (int I = 0; I < 3; ++I) {
@@ -60,9 +66,7 @@ TEST(GrafikPanelleri, YerlesimRenkOlcekVeMetinler) {
 // and the panels name their measures in the kept history; "2 dk" keeps the
 // rings whatever range data it is handed.
 TEST(GrafikPanelleri, AralikOlcegiVeSeriler) {
-  TSahteSistem S;
-  S.IslemciSayisi = 2;
-  S.Islemciler.assign(2, TSahteSistem::IslemciKaydi(0, 0, 0));
+  TSahteSistem S = Makine(2);
   const TSistemIslevleri T = SahteIslevler(S);
   TSistemOlcer O(T);
   O.Olc();

@@ -490,18 +490,10 @@ void TAnaForm::GrafikBoya(QPainter& ATuval, int32_t AW, int32_t AH) {
   ATuval.setFont(Yazi);
   const TGrafikGorunumu G =
       GrafikGorunumu(*FOlcer, AW, AH, FAralik, &FAralikVerisi, FCekirdek->Ayarlar().FYenileMs, UtcSimdiMs());
-  std::optional<TOkuma> Okunan;
-  TDikdortgen OkunanAlan;
-  for (const TGrafikPaneli& P : G.Paneller) {
-    const TDikdortgen Cizim = PanelCiz(ATuval, G, P, Tema);
-    if (FImlec)
-      if (std::optional<TOkuma> O = Okuma(G, P, Cizim, *FImlec)) {
-        Okunan = std::move(O);
-        OkunanAlan = Cizim;
-      }
-  }
+  std::optional<TOkunan> Okunan;
+  for (const TGrafikPaneli& P : G.Paneller) OkumaTopla(Okunan, G, P, PanelCiz(ATuval, G, P, Tema), FImlec);
   // over every panel, so no later panel covers the box
-  if (Okunan) OkumaCiz(ATuval, *Okunan, OkunanAlan, *FImlec, AW, AH, Tema);
+  if (Okunan) OkumaCiz(ATuval, Okunan->Okuma, Okunan->Cizim, *FImlec, AW, AH, Tema);
 }
 
 void TAnaForm::AralikSec(TAralik AAralik) {

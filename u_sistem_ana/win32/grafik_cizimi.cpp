@@ -153,18 +153,10 @@ TDikdortgen PanelCiz(HDC ATuval, const TGrafikYazilari& AYazilar, const TGrafikP
 void GorunumuCiz(HDC ATuval, const TGrafikYazilari& AYazilar, const TGrafikGorunumu& AG, int32_t AW, int32_t AH,
                  std::optional<TNokta> AImlec) {
   Doldur(ATuval, TDikdortgen{0, 0, AW, AH}, Renkler::Beyaz);
-  std::optional<TOkuma> Okunan;
-  TDikdortgen OkunanAlan;
-  for (const TGrafikPaneli& P : AG.Paneller) {
-    const TDikdortgen Cizim = PanelCiz(ATuval, AYazilar, AG, P);
-    if (AImlec)
-      if (std::optional<TOkuma> O = Okuma(AG, P, Cizim, *AImlec)) {
-        Okunan = std::move(O);
-        OkunanAlan = Cizim;
-      }
-  }
+  std::optional<TOkunan> Okunan;
+  for (const TGrafikPaneli& P : AG.Paneller) OkumaTopla(Okunan, AG, P, PanelCiz(ATuval, AYazilar, AG, P), AImlec);
   // over every panel, so no later panel covers the box
-  if (Okunan) OkumaCiz(ATuval, AYazilar, *Okunan, OkunanAlan, *AImlec, AW, AH);
+  if (Okunan) OkumaCiz(ATuval, AYazilar, Okunan->Okuma, Okunan->Cizim, *AImlec, AW, AH);
 }
 
 void GrafikYuzeyiCiz(HDC ATuval, const TGrafikYazilari& AYazilar, const std::vector<TGrafikPaneli>& APaneller,

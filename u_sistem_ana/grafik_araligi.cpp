@@ -56,6 +56,11 @@ int64_t AralikSuresiSn(TAralik A) {
 
 int32_t AralikNoktaSayisi(int32_t AW) { return std::clamp(AW / 2, 2, 2000); }
 
+bool AralikYenilenmeli(const TGecmisAraligi& AAralik, int64_t AOkunduMs, int64_t ASimdiMs) {
+  if (AOkunduMs == 0 || AAralik.Noktalar.empty() || AAralik.Adim <= 0) return true;
+  return ASimdiMs - AOkunduMs >= std::min(AAralik.Adim, DakikaMs) || ASimdiMs < AOkunduMs;
+}
+
 TZamanOlcegi HalkaOlcegi(int64_t ASonMs, int64_t ADonemMs) { return {ASonMs, std::max<int64_t>(ADonemMs, 1), 120}; }
 
 TZamanOlcegi AralikOlcegi(const TGecmisAraligi& AAralik) {

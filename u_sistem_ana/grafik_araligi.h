@@ -25,6 +25,12 @@ int64_t AralikSuresiSn(TAralik A);         // 120, 3600, 86400, 2592000
 // pixel of a large plot, 2..2000.
 int32_t AralikNoktaSayisi(int32_t AW);
 
+// Whether a range read at AOkunduMs (a monotonic clock, 0: never read) is
+// read again at ASimdiMs: once a point's span or a minute has passed,
+// whichever is shorter (its newest point fills as the span runs), at once
+// when it holds no point.
+bool AralikYenilenmeli(const TGecmisAraligi& AAralik, int64_t AOkunduMs, int64_t ASimdiMs);
+
 // Where moments lie along a plot: Sayi slots Adim ms apart, the last of
 // which starts at Son (ms since 1970 UTC) and sits on the plot's right edge;
 // slot 0 sits (width − 1) pixels left of it. The 2-minute view is the 120

@@ -96,6 +96,21 @@ std::vector<TGrafikPaneli> GrafikPanelleri(const TSistemOlcer& AOlcer, int32_t A
   return GrafikGorunumu(AOlcer, AW, AH, TAralik::IkiDakika, nullptr, 1000, 0).Paneller;
 }
 
+void AralikVerisiniOku(TAralik AAralik, TGecmisAraligi& AVeri, int64_t& AOkundu, const TSistemOlcer* AOlcer,
+                       const std::function<TGecmisAraligi(int64_t, int32_t)>& AKaynak, int32_t AW, int64_t ASimdi,
+                       bool AZorla) {
+  if (!AOlcer || AAralik == TAralik::IkiDakika) {
+    AVeri = {};
+    AOkundu = 0;
+    return;
+  }
+  if (!AZorla && !AralikYenilenmeli(AVeri, AOkundu, ASimdi)) return;
+  AOkundu = ASimdi;
+  const int64_t Sure = AralikSuresiSn(AAralik);
+  const int32_t Nokta = AralikNoktaSayisi(AW);
+  AVeri = AKaynak ? AKaynak(Sure, Nokta) : AOlcer->AralikAl(Sure, Nokta);
+}
+
 std::vector<TCizimIslemi> PanelIslemleri(const TGrafikGorunumu& AG, const TGrafikPaneli& APanel, TDikdortgen AP,
                                          TRenk AZemin) {
   if (AG.Veri)

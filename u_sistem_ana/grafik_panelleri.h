@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -61,6 +62,14 @@ std::vector<TGrafikPaneli> GrafikPanelleri(const TSistemOlcer& AOlcer, int32_t A
 // zone.
 TGrafikGorunumu GrafikGorunumu(const TSistemOlcer& AOlcer, int32_t AW, int32_t AH, TAralik AAralik,
                                const TGecmisAraligi* AVeri, int64_t ADonemMs, int64_t AUtcSimdi);
+
+// The kept history the charts draw at AAralik, read again into AVeri when
+// AZorla or AralikYenilenmeli says so (AOkundu: the monotonic ms ASimdi of
+// the last read), for a AW pixels wide surface, from AKaynak or, when it is
+// empty, the sampler's AralikAl; emptied at "2 dk" and without a sampler.
+void AralikVerisiniOku(TAralik AAralik, TGecmisAraligi& AVeri, int64_t& AOkundu, const TSistemOlcer* AOlcer,
+                       const std::function<TGecmisAraligi(int64_t, int32_t)>& AKaynak, int32_t AW, int64_t ASimdi,
+                       bool AZorla);
 
 // what the plot AP of a panel draws, in order
 std::vector<TCizimIslemi> PanelIslemleri(const TGrafikGorunumu& AG, const TGrafikPaneli& APanel, TDikdortgen AP,

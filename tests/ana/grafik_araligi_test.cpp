@@ -211,6 +211,23 @@ TEST(Aciklama, IkiSeriHerBiriKendiRengindeOrnekliParcalar) {
   EXPECT_EQ(AciklamaParcalari(Tek, Renkler::BuyukBaslik).size(), 1u);
 }
 
+TEST(AralikYenilenmeli, BirNoktaninSuresiYaDaBirDakikaGecince) {
+  const TGecmisAraligi Saatlik = Aralik(60);  // a point a minute
+  TGecmisAraligi Gunluk = Aralik(2);
+  Gunluk.Adim = 43 * Dakika;
+  const TGecmisAraligi Bos;
+  EXPECT_TRUE(AralikYenilenmeli(Saatlik, 0, 5000));  // never read
+  EXPECT_FALSE(AralikYenilenmeli(Saatlik, 5000, 5000 + Dakika - 1));
+  EXPECT_TRUE(AralikYenilenmeli(Saatlik, 5000, 5000 + Dakika));
+  EXPECT_TRUE(AralikYenilenmeli(Gunluk, 5000, 5000 + Dakika));  // long spans: a minute at most
+  TGecmisAraligi Kisa = Aralik(2);
+  Kisa.Adim = 2000;
+  EXPECT_FALSE(AralikYenilenmeli(Kisa, 5000, 6999));
+  EXPECT_TRUE(AralikYenilenmeli(Kisa, 5000, 7000));
+  EXPECT_TRUE(AralikYenilenmeli(Bos, 5000, 5001));  // nothing yet: ask again
+  EXPECT_TRUE(AralikYenilenmeli(Saatlik, 5000, 4000));  // a clock that went back
+}
+
 TEST(Okuma, KutuYuzeydeKalirBosAralikYaziyla) {
   EXPECT_EQ(OkumaKutusu({100, 100}, 80, 40, 400, 300), (TDikdortgen{112, 112, 192, 152}));
   EXPECT_EQ(OkumaKutusu({380, 290}, 80, 40, 400, 300), (TDikdortgen{288, 260, 368, 300}));

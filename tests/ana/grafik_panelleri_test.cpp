@@ -1,6 +1,10 @@
 // What each chart panel of "Genel" shows, from a fake machine's samples.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "tests/olcum_cekirdek/sahte_sistem.h"
 #include "u_sistem_ana/grafik_panelleri.h"
 #include "u_sistem_olcum/gecmis_araligi.h"
@@ -93,6 +97,36 @@ TEST(GrafikPanelleri, AralikOlcegiVeSeriler) {
   EXPECT_EQ(Iki.Veri, nullptr);
   EXPECT_EQ(Iki.Paneller[4].Olcek, 1024);
   EXPECT_EQ(Iki.Zaman.Sayi, 120);
+}
+
+// The range is read when chosen and then once a point's span has passed;
+// "2 dk" drops it.
+TEST(GrafikPanelleri, AralikVerisiniOkurkenSure) {
+  TSahteSistem S = Makine(1);
+  const TSistemIslevleri T = SahteIslevler(S);
+  TSistemOlcer O(T);
+  O.Olc();
+  std::vector<std::pair<int64_t, int32_t>> Istenen;
+  const std::function<TGecmisAraligi(int64_t, int32_t)> Kaynak = [&](int64_t ASure, int32_t ANokta) {
+    Istenen.emplace_back(ASure, ANokta);
+    TGecmisAraligi A;
+    A.Adim = 8000;
+    A.Noktalar.resize(2);
+    return A;
+  };
+  TGecmisAraligi Veri;
+  int64_t Okundu = 0;
+  AralikVerisiniOku(TAralik::BirSaat, Veri, Okundu, &O, Kaynak, 944, 10'000, true);
+  AralikVerisiniOku(TAralik::BirSaat, Veri, Okundu, &O, Kaynak, 944, 17'999, false);
+  AralikVerisiniOku(TAralik::BirSaat, Veri, Okundu, &O, Kaynak, 944, 18'000, false);
+  EXPECT_EQ(Istenen, (std::vector<std::pair<int64_t, int32_t>>{{3600, 472}, {3600, 472}}));
+  AralikVerisiniOku(TAralik::IkiDakika, Veri, Okundu, &O, Kaynak, 944, 19'000, false);
+  EXPECT_TRUE(Veri.Noktalar.empty());
+  EXPECT_EQ(Okundu, 0);
+  // without a source of its own: the sampler's kept history
+  AralikVerisiniOku(TAralik::OtuzGun, Veri, Okundu, &O, nullptr, 944, 20'000, false);
+  EXPECT_EQ(Okundu, 20'000);
+  EXPECT_EQ(Istenen.size(), 2u);
 }
 
 }  // namespace

@@ -441,7 +441,7 @@ void TAnaForm::SayacTik(QObject* AGonderen) {
   DurumPaneliYaz(2, SurecPanelMetni(S));
   switch (static_cast<TSekme>(FSayfalar->currentIndex())) {
     case TSekme::Genel:
-      if (AGonderen) AralikVerisiniYenile();
+      if (AGonderen) AralikVerisiniYenile(false);
       FGrafik->update();
       break;
     case TSekme::Surecler: SurecleriYenile(); break;
@@ -499,18 +499,13 @@ void TAnaForm::GrafikBoya(QPainter& ATuval, int32_t AW, int32_t AH) {
 void TAnaForm::AralikSec(TAralik AAralik) {
   FAralik = AAralik;
   if (QAbstractButton* D = FAralikDugmeleri->button(static_cast<int>(AAralik))) D->setChecked(true);
-  AralikVerisiniYenile();
+  AralikVerisiniYenile(true);
   FGrafik->update();
 }
 
-void TAnaForm::AralikVerisiniYenile() {
-  if (!FOlcer || FAralik == TAralik::IkiDakika) {
-    FAralikVerisi = {};
-    return;
-  }
-  const int64_t Sure = AralikSuresiSn(FAralik);
-  const int32_t Nokta = AralikNoktaSayisi(FGrafik->width());
-  FAralikVerisi = FGirdi.GecmisKaynagi ? FGirdi.GecmisKaynagi(Sure, Nokta) : FOlcer->AralikAl(Sure, Nokta);
+void TAnaForm::AralikVerisiniYenile(bool AZorla) {
+  AralikVerisiniOku(FAralik, FAralikVerisi, FAralikOkundu, FOlcer, FGirdi.GecmisKaynagi, FGrafik->width(), MonotonMs(),
+                    AZorla);
 }
 
 void TAnaForm::ImlecAyarla(std::optional<TNokta> AImlec) {

@@ -90,7 +90,8 @@ class TAnaForm : public QMainWindow {
   void GrafikBoya(QPainter& ATuval, int32_t AW, int32_t AH);
   // "2 dk" … "30 gün": the range the charts show, and its kept history
   void AralikSec(TAralik AAralik);
-  void AralikVerisiniYenile();
+  // AZorla: now, else only when AralikYenilenmeli says so
+  void AralikVerisiniYenile(bool AZorla);
   // the pointer over the chart surface; none once it has left
   void ImlecAyarla(std::optional<TNokta> AImlec);
 
@@ -158,6 +159,7 @@ class TAnaForm : public QMainWindow {
   QButtonGroup* FAralikDugmeleri = nullptr;
   TAralik FAralik = TAralik::IkiDakika;
   TGecmisAraligi FAralikVerisi;
+  int64_t FAralikOkundu = 0;  // MonotonMs of the last read, 0: none
   std::optional<TNokta> FImlec;
   QWidget* FSurecUst = nullptr;
   QLineEdit* FSuzgec = nullptr;

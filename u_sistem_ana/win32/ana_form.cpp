@@ -524,7 +524,7 @@ void TAnaForm::SayacTik(bool AOlc) {
   for (size_t I = 0; I < Paneller.size(); ++I) PanelMetniAyarla(FDurum, I, Paneller[I]);
   switch (static_cast<TSekme>(SendMessageW(FSayfalar, TCM_GETCURSEL, 0, 0))) {
     case TSekme::Genel:
-      if (AOlc) AralikVerisiniYenile();
+      if (AOlc) AralikVerisiniYenile(false);
       InvalidateRect(FGrafik, nullptr, FALSE);
       break;
     case TSekme::Surecler: SurecleriYenile(); break;
@@ -553,20 +553,14 @@ void TAnaForm::AralikSec(TAralik AAralik) {
   FAralik = AAralik;
   for (TAralik A : Araliklar)
     SendMessageW(AralikDugmesi(A), BM_SETCHECK, A == AAralik ? BST_CHECKED : BST_UNCHECKED, 0);
-  AralikVerisiniYenile();
+  AralikVerisiniYenile(true);
   InvalidateRect(FGrafik, nullptr, FALSE);
 }
 
-void TAnaForm::AralikVerisiniYenile() {
-  if (!FOlcer || FAralik == TAralik::IkiDakika) {
-    FAralikVerisi = {};
-    return;
-  }
+void TAnaForm::AralikVerisiniYenile(bool AZorla) {
   RECT K{};
   GetClientRect(FGrafik, &K);
-  const int64_t Sure = AralikSuresiSn(FAralik);
-  const int32_t Nokta = AralikNoktaSayisi(K.right);
-  FAralikVerisi = FGirdi.GecmisKaynagi ? FGirdi.GecmisKaynagi(Sure, Nokta) : FOlcer->AralikAl(Sure, Nokta);
+  AralikVerisiniOku(FAralik, FAralikVerisi, FAralikOkundu, FOlcer, FGirdi.GecmisKaynagi, K.right, MonotonMs(), AZorla);
 }
 
 void TAnaForm::ImlecAyarla(std::optional<TNokta> AImlec) {

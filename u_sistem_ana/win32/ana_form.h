@@ -127,7 +127,8 @@ class TAnaForm {
   void SayfaDegisti();
   void GrafikBoya(HDC ATuval, int32_t AW, int32_t AH);
   void AralikSec(TAralik AAralik);
-  void AralikVerisiniYenile();
+  // AZorla: now, else only when AralikYenilenmeli says so
+  void AralikVerisiniYenile(bool AZorla);
   // the pointer over the chart surface; none once it has left
   void ImlecAyarla(std::optional<TNokta> AImlec);
 
@@ -190,6 +191,7 @@ class TAnaForm {
   std::array<HWND, 4> FAralikDugmeleri{};
   TAralik FAralik = TAralik::IkiDakika;
   TGecmisAraligi FAralikVerisi;
+  int64_t FAralikOkundu = 0;  // MonotonMs of the last read, 0: none
   std::optional<TNokta> FImlec;
   HWND FSurecUst = nullptr;
   HWND FSuzgec = nullptr;

@@ -10,6 +10,7 @@
 
 #include "u_sistem_ana/ayarlar.h"
 #include "u_sistem_ana/sonlandir.h"
+#include "u_sistem_olcum/gecmis_araligi.h"
 
 struct TAnaFormGirdisi {
   // the settings, read once at start-up
@@ -27,4 +28,8 @@ struct TAnaFormGirdisi {
   // Opens a folder in the file manager (the row menu's "Dosya konumunu
   // aç"); empty: the system's. Tests record the folder through it.
   std::function<void(const std::u16string& AKlasor)> KlasorAcici;
+  // The kept history of the last ASureSn seconds in at most ANokta points,
+  // for the "Genel" ranges past two minutes; empty: the sampler's own
+  // (AralikAl). Tests give fixed ranges through it.
+  std::function<TGecmisAraligi(int64_t ASureSn, int32_t ANokta)> GecmisKaynagi;
 };

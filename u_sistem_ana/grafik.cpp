@@ -5,8 +5,6 @@
 
 #include "u_sistem_olcum/bicim.h"
 
-namespace {
-
 // nearest integer, ties to the even neighbour, without depending on the
 // floating-point environment's rounding mode
 int64_t EnYakin(double AV) {
@@ -19,8 +17,6 @@ int64_t EnYakin(double AV) {
 int32_t Daralt(int64_t AV) {
   return static_cast<int32_t>(std::clamp<int64_t>(AV, INT32_MIN, INT32_MAX));
 }
-
-}  // namespace
 
 TRenk IslemciRengi(int32_t AIslemci) {
   const int32_t K = ((AIslemci % 8) + 8) % 8;

@@ -13,6 +13,12 @@
 
 #include "u_sistem_olcum/anlik.h"
 
+// the integer nearest to AV, ties to the even neighbour; a NaN or a value
+// past the 64-bit range is not a valid argument
+int64_t EnYakin(double AV);
+// AV clamped into the 32-bit range
+int32_t Daralt(int64_t AV);
+
 struct TRenk {
   uint8_t R = 0;
   uint8_t G = 0;

@@ -176,9 +176,10 @@
     this.FKapasite = AKapasite || ORNEK_SAYISI;
     this.FDeger = [];
   }
+  /* null: o anda örnek yok (program kapalı, makine uykuda); boşluk çizilir */
   TGecmis.prototype.Ekle = function (ADeger) {
     var x = Number(ADeger);
-    this.FDeger.push(isFinite(x) ? x : 0);
+    this.FDeger.push(ADeger === null ? null : isFinite(x) ? x : 0);
     if (this.FDeger.length > this.FKapasite) this.FDeger.shift();
   };
   TGecmis.prototype.Al = function (AIndeks) { return this.FDeger[AIndeks]; };
@@ -244,6 +245,8 @@
     this.FKimlik = null;
     this.FSonYeni = 0;
     this.FOrnekAraligi = 1000;
+    this.FYenileniyor = false;
+    this.yenilemeSayisi = 0;
     this.son = null;
     this.bayat = true;
     this.neden = "bekleniyor";
@@ -268,22 +271,64 @@
      örnek örnek dolar; hata hiçbir zaman dışarı taşmaz. */
   TIzleyici.prototype.GecmisYukle = function () {
     var self = this;
-    if (typeof fetch !== "function") return Promise.resolve();
-    var kesici = typeof AbortController === "function" ? new AbortController() : null;
-    var asim = setTimeout(function () { if (kesici) kesici.abort(); }, self.FZamanAsimi);
-    return fetch(self.FGecmisAdres, self.IstekSecenekleri(kesici))
-      .then(function (AYanit) { return AYanit.ok ? AYanit.json() : null; })
-      .then(function (ABelge) { self.GecmisDoldur(ABelge); })
-      .then(null, function () { /* geçmişsiz devam */ })
-      .then(function () { clearTimeout(asim); });
+    return this.BelgeGetir(this.FGecmisAdres).then(function (ABelge) { self.GecmisDoldur(ABelge); });
   };
 
-  TIzleyici.prototype.GecmisDoldur = function (ABelge) {
+  /* Bir JSON belgesi ya da gelmezse null; hata dışarı taşmaz. */
+  TIzleyici.prototype.BelgeGetir = function (AAdres) {
+    var self = this;
+    if (typeof fetch !== "function") return Promise.resolve(null);
+    var kesici = typeof AbortController === "function" ? new AbortController() : null;
+    var asim = setTimeout(function () { if (kesici) kesici.abort(); }, self.FZamanAsimi);
+    return fetch(AAdres, self.IstekSecenekleri(kesici))
+      .then(function (AYanit) { return AYanit.ok ? AYanit.json() : null; })
+      .then(null, function () { return null; })
+      .then(function (B) { clearTimeout(asim); return B; });
+  };
+
+  /* Saklanan geçmişin son ASure saniyesi, en çok ANokta noktada; aralığı
+     bilmeyen program (yalnız 120 örnek veren) ya da hata: null. */
+  TIzleyici.prototype.AralikGetir = function (ASure, ANokta) {
+    var adres = this.FGecmisAdres + "?sure=" + ASure + "&nokta=" + ANokta;
+    return this.BelgeGetir(adres).then(function (B) {
+      return B && typeof B === "object" && B.surum === 1 && B.sure === ASure && Array.isArray(B.zaman) &&
+        B.islemci && B.bellek && B.ag && B.gc ? B : null;
+    });
+  };
+
+  /* Program yeniden başladı (calisma_ms geri gitti) ya da son örnekten bu
+     yana üç dönemden çok geçti: aradaki süre boşluk olarak eklenir, ardından
+     programın kendi geçmişi; yeni örnekler doğru zaman ölçeğinde durur. */
+  TIzleyici.prototype.YenidenYukle = function (AGecenDonem) {
+    var self = this;
+    self.FYenileniyor = true;
+    return this.BelgeGetir(this.FGecmisAdres).then(function (B) {
+      var gecerli = self.GecmisGecerli(B);
+      var k = gecerli && Array.isArray(B.islemci.yuk) ? B.islemci.yuk.length : 0;
+      var bosluk = Math.max(1, Math.min(ORNEK_SAYISI, AGecenDonem - k));
+      var g = self.gecmis;
+      [g.cpu, g.bellek, g.gelen, g.giden, g.gcOku, g.gcYaz].concat(g.islemci).forEach(function (H) {
+        for (var i = 0; i < bosluk; i++) H.Ekle(null);
+      });
+      if (gecerli) self.GecmisDoldur(B, true);
+      else if (self.son) self.OrnekEkle(self.son);
+      self.FYenileniyor = false;
+      self.yenilemeSayisi++;
+      if (self.FVeri && self.son) self.FVeri(self.son, self);
+    });
+  };
+
+  TIzleyici.prototype.GecmisGecerli = function (B) {
+    return !!B && typeof B === "object" && B.surum === 1 && !!B.islemci && !!B.bellek && !!B.ag && !!B.gc;
+  };
+
+  /* AEkle: halkalar boşaltılmadan geçmişin ardına eklenir */
+  TIzleyici.prototype.GecmisDoldur = function (ABelge, AEkle) {
     var B = ABelge;
-    if (!B || typeof B !== "object" || B.surum !== 1 || !B.islemci || !B.bellek || !B.ag || !B.gc) return;
+    if (!this.GecmisGecerli(B)) return;
     var dizi = function (AX) { return Array.isArray(AX) ? AX : []; };
     var doldur = function (AHedef, ADizi) {
-      AHedef.Temizle();
+      if (!AEkle) AHedef.Temizle();
       var d = dizi(ADizi);
       for (var i = Math.max(0, d.length - AHedef.FKapasite); i < d.length; i++) AHedef.Ekle(d[i]);
     };
@@ -294,11 +339,9 @@
     doldur(g.giden, B.ag.giden);
     doldur(g.gcOku, B.gc.okuma);
     doldur(g.gcYaz, B.gc.yazma);
-    g.islemci = dizi(B.islemci.cekirdekler).map(function (ADizi) {
-      var h = new TGecmis();
-      doldur(h, ADizi);
-      return h;
-    });
+    var cekirdekler = dizi(B.islemci.cekirdekler);
+    if (!AEkle || g.islemci.length !== cekirdekler.length) g.islemci = cekirdekler.map(function () { return new TGecmis(); });
+    cekirdekler.forEach(function (ADizi, AI) { doldur(g.islemci[AI], ADizi); });
     /* geçmişin en yeni örneği: aynı örneğin /api/durum belgesi yeniden eklenmez */
     this.FGecmisCalisma = B.calisma_ms;
   };
@@ -306,15 +349,9 @@
   /* Bütün süreçler (/api/surecler, program yalnız istenince kurar): belge
      ya da gelmezse null; hata dışarı taşmaz. */
   TIzleyici.prototype.SurecleriGetir = function () {
-    var self = this;
-    if (typeof fetch !== "function") return Promise.resolve(null);
-    var kesici = typeof AbortController === "function" ? new AbortController() : null;
-    var asim = setTimeout(function () { if (kesici) kesici.abort(); }, self.FZamanAsimi);
-    return fetch(self.FSureclerAdres, self.IstekSecenekleri(kesici))
-      .then(function (AYanit) { return AYanit.ok ? AYanit.json() : null; })
-      .then(function (B) { return B && B.surum === 1 && Array.isArray(B.surecler) ? B : null; })
-      .then(null, function () { return null; })
-      .then(function (B) { clearTimeout(asim); return B; });
+    return this.BelgeGetir(this.FSureclerAdres).then(function (B) {
+      return B && B.surum === 1 && Array.isArray(B.surecler) ? B : null;
+    });
   };
 
   /* her veri isteği: önbelleksiz, çerezsiz, belirteç varsa onunla */
@@ -371,12 +408,15 @@
     var kimlik = String(ABelge.calisma_ms) + "|" + String(ABelge.zaman);
     var simdi = Date.now();
     if (kimlik !== this.FKimlik) {
-      if (this.son && ABelge.calisma_ms > this.son.calisma_ms)
-        this.FOrnekAraligi = Math.min(10000, Math.max(250, ABelge.calisma_ms - this.son.calisma_ms));
+      var fark = this.son ? ABelge.calisma_ms - this.son.calisma_ms : 0;
+      var kopuk = !!this.son && !this.FYenileniyor && (fark < 0 || fark > 3 * this.FOrnekAraligi);
+      var gecen = fark < 0 ? simdi - this.sonYeniZaman : fark;
+      if (this.son && fark > 0 && !kopuk) this.FOrnekAraligi = Math.min(10000, Math.max(250, fark));
       this.FKimlik = kimlik;
       this.FSonYeni = simdi;
       this.sonYeniZaman = simdi;
-      if (ABelge.calisma_ms !== this.FGecmisCalisma) this.OrnekEkle(ABelge);
+      if (kopuk) this.YenidenYukle(Math.round(gecen / this.FOrnekAraligi));
+      else if (ABelge.calisma_ms !== this.FGecmisCalisma && !this.FYenileniyor) this.OrnekEkle(ABelge);
       this.FGecmisCalisma = null;
       this.son = ABelge;
       this.DurumYaz(false, "");
@@ -497,40 +537,131 @@
     return { c: c, w: w, h: h, oran: oran, k: Math.max(1, Math.round(oran)) };
   }
 
-  /* Bir seriyi çizim alanına koyar: en yeni örnek sağ kenarda, her eski
-     örnek (genişlik − 1) / 119 piksel solda; 0 alt çizgide, ölçek değeri
-     üst çizginin hemen altında. AK: bir pikselin aygıt pikseli karşılığı. */
-  function SeriCiz(AC, AW, AH, AK, AOran, AGecmis, AOlcek, ARenk, ADolgu, ATema) {
-    var n = AGecmis.Sayi();
-    if (n < 2) return;
-    var olcek = AOlcek > 0 ? AOlcek : 1;
-    var noktalar = [];
-    for (var i = 0; i < n; i++) {
-      var x = AW - ((n - 1 - i) * (AW - AK)) / (ORNEK_SAYISI - 1);
-      var f = Math.max(0, Math.min(1, AGecmis.Al(i) / olcek));
-      noktalar.push([x, AH - AK / 2 - f * (AH - 2 * AK)]);
+  /* Noktaları boşluklarda (null) bölünmüş parçalar olarak verir: her parça
+     [[x, y], ...]; tek noktalık parça bir piksellik çizgidir. */
+  function Parcalar(AN, AX, AY) {
+    var sonuc = [], parca = [];
+    for (var i = 0; i < AN; i++) {
+      var y = AY(i);
+      if (y === null) { if (parca.length) sonuc.push(parca); parca = []; continue; }
+      parca.push([AX(i), y]);
     }
-    if (ADolgu) {
-      AC.beginPath();
-      AC.moveTo(noktalar[0][0], noktalar[0][1]);
-      for (var a = 1; a < n; a++) AC.lineTo(noktalar[a][0], noktalar[a][1]);
-      AC.lineTo(noktalar[n - 1][0], AH - AK);
-      AC.lineTo(noktalar[0][0], AH - AK);
-      AC.closePath();
-      AC.fillStyle = Css(RenkKaristir(ARenk, ATema.yuzey, 80));
-      AC.fill();
-    }
+    if (parca.length) sonuc.push(parca);
+    return sonuc;
+  }
+
+  function Yol(AC, ANoktalar) {
+    AC.moveTo(ANoktalar[0][0], ANoktalar[0][1]);
+    for (var i = 1; i < ANoktalar.length; i++) AC.lineTo(ANoktalar[i][0], ANoktalar[i][1]);
+    if (ANoktalar.length === 1) AC.lineTo(ANoktalar[0][0] + 1, ANoktalar[0][1]);
+  }
+
+  function Cizgi(AC, ANoktalar, ARenk, AOran) {
     AC.beginPath();
-    AC.moveTo(noktalar[0][0], noktalar[0][1]);
-    for (var b = 1; b < n; b++) AC.lineTo(noktalar[b][0], noktalar[b][1]);
-    AC.strokeStyle = Css(CizgiRengi(ARenk, ATema));
+    Yol(AC, ANoktalar);
+    AC.strokeStyle = Css(ARenk);
     AC.lineWidth = 1.25 * AOran;
     AC.lineJoin = "round";
     AC.stroke();
   }
 
+  /* Bir seriyi çizim alanına koyar: en yeni örnek sağ kenarda, her eski
+     örnek (genişlik − 1) / 119 piksel solda; 0 alt çizgide, ölçek değeri
+     üst çizginin hemen altında; boş örnekte çizgi kesilir. AK: bir pikselin
+     aygıt pikseli karşılığı. */
+  function SeriCiz(AC, AW, AH, AK, AOran, AGecmis, AOlcek, ARenk, ADolgu, ATema) {
+    var n = AGecmis.Sayi();
+    if (n < 2) return;
+    var olcek = AOlcek > 0 ? AOlcek : 1;
+    var x = function (i) { return AW - ((n - 1 - i) * (AW - AK)) / (ORNEK_SAYISI - 1); };
+    var y = function (i) {
+      var v = AGecmis.Al(i);
+      return v === null ? null : AH - AK / 2 - Math.max(0, Math.min(1, v / olcek)) * (AH - 2 * AK);
+    };
+    var parcalar = Parcalar(n, x, y);
+    parcalar.forEach(function (P) {
+      if (!ADolgu || P.length < 2) return;
+      AC.beginPath();
+      Yol(AC, P);
+      AC.lineTo(P[P.length - 1][0], AH - AK);
+      AC.lineTo(P[0][0], AH - AK);
+      AC.closePath();
+      AC.fillStyle = Css(RenkKaristir(ARenk, ATema.yuzey, 80));
+      AC.fill();
+    });
+    parcalar.forEach(function (P) { Cizgi(AC, P, CizgiRengi(ARenk, ATema), AOran); });
+  }
+
+  /* Saklanan geçmişten bir aralığın serisi: en az–en çok bandı ve ortalama
+     çizgisi, boşluklarda (null) kesik. Nokta i, n noktalık aralıkta
+     (n − 1 − i) × (genişlik − 1) / (n − 1) piksel solda. İkinci seri (çizgi
+     yalnız) bandını kenar çizgileriyle gösterir. */
+  function AralikCiz(AC, AW, AH, AK, AOran, ASeri, AOlcek, ARenk, ADolgu, ATema) {
+    var ort = (ASeri && ASeri.ort) || [], az = (ASeri && ASeri.en_az) || [], cok = (ASeri && ASeri.en_cok) || [];
+    var n = ort.length;
+    if (!n) return;
+    var olcek = AOlcek > 0 ? AOlcek : 1;
+    var x = function (i) { return AW - ((n - 1 - i) * (AW - AK)) / Math.max(1, n - 1); };
+    var yy = function (ADizi) {
+      return function (i) {
+        var v = ADizi[i];
+        if (v === null || v === undefined || ort[i] === null || !isFinite(Number(v))) return null;
+        return AH - AK / 2 - Math.max(0, Math.min(1, Number(v) / olcek)) * (AH - 2 * AK);
+      };
+    };
+    var ust = Parcalar(n, x, yy(cok)), alt = Parcalar(n, x, yy(az)), orta = Parcalar(n, x, yy(ort));
+    for (var p = 0; p < ust.length && p < alt.length; p++) {
+      if (ADolgu) {
+        AC.beginPath();
+        Yol(AC, ust[p].concat(alt[p].slice().reverse()));
+        AC.closePath();
+        AC.fillStyle = Css(RenkKaristir(ARenk, ATema.yuzey, 80));
+        AC.fill();
+      } else {
+        var kenar = RenkKaristir(CizgiRengi(ARenk, ATema), ATema.yuzey, 60);
+        Cizgi(AC, ust[p], kenar, AOran / 1.25);
+        Cizgi(AC, alt[p], kenar, AOran / 1.25);
+      }
+    }
+    orta.forEach(function (P) { Cizgi(AC, P, CizgiRengi(ARenk, ATema), AOran); });
+  }
+
+  /* ---------- zaman ekseni ---------- */
+
+  var ZAMAN_ADIMLARI = [30e3, 60e3, 120e3, 300e3, 600e3, 900e3, 1800e3, 3600e3, 10800e3, 21600e3, 43200e3,
+    86400e3, 432000e3, 864000e3];
+
+  function IkiHane(AX) { return (AX < 10 ? "0" : "") + AX; }
+  function SaatMetni(AMs, ASaniyeli) {
+    var d = new Date(AMs);
+    return IkiHane(d.getHours()) + ":" + IkiHane(d.getMinutes()) + (ASaniyeli ? ":" + IkiHane(d.getSeconds()) : "");
+  }
+  function GunMetni(AMs) {
+    var d = new Date(AMs);
+    return IkiHane(d.getDate()) + "." + IkiHane(d.getMonth() + 1);
+  }
+
+  /* Zaman ölçeği { son, adim, sayi }: sayi yuva adim ms arayla, sonuncusu
+     son anında sağ kenarda. İşaretler, en çok 8 tane bırakan en ince
+     adımın yerel tam katlarında: { x (aygıt pikseli), metin }. */
+  function ZamanIsaretleri(AOlcek, AW, AK) {
+    var sol = AOlcek.son - AOlcek.adim * Math.max(0, AOlcek.sayi - 1);
+    var adim = ZAMAN_ADIMLARI[ZAMAN_ADIMLARI.length - 1];
+    for (var a = 0; a < ZAMAN_ADIMLARI.length; a++)
+      if ((AOlcek.son - sol) / ZAMAN_ADIMLARI[a] <= 8) { adim = ZAMAN_ADIMLARI[a]; break; }
+    var fark = -new Date(sol).getTimezoneOffset() * 60000;
+    var isaretler = [];
+    for (var t = Math.ceil((sol + fark) / adim) * adim - fark, s = 0; t <= AOlcek.son && s < 64; t += adim, s++) {
+      var x = AW - ((AOlcek.son - t) * (AW - AK)) / (AOlcek.adim * Math.max(1, AOlcek.sayi - 1));
+      if (x < 0 || x >= AW - AK) continue;
+      isaretler.push({ x: x, metin: adim >= 86400e3 ? GunMetni(t) : SaatMetni(t, adim < 60e3) });
+    }
+    return isaretler;
+  }
+
   /* Bir grafik kanvasını baştan çizer.
-     ASecenek: { seriler: [{ gecmis, renk, dolgu }], olcek, buyuk } */
+     ASecenek: { seriler: [{ gecmis | aralik, renk, dolgu }], olcek, buyuk,
+     zaman: { son, adim, sayi } (zaman ekseni), olcekYazisi, bos (metin) } */
   function GrafikCiz(AKanvas, ASecenek) {
     var k = KanvasHazirla(AKanvas);
     if (!k) return;
@@ -541,18 +672,46 @@
     c.fillRect(0, 0, w, h);
     if (h < 8 * p || w < 2 * p) return;
     var seriler = ASecenek.seriler || [];
+    var isaretler = ASecenek.buyuk && ASecenek.zaman && !ASecenek.bos ? ZamanIsaretleri(ASecenek.zaman, w, p) : [];
     if (ASecenek.buyuk) {
       c.fillStyle = Css(tema.izgara);
       for (var j = 1; j <= 3; j++) c.fillRect(0, Math.floor((h * j) / 4 / p) * p, w, p);
+      isaretler.forEach(function (I) { c.fillRect(Math.floor(I.x / p) * p, 0, p, h); });
     }
-    for (var i = 0; i < seriler.length; i++)
-      SeriCiz(c, w, h, p, k.oran, seriler[i].gecmis, ASecenek.olcek, seriler[i].renk, !!seriler[i].dolgu, tema);
+    for (var i = 0; i < seriler.length; i++) {
+      var S = seriler[i];
+      if (S.aralik) AralikCiz(c, w, h, p, k.oran, S.aralik, ASecenek.olcek, S.renk, !!S.dolgu, tema);
+      else SeriCiz(c, w, h, p, k.oran, S.gecmis, ASecenek.olcek, S.renk, !!S.dolgu, tema);
+    }
     var ana = seriler.length ? seriler[0].renk : tema.kucukBaslik;
     c.fillStyle = Css(RenkKaristir(ana, tema.yuzey, 45));
     c.fillRect(0, 0, w, p);
     c.fillRect(0, h - p, w, p);
     c.fillRect(0, 0, p, h);
     c.fillRect(w - p, 0, p, h);
+    /* küçük gri yazılar: sol üstte ölçek, altta zaman, ortada "geçmiş yok" */
+    var boy = Math.round(11 * k.oran);
+    c.font = boy + 'px "Segoe UI", "Noto Sans", Tahoma, Arial, sans-serif';
+    c.fillStyle = Css(tema.kucukBaslik);
+    c.textBaseline = "top";
+    var ustBos = 2 * p;
+    if (ASecenek.olcekYazisi && h >= boy + 4 * p) {
+      c.textAlign = "left";
+      c.fillText(ASecenek.olcekYazisi, 3 * p, 2 * p);
+      ustBos += boy;
+    }
+    if (h - 3 * p - boy >= ustBos + boy) {
+      c.textAlign = "center";
+      isaretler.forEach(function (I) {
+        var g = c.measureText(I.metin).width;
+        if (I.x - g / 2 >= 2 * p && I.x + g / 2 <= w - 2 * p) c.fillText(I.metin, I.x, h - 3 * p - boy);
+      });
+    }
+    if (ASecenek.bos) {
+      c.textAlign = "center";
+      c.textBaseline = "middle";
+      c.fillText(ASecenek.bos, w / 2, h / 2);
+    }
   }
 
   /* ---------- sayfa yardımcıları ---------- */
@@ -571,9 +730,13 @@
   }
 
   /* Bir panel: başlık, renkli değer metni ve role="img" kanvas. */
-  function TPanel(AKap, ABaslik, ABuyuk, ARenk) {
+  /* AIkinciRenk: iki serili grafik; değer metninin iki parçası birer
+     açıklamadır, her biri kendi çizgisinin renginde bir örnekle */
+  function TPanel(AKap, ABaslik, ABuyuk, ARenk, AIkinciRenk) {
     this.FBaslik = ABaslik;
     this.FRenk = ARenk;
+    this.FIkinciRenk = AIkinciRenk || null;
+    this.FParcalar = null;
     this.ogel = Ogel("figure", "panel " + (ABuyuk ? "buyuk" : "kucuk"));
     var ust = Ogel("figcaption", "panel-ust");
     this.FAd = Ogel("span", "panel-ad", ABaslik);
@@ -589,7 +752,21 @@
     AKap.appendChild(this.ogel);
   }
   TPanel.prototype.Yaz = function (ADeger, AAciklama) {
-    MetinYaz(this.FDeger, ADeger);
+    var parca = this.FIkinciRenk ? String(ADeger).split(AYIRAC) : [];
+    if (parca.length === 2) {
+      if (!this.FParcalar) {
+        this.FDeger.textContent = "";
+        this.FParcalar = [Ogel("span", "ornek"), Ogel("span", "aciklama"), Ogel("span", "ayirac", AYIRAC),
+          Ogel("span", "ornek"), Ogel("span", "aciklama")];
+        for (var i = 0; i < this.FParcalar.length; i++) this.FDeger.appendChild(this.FParcalar[i]);
+        this.FKoyu = null;
+      }
+      MetinYaz(this.FParcalar[1], parca[0]);
+      MetinYaz(this.FParcalar[4], parca[1]);
+    } else {
+      this.FParcalar = null;
+      MetinYaz(this.FDeger, ADeger);
+    }
     this.RenkYaz();
     this.KesikleriYaz();
     var etiket = this.FBaslik + ": " + (AAciklama || ADeger);
@@ -606,6 +783,12 @@
     if (this.FKoyu === tema.koyu) return;
     this.FKoyu = tema.koyu;
     this.FDeger.style.color = Css(OkunurRenk(this.FRenk, tema));
+    if (this.FParcalar) {
+      this.FParcalar[0].style.backgroundColor = Css(CizgiRengi(this.FRenk, tema));
+      this.FParcalar[2].style.color = Css(tema.kucukBaslik);
+      this.FParcalar[3].style.backgroundColor = Css(CizgiRengi(this.FIkinciRenk, tema));
+      this.FParcalar[4].style.color = Css(OkunurRenk(this.FIkinciRenk, tema));
+    }
   };
 
   function SonAciklama(AGecmis, ABicim) {
@@ -875,8 +1058,8 @@
     var paneller = {
       cpu: new TPanel(ust, "İşlemci (tümü)", true, RENK.cpu),
       bellek: new TPanel(ust, "Bellek", true, RENK.bellek),
-      ag: new TPanel(alt, "Ağ (tüm bağdaştırıcılar)", true, RENK.gelen),
-      gc: new TPanel(alt, "Disk ve dosya G/Ç", true, RENK.gcOku)
+      ag: new TPanel(alt, "Ağ (tüm bağdaştırıcılar)", true, RENK.gelen, RENK.giden),
+      gc: new TPanel(alt, "Disk ve dosya G/Ç", true, RENK.gcOku, RENK.gcYaz)
     };
     var islemciPanelleri = [];
     var izleyici;
@@ -965,8 +1148,10 @@
       if (islemciPanelleri.length === AN) return;
       while (band.firstChild) band.removeChild(band.firstChild);
       islemciPanelleri = [];
-      for (var i = 0; i < AN; i++)
+      for (var i = 0; i < AN; i++) {
         islemciPanelleri.push(new TPanel(band, "İşlemci " + i, false, ISLEMCI_RENKLERI[i % 8]));
+        OkumaIzle(islemciPanelleri[i]);
+      }
       band.hidden = AN === 0;
       SutunlariYaz();
     }
@@ -980,29 +1165,154 @@
       if (band.style.gridTemplateColumns !== deger) band.style.gridTemplateColumns = deger;
     }
 
+    /* "Genel"in aralığı: 120 sn programın kendi 120 örneği, ötesi saklanan
+       geçmişten (/api/gecmis?sure=S&nokta=N). Aralığı bilmeyen programda
+       uzun aralıklar "geçmiş yok" der. */
+    var aralik = 120, aralikVeri = null, aralikIstekte = false, aralikZamani = 0, aralikYenileme = -1;
+    var aralikKap = Id("aralik");
+    var dugmeler = aralikKap ? Array.prototype.slice.call(aralikKap.querySelectorAll("button[data-sure]")) : [];
+    dugmeler.forEach(function (D) {
+      D.addEventListener("click", function () {
+        aralik = Number(D.getAttribute("data-sure"));
+        dugmeler.forEach(function (E) { E.setAttribute("aria-pressed", String(E === D)); });
+        aralikVeri = null;
+        AralikYenile(true);
+        Ciz();
+      });
+    });
+    function AralikYenile(AHemen) {
+      if (!izleyici || aralik <= 120) return;
+      var simdi = Date.now();
+      if (izleyici.yenilemeSayisi !== aralikYenileme) AHemen = true;
+      if (aralikIstekte || (!AHemen && simdi - aralikZamani < Math.max(5000, (aralikVeri && aralikVeri.adim_ms) || 0))) return;
+      aralikIstekte = true;
+      aralikZamani = simdi;
+      aralikYenileme = izleyici.yenilemeSayisi;
+      var istenen = aralik;
+      var nokta = Math.max(2, Math.min(2000, Math.round(paneller.cpu.kanvas.clientWidth || 600)));
+      izleyici.AralikGetir(istenen, nokta).then(function (B) {
+        aralikIstekte = false;
+        if (istenen !== aralik) return AralikYenile(true);
+        aralikVeri = B || { bos: true };
+        Ciz();
+      });
+    }
+    function EnCok(ASeriler) {
+      var m = 0;
+      ASeriler.forEach(function (S) { (S && S.en_cok || []).forEach(function (V) { if (V > m) m = V; }); });
+      return m;
+    }
+    /* Bir panelin çizdikleri ve imleç okuması: seriler { ad, gecmis | aralik },
+       değer biçimi, süreç listesi ("islemci", "disk") */
+    function PanelCiz(APanel, ABuyuk, AOlcek, ASeriler, ABicim, ASurec, AOlcekYazisi) {
+      var V = aralik > 120 ? aralikVeri : null;
+      var n = V && !V.bos ? V.zaman.length : 0;
+      var bos = aralik > 120 && (!V || V.bos || !V.zaman.some(function (Z) { return Z !== null; })) ? "geçmiş yok" : "";
+      var zaman = aralik > 120 ? (n ? { son: V.bas_ms + (n - 1) * V.adim_ms, adim: V.adim_ms, sayi: n } : null)
+        : { son: izleyici.sonYeniZaman || Date.now(), adim: izleyici.FOrnekAraligi, sayi: ORNEK_SAYISI };
+      APanel.okuma = { seriler: ASeriler, bicim: ABicim, surec: ASurec, zaman: zaman, veri: V, bos: !!bos };
+      GrafikCiz(APanel.kanvas, {
+        buyuk: ABuyuk, olcek: AOlcek, zaman: zaman, bos: bos, olcekYazisi: AOlcekYazisi,
+        seriler: bos ? [{ gecmis: new TGecmis(), renk: ASeriler[0].renk }] : ASeriler.map(function (S, I) {
+          return V ? { aralik: S.aralik, renk: S.renk, dolgu: I === 0 } : { gecmis: S.gecmis, renk: S.renk, dolgu: I === 0 };
+        })
+      });
+    }
+
     function Ciz() {
       if (!izleyici) return;
       var g = izleyici.gecmis;
+      var V = aralik > 120 && aralikVeri && !aralikVeri.bos ? aralikVeri : null;
       Object.keys(paneller).forEach(function (A) { paneller[A].RenkYaz(); paneller[A].KesikleriYaz(); });
       SutunlariYaz();
-      GrafikCiz(paneller.cpu.kanvas, { buyuk: true, olcek: 100, seriler: [{ gecmis: g.cpu, renk: RENK.cpu, dolgu: true }] });
-      GrafikCiz(paneller.bellek.kanvas, { buyuk: true, olcek: 100, seriler: [{ gecmis: g.bellek, renk: RENK.bellek, dolgu: true }] });
-      GrafikCiz(paneller.ag.kanvas, {
-        buyuk: true, olcek: Math.max(g.gelen.EnBuyuk(), g.giden.EnBuyuk(), 1024),
-        seriler: [{ gecmis: g.gelen, renk: RENK.gelen, dolgu: true }, { gecmis: g.giden, renk: RENK.giden }]
-      });
-      GrafikCiz(paneller.gc.kanvas, {
-        buyuk: true, olcek: Math.max(g.gcOku.EnBuyuk(), g.gcYaz.EnBuyuk(), 65536),
-        seriler: [{ gecmis: g.gcOku, renk: RENK.gcOku, dolgu: true }, { gecmis: g.gcYaz, renk: RENK.gcYaz }]
-      });
+      var yuzde = function (AX) { return YuzdeMetni(AX); };
+      PanelCiz(paneller.cpu, true, 100, [{ gecmis: g.cpu, aralik: V && V.islemci.yuk, renk: RENK.cpu }], yuzde, "islemci");
+      PanelCiz(paneller.bellek, true, 100, [{ gecmis: g.bellek, aralik: V && V.bellek.yuzde, renk: RENK.bellek }], yuzde);
+      var agOlcek = V ? Math.max(EnCok([V.ag.gelen, V.ag.giden]), 1024) : Math.max(g.gelen.EnBuyuk(), g.giden.EnBuyuk(), 1024);
+      PanelCiz(paneller.ag, true, agOlcek, [{ ad: "gelen", gecmis: g.gelen, aralik: V && V.ag.gelen, renk: RENK.gelen },
+        { ad: "giden", gecmis: g.giden, aralik: V && V.ag.giden, renk: RENK.giden }], HizMetni, null, HizMetni(agOlcek));
+      var gcOlcek = V ? Math.max(EnCok([V.gc.okuma, V.gc.yazma]), 65536) : Math.max(g.gcOku.EnBuyuk(), g.gcYaz.EnBuyuk(), 65536);
+      PanelCiz(paneller.gc, true, gcOlcek, [{ ad: "okuma", gecmis: g.gcOku, aralik: V && V.gc.okuma, renk: RENK.gcOku },
+        { ad: "yazma", gecmis: g.gcYaz, aralik: V && V.gc.yazma, renk: RENK.gcYaz }], HizMetni, "disk", HizMetni(gcOlcek));
       for (var i = 0; i < islemciPanelleri.length && i < g.islemci.length; i++) {
         islemciPanelleri[i].RenkYaz();
         islemciPanelleri[i].KesikleriYaz();
-        GrafikCiz(islemciPanelleri[i].kanvas, {
-          olcek: 100, seriler: [{ gecmis: g.islemci[i], renk: ISLEMCI_RENKLERI[i % 8], dolgu: true }]
-        });
+        PanelCiz(islemciPanelleri[i], false, 100, [{ gecmis: g.islemci[i], renk: ISLEMCI_RENKLERI[i % 8],
+          aralik: V && (V.islemci.cekirdekler || [])[i] }], yuzde);
+      }
+      OkumaYenile();
+    }
+
+    /* İmlecin altındaki noktanın okuması: zamanı, değerleri, uzun aralıkta o
+       dakikanın en yoğun beş süreci. */
+    var okuma = Id("okuma"), imlec = null;
+    function OkumaMetni(APanel, AX) {
+      var O = APanel.okuma;
+      if (!O || O.bos || !O.zaman) return "";
+      var K = APanel.kanvas, w = K.clientWidth;
+      if (w < 2 || AX < 0 || AX > w) return "";
+      var sayi = O.zaman.sayi, slot = sayi - 1 - Math.round(((w - AX) * (sayi - 1)) / (w - 1));
+      slot = Math.max(0, Math.min(sayi - 1, slot));
+      var an = O.zaman.son - (sayi - 1 - slot) * O.zaman.adim;
+      var satirlar = [];
+      var ad = function (S) { return S.ad ? S.ad + " " : ""; };
+      if (!O.veri) {
+        var n = O.seriler[0].gecmis.Sayi(), i = slot - (sayi - n);
+        if (i < 0 || O.seriler[0].gecmis.Al(i) === null) return "";
+        satirlar.push(SaatMetni(an, true));
+        satirlar.push(O.seriler.map(function (S) {
+          var v = S.gecmis.Al(S.gecmis.Sayi() - sayi + slot);
+          return ad(S) + (v === null || v === undefined ? "—" : O.bicim(v));
+        }).join(AYIRAC));
+        return satirlar.join("\n");
+      }
+      var V = O.veri;
+      an = V.zaman[slot] !== null && V.zaman[slot] !== undefined ? V.zaman[slot] : an;
+      satirlar.push((aralik >= 2592000 ? GunMetni(an) + " " : "") + SaatMetni(an, false));
+      if (V.zaman[slot] === null || !O.seriler[0].aralik || O.seriler[0].aralik.ort[slot] === null) {
+        satirlar.push("veri yok");
+        return satirlar.join("\n");
+      }
+      O.seriler.forEach(function (S) {
+        var A = S.aralik;
+        if (A) satirlar.push(ad(S) + O.bicim(A.ort[slot]) + "  (" + O.bicim(A.en_az[slot]) + " – " + O.bicim(A.en_cok[slot]) + ")");
+      });
+      if (O.surec) {
+        var dakika = null, surecler = Array.isArray(V.surecler) ? V.surecler : [];
+        for (var d = 0; d < surecler.length && !dakika; d++)
+          if (surecler[d].zaman <= an && an - surecler[d].zaman < 60000) dakika = surecler[d];
+        for (var e = 0; e < surecler.length && !dakika; e++)
+          if (surecler[e].zaman >= an && surecler[e].zaman < an + V.adim_ms) dakika = surecler[e];
+        var liste = dakika ? (O.surec === "disk" ? dakika.disk : dakika.islemci) || [] : [];
+        if (liste.length) {
+          satirlar.push("En yoğun süreçler (" + SaatMetni(dakika.zaman, false) + ")");
+          liste.slice(0, 5).forEach(function (P) {
+            satirlar.push("PID " + P.pid + "  " + String(P.ad) + "  " +
+              (O.surec === "disk" ? HizMetni(Number(P.pay) || 0) : "%" + OndalikMetni(Number(P.pay) || 0, 1)));
+          });
+        }
+      }
+      return satirlar.join("\n");
+    }
+    function OkumaYenile() {
+      if (!okuma) return;
+      var metin = imlec ? OkumaMetni(imlec.panel, imlec.x) : "";
+      MetinYaz(okuma, metin);
+      okuma.hidden = !metin;
+      if (metin) {
+        okuma.style.left = Math.min(imlec.sayfaX + 12, document.documentElement.clientWidth - okuma.offsetWidth - 4) + "px";
+        okuma.style.top = (imlec.sayfaY + 12) + "px";
       }
     }
+    function OkumaIzle(APanel) {
+      APanel.kanvas.addEventListener("mousemove", function (AOlay) {
+        var K = APanel.kanvas.getBoundingClientRect();
+        imlec = { panel: APanel, x: AOlay.clientX - K.left, sayfaX: AOlay.pageX, sayfaY: AOlay.pageY };
+        OkumaYenile();
+      });
+      APanel.kanvas.addEventListener("mouseleave", function () { imlec = null; OkumaYenile(); });
+    }
+    Object.keys(paneller).forEach(function (A) { OkumaIzle(paneller[A]); });
 
     function Yaz(D) {
       var ad = String(D.bilgisayar), isletim = String(D.isletim);
@@ -1048,6 +1358,7 @@
       TabloYaz(Id("diskler").tBodies[0], diskler, [3, 4, 5]);
       KesikBasliklariYaz(Id("diskler").tBodies[0]);
       Ciz();
+      AralikYenile(false);
     }
 
     MetinYaz(Id("cubuk-http"), "HTTP: " + (kok || location.origin) + "/");
@@ -1058,6 +1369,8 @@
     DurumGoster(durum, izleyici);
     PanelleriIzle(Ciz);
     Tarvelo.izleyici = izleyici;
+    /* seçili aralık ve son gelen aralık belgesi (sınamalar okur) */
+    Tarvelo.pano = { aralik: function () { return aralik; }, veri: function () { return aralikVeri; } };
   }
 
   /* Boyut ya da renk düzeni değişince kanvaslar yeniden çizilir. */
@@ -1160,6 +1473,7 @@
     CizgiRengi: CizgiRengi,
     Tema: Tema,
     GrafikCiz: GrafikCiz,
+    ZamanIsaretleri: ZamanIsaretleri,
     izleyici: null
   };
   AKok.Tarvelo = Tarvelo;

@@ -1,16 +1,27 @@
 // What each chart panel of "Genel" shows, from a fake machine's samples.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "tests/olcum_cekirdek/sahte_sistem.h"
 #include "u_sistem_ana/grafik_panelleri.h"
+#include "u_sistem_olcum/gecmis_araligi.h"
 #include "u_sistem_olcum/olcer.h"
 
 namespace {
 
-TEST(GrafikPanelleri, YerlesimRenkOlcekVeMetinler) {
+// a fake machine of AIslemci idle processors
+TSahteSistem Makine(uint32_t AIslemci) {
   TSahteSistem S;
-  S.IslemciSayisi = 3;
-  S.Islemciler.assign(3, TSahteSistem::IslemciKaydi(0, 0, 0));
+  S.IslemciSayisi = AIslemci;
+  S.Islemciler.assign(AIslemci, TSahteSistem::IslemciKaydi(0, 0, 0));
+  return S;
+}
+
+TEST(GrafikPanelleri, YerlesimRenkOlcekVeMetinler) {
+  TSahteSistem S = Makine(3);
   const TSistemIslevleri T = SahteIslevler(S);
   TSistemOlcer O(T);
   for (int I = 0; I < 3; ++I) {
@@ -53,6 +64,69 @@ TEST(GrafikPanelleri, YerlesimRenkOlcekVeMetinler) {
   EXPECT_EQ(P[6].Olcek, 65536);
   EXPECT_EQ(P[6].Baslik, u"Disk ve dosya G/Ç");
   EXPECT_EQ(P[6].IkinciRenk, Renkler::GcYaz);
+}
+
+// Past two minutes the traffic charts scale to the range's highest maximum,
+// and the panels name their measures in the kept history; "2 dk" keeps the
+// rings whatever range data it is handed.
+TEST(GrafikPanelleri, AralikOlcegiVeSeriler) {
+  TSahteSistem S = Makine(2);
+  const TSistemIslevleri T = SahteIslevler(S);
+  TSistemOlcer O(T);
+  O.Olc();
+  TGecmisAraligi A;
+  A.Adim = 60'000;
+  for (int32_t I = 0; I < 3; ++I) {
+    TAralikNoktasi N{I * A.Adim, I != 1, {}};
+    if (N.Var) N.Degerler.assign(SeriSayisi + 2, TUcDeger{0, 1000, 1000});
+    if (N.Var) N.Degerler[SeriGiden].EnCok = 5000;
+    if (N.Var) N.Degerler[SeriGcOku].EnCok = 70000;
+    A.Noktalar.push_back(N);
+  }
+  const TGrafikGorunumu G = GrafikGorunumu(O, 944, 560, TAralik::BirSaat, &A, 1000, 0);
+  ASSERT_EQ(G.Veri, &A);
+  ASSERT_EQ(G.Paneller.size(), 6u);
+  EXPECT_EQ(G.Paneller[4].Olcek, 5000);
+  EXPECT_EQ(G.Paneller[4].OlcekYazisi, OlcekMetni(5000));
+  EXPECT_EQ(G.Paneller[5].Olcek, 70000);
+  EXPECT_EQ(G.Paneller[3].AnaSeri, SeriSayisi + 1);
+  EXPECT_EQ(G.Paneller[0].Surecler, TSurecTuru::Islemci);
+  EXPECT_EQ(G.Paneller[5].Surecler, TSurecTuru::Disk);
+  EXPECT_EQ(G.Zaman.Sayi, 3);
+  const TGrafikGorunumu Iki = GrafikGorunumu(O, 944, 560, TAralik::IkiDakika, &A, 1000, 0);
+  EXPECT_EQ(Iki.Veri, nullptr);
+  EXPECT_EQ(Iki.Paneller[4].Olcek, 1024);
+  EXPECT_EQ(Iki.Zaman.Sayi, 120);
+}
+
+// The range is read when chosen and then once a point's span has passed;
+// "2 dk" drops it.
+TEST(GrafikPanelleri, AralikVerisiniOkurkenSure) {
+  TSahteSistem S = Makine(1);
+  const TSistemIslevleri T = SahteIslevler(S);
+  TSistemOlcer O(T);
+  O.Olc();
+  std::vector<std::pair<int64_t, int32_t>> Istenen;
+  const std::function<TGecmisAraligi(int64_t, int32_t)> Kaynak = [&](int64_t ASure, int32_t ANokta) {
+    Istenen.emplace_back(ASure, ANokta);
+    TGecmisAraligi A;
+    A.Adim = 8000;
+    A.Noktalar.resize(2);
+    return A;
+  };
+  TGecmisAraligi Veri;
+  int64_t Okundu = 0;
+  AralikVerisiniOku(TAralik::BirSaat, Veri, Okundu, &O, Kaynak, 944, 10'000, true);
+  AralikVerisiniOku(TAralik::BirSaat, Veri, Okundu, &O, Kaynak, 944, 17'999, false);
+  AralikVerisiniOku(TAralik::BirSaat, Veri, Okundu, &O, Kaynak, 944, 18'000, false);
+  EXPECT_EQ(Istenen, (std::vector<std::pair<int64_t, int32_t>>{{3600, 472}, {3600, 472}}));
+  AralikVerisiniOku(TAralik::IkiDakika, Veri, Okundu, &O, Kaynak, 944, 19'000, false);
+  EXPECT_TRUE(Veri.Noktalar.empty());
+  EXPECT_EQ(Okundu, 0);
+  // without a source of its own: the sampler's kept history
+  AralikVerisiniOku(TAralik::OtuzGun, Veri, Okundu, &O, nullptr, 944, 20'000, false);
+  EXPECT_EQ(Okundu, 20'000);
+  EXPECT_EQ(Istenen.size(), 2u);
 }
 
 }  // namespace

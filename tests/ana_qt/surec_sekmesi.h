@@ -129,6 +129,7 @@ class SurecSekmesiTesti : public ::testing::Test {
       return FYanit ? FYanit(ATur) : false;
     };
     G.KlasorAcici = [this](const std::u16string& AKlasor) { FAcilanKlasorler.push_back(AKlasor); };
+    G.GecmisKaynagi = FGecmisKaynagi;
     FForm = std::make_unique<TAnaForm>(FIslevler, std::move(G));
     // ticks come from Tik only
     Bul<QTimer>("FSayac")->start(24 * 3600 * 1000);
@@ -185,6 +186,8 @@ class SurecSekmesiTesti : public ::testing::Test {
   std::vector<TKutu> FKutular;
   std::function<bool(TKutuTuru)> FYanit;
   std::vector<std::u16string> FAcilanKlasorler;  // by the row menu
+  // the kept history the window reads; empty: the sampler's own
+  std::function<TGecmisAraligi(int64_t, int32_t)> FGecmisKaynagi;
   std::unique_ptr<TAnaForm> FForm;  // last: freed before the fake machine
 };
 

@@ -17,8 +17,9 @@ const DOSYALAR = {
   "/tarvelo.js": ["tarvelo.js", "application/javascript; charset=utf-8"],
 };
 
-// ASecenek: { port, webKlasoru, belge: () => object, gecmis: () => object
-// (absent: /api/gecmis answers 404, as an older program does), izinli: [origin],
+// ASecenek: { port, webKlasoru, belge: () => object, gecmis: (query) => object
+// (the request's URLSearchParams; absent: /api/gecmis answers 404, as an
+// older program does), izinli: [origin],
 // surecler: () => [item] (every process of the sample; absent or null: the
 // document's own) }
 function SunucuBaslat(ASecenek) {
@@ -52,7 +53,7 @@ function SunucuBaslat(ASecenek) {
     } else if (yol === "/api/gecmis" && ASecenek.gecmis) {
       tur = "application/json; charset=utf-8";
       basliklar["Cache-Control"] = "no-store";
-      govde = Buffer.from(JSON.stringify(ASecenek.gecmis()), "utf8");
+      govde = Buffer.from(JSON.stringify(ASecenek.gecmis(new URL(AIstek.url, "http://yerel").searchParams)), "utf8");
     } else if (DOSYALAR[yol]) {
       tur = DOSYALAR[yol][1];
       govde = fs.readFileSync(path.join(ASecenek.webKlasoru, DOSYALAR[yol][0]));
@@ -133,6 +134,41 @@ function SabitGecmis() {
   };
 }
 
+// The kept history of the last ASure seconds in ANokta points, ending at
+// ASimdi (ms since 1970), as /api/gecmis?sure=S&nokta=N gives it: waves with
+// a band of ±15, no record from 40 % to 50 % of the range (null in every
+// array), and the busiest processes of the minute at 70 %.
+function AralikBelgesi(ASure, ANokta, ASimdi) {
+  const n = Math.max(2, Math.min(2000, ANokta));
+  const adim = Math.max(1, Math.floor((ASure * 1000) / n));
+  const bas = Math.floor(ASimdi / adim) * adim - (n - 1) * adim;
+  const bos = (I) => I >= Math.floor(n * 4 / 10) && I < Math.floor(n / 2);
+  const uc = (AOlcek, AKaydir) => {
+    const dizi = (AEk) => Array.from({ length: n }, (_, I) => bos(I) ? null :
+      Math.round(AOlcek * (0.5 + 0.3 * Math.sin(I / 9 + AKaydir) + AEk) * 10) / 10);
+    return { ort: dizi(0), en_az: dizi(-0.15), en_cok: dizi(0.15) };
+  };
+  const dakika = Math.floor((bas + Math.floor(n * 7 / 10) * adim) / 60000) * 60000;
+  return {
+    surum: 1, calisma_ms: 45296789, sure: ASure, adim_ms: adim, bas_ms: bas, islemci_sayisi: 8,
+    zaman: Array.from({ length: n }, (_, I) => bos(I) ? null : bas + I * adim),
+    islemci: { yuk: uc(100, 0), cekirdekler: Array.from({ length: 8 }, (_, K) => uc(100, K)) },
+    bellek: { yuzde: uc(100, 1) },
+    ag: { gelen: uc(2000000, 2), giden: uc(800000, 3) },
+    gc: { okuma: uc(300000, 4), yazma: uc(100000, 5) },
+    surecler: [{ zaman: dakika, islemci: [{ pid: 4321, ad: "derleyici <b>", pay: 41.5 }, { pid: 77, ad: "tarayıcı", pay: 12.25 }],
+      disk: [{ pid: 4321, ad: "derleyici <b>", pay: 5000000 }] }],
+  };
+}
+
+// /api/gecmis as the program gives it: the range document when asked for
+// one, the last 120 samples without parameters.
+function GecmisYaniti(AQuery) {
+  const sure = Number(AQuery && AQuery.get("sure"));
+  if (!sure) return SabitGecmis();
+  return AralikBelgesi(sure, Number(AQuery.get("nokta")) || 1000, Date.now());
+}
+
 // The samples of a stand-in endpoint, in order. Every document it hands out,
 // a moving one or one of the test's own, is a sample that no page has been
 // given before, so a page that is waiting for it always draws it; one of the
@@ -155,14 +191,14 @@ class TOrnekler {
   Birak() { this.FSabit = null; }
 }
 
-module.exports = { SunucuBaslat, SabitBelge, SabitGecmis, SabitSurecler, TOrnekler };
+module.exports = { SunucuBaslat, SabitBelge, SabitGecmis, SabitSurecler, TOrnekler, AralikBelgesi, GecmisYaniti };
 
 if (require.main === module) {
   const port = Number(process.argv[2] || 5611);
   const web = process.argv[3] || path.join(__dirname, "..", "..", "web");
   let sira = 0;
   const baslangic = Date.now();
-  SunucuBaslat({ port, webKlasoru: web, gecmis: SabitGecmis, surecler: () => SabitSurecler(sira), belge: () => {
+  SunucuBaslat({ port, webKlasoru: web, gecmis: GecmisYaniti, surecler: () => SabitSurecler(sira), belge: () => {
     sira = Math.floor((Date.now() - baslangic) / 1000);
     return SabitBelge(sira);
   } }).then(() => console.log("http://127.0.0.1:" + port + "/"));

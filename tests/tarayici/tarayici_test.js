@@ -1,7 +1,7 @@
 #!/usr/bin/env node
 // The dashboard, the embeddable panel and the client script in a real
 // headless Chromium.
-//   node tarayici_test.js --asama=belge|program|kopma|belirtec --kurulum=DIR --cikti=DIR --web=DIR [--program=PATH]
+//   node tarayici_test.js --asama=belge|program|kopma|belirtec|aralik --kurulum=DIR --cikti=DIR --web=DIR [--program=PATH]
 // belge:   a stand-in endpoint with a fixed document: every text, unit and
 //          separator to the letter under a Turkish locale, hostile names as text.
 // program: the real `tarvelo --penceresiz`: header, charts, process table, a
@@ -829,7 +829,9 @@ async function Ana() {
   if (!fs.existsSync(path.join(WEB, "index.html"))) throw new Error("web klasörü yok: " + WEB);
   const pw = PlaywrightYukle();
   fs.mkdirSync(CIKTI, { recursive: true });
-  const asamalar = { belge: BelgeAsamasi, program: ProgramAsamasi, kopma: KopmaAsamasi, belirtec: BelirtecAsamasi };
+  const asamalar = { belge: BelgeAsamasi, program: ProgramAsamasi, kopma: KopmaAsamasi, belirtec: BelirtecAsamasi,
+    aralik: (APw, AChromium) => require("./aralik_asamasi.js")(APw, AChromium,
+      { TarayiciAc, SayfaAc, Beklet, Denetle, Esit, HataYok, Ekran, TemizlikEkle, WEB }) };
   if (!asamalar[ASAMA]) throw new Error("bilinmeyen aşama: " + ASAMA);
   const baslangic = Date.now();
   await asamalar[ASAMA](pw, chromium);

@@ -137,6 +137,7 @@ class FormDuzenegi : public ::testing::Test {
       return FEvetDe;
     };
     G.KlasorAcici = [this](const std::u16string& AKlasor) { FAcilanKlasorler.push_back(AKlasor); };
+    G.GecmisKaynagi = FGecmisKaynagi;
     FForm = std::make_unique<TAnaForm>(FIslevler, std::move(G));
     ShowWindow(FForm->Pencere(), SW_SHOWNOACTIVATE);
     UpdateWindow(FForm->Pencere());
@@ -212,5 +213,7 @@ class FormDuzenegi : public ::testing::Test {
   // run while a box is "open", as the box's own loop would run messages
   std::function<void()> FKutuIcinde;
   std::vector<std::u16string> FAcilanKlasorler;  // by the row menu
+  // the kept history the window reads; empty: the sampler's own
+  std::function<TGecmisAraligi(int64_t, int32_t)> FGecmisKaynagi;
   std::unique_ptr<TAnaForm> FForm;  // last: freed before the fake machine
 };

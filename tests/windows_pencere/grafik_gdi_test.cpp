@@ -5,45 +5,12 @@
 
 #include <optional>
 
+#include "dib.h"
 #include "form_duzenegi.h"
 #include "u_sistem_ana/grafik.h"
 #include "u_sistem_ana/win32/grafik_cizimi.h"
 
 namespace {
-
-class TDib {
- public:
-  TDib(int AW, int AH) : FW(AW), FH(AH) {
-    BITMAPINFO B{};
-    B.bmiHeader.biSize = sizeof B.bmiHeader;
-    B.bmiHeader.biWidth = AW;
-    B.bmiHeader.biHeight = -AH;  // top-down: row 0 first
-    B.bmiHeader.biPlanes = 1;
-    B.bmiHeader.biBitCount = 32;
-    B.bmiHeader.biCompression = BI_RGB;
-    FResim = CreateDIBSection(nullptr, &B, DIB_RGB_COLORS, reinterpret_cast<void**>(&FBitler), nullptr, 0);
-    FTuval = CreateCompatibleDC(nullptr);
-    FEski = SelectObject(FTuval, FResim);
-  }
-  ~TDib() {
-    SelectObject(FTuval, FEski);
-    DeleteDC(FTuval);
-    DeleteObject(FResim);
-  }
-  HDC Tuval() const { return FTuval; }
-  TRenk Piksel(int AX, int AY) const {
-    GdiFlush();
-    const uint32_t V = FBitler[static_cast<size_t>(AY) * static_cast<size_t>(FW) + static_cast<size_t>(AX)];
-    return TRenk{static_cast<uint8_t>(V >> 16), static_cast<uint8_t>(V >> 8), static_cast<uint8_t>(V)};
-  }
-
- private:
-  int FW, FH;
-  HBITMAP FResim = nullptr;
-  HDC FTuval = nullptr;
-  HGDIOBJ FEski = nullptr;
-  uint32_t* FBitler = nullptr;
-};
 
 std::string RenkMetni(TRenk R) {
   return "(" + std::to_string(R.R) + "," + std::to_string(R.G) + "," + std::to_string(R.B) + ")";

@@ -1,6 +1,10 @@
 #include "ana_form.h"
 
+#include <QButtonGroup>
 #include <QCollator>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QToolButton>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -47,6 +51,8 @@ class TGrafikAlani : public QWidget {
   TGrafikAlani(TAnaForm& AForm, QWidget* AEbeveyn) : QWidget(AEbeveyn), FForm(AForm) {
     // GrafikBoya fills every pixel itself
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // the readout follows the pointer without a button held
+    setMouseTracking(true);
   }
 
  protected:
@@ -60,6 +66,11 @@ class TGrafikAlani : public QWidget {
       HatayiBildir(QString::fromUtf8(H.what()));
     }
   }
+  void mouseMoveEvent(QMouseEvent* AOlay) override {
+    const QPoint P = AOlay->position().toPoint();
+    FForm.ImlecAyarla(TNokta{P.x(), P.y()});
+  }
+  void leaveEvent(QEvent*) override { FForm.ImlecAyarla(std::nullopt); }
 
  private:
   TAnaForm& FForm;
@@ -238,6 +249,28 @@ void TAnaForm::ArayuzuKur() {
   FSayfalar->addTab(FSGenel, QStringLiteral("Genel"));
   auto* GenelDuzen = new QVBoxLayout(FSGenel);
   GenelDuzen->setContentsMargins(0, 0, 0, 0);
+  GenelDuzen->setSpacing(0);
+  // the range choice, a row of buttons above the charts
+  FAralikBandi = new QWidget(FSGenel);
+  FAralikBandi->setObjectName(QStringLiteral("FAralikBandi"));
+  auto* AralikDuzen = new QHBoxLayout(FAralikBandi);
+  AralikDuzen->setContentsMargins(GrafikKenar, 6, GrafikKenar, 0);
+  AralikDuzen->setSpacing(4);
+  FAralikDugmeleri = new QButtonGroup(FAralikBandi);
+  FAralikDugmeleri->setExclusive(true);
+  for (TAralik A : Araliklar) {
+    auto* D = new QToolButton(FAralikBandi);
+    D->setObjectName(QStringLiteral("FAralik%1").arg(static_cast<int>(A)));
+    D->setText(QMetin(std::u16string(AralikAdi(A))));
+    D->setCheckable(true);
+    D->setChecked(A == FAralik);
+    D->setAutoRaise(true);
+    FAralikDugmeleri->addButton(D, static_cast<int>(A));
+    AralikDuzen->addWidget(D);
+  }
+  AralikDuzen->addStretch(1);
+  connect(FAralikDugmeleri, &QButtonGroup::idClicked, this, [this](int AId) { AralikSec(static_cast<TAralik>(AId)); });
+  GenelDuzen->addWidget(FAralikBandi);
   FGrafikPanel = new QWidget(FSGenel);
   FGrafikPanel->setObjectName(QStringLiteral("FGrafikPanel"));
   ZeminRenginde(FGrafikPanel);
@@ -408,7 +441,10 @@ void TAnaForm::SayacTik(QObject* AGonderen) {
   DurumPaneliYaz(1, IslemciBellekPanelMetni(S));
   DurumPaneliYaz(2, SurecPanelMetni(S));
   switch (static_cast<TSekme>(FSayfalar->currentIndex())) {
-    case TSekme::Genel: FGrafik->update(); break;
+    case TSekme::Genel:
+      if (AGonderen) AralikVerisiniYenile(false);
+      FGrafik->update();
+      break;
     case TSekme::Surecler: SurecleriYenile(); break;
     case TSekme::Ag: AglariYenile(); break;
     case TSekme::Diskler: DiskleriYenile(); break;
@@ -453,10 +489,28 @@ void TAnaForm::GrafikBoya(QPainter& ATuval, int32_t AW, int32_t AH) {
   QFont Yazi = font();
   Yazi.setFamily(QMetin(FYaziTipi));
   ATuval.setFont(Yazi);
-  for (const TGrafikPaneli& P : GrafikPanelleri(*FOlcer, AW, AH)) {
-    const TDikdortgen Cizim = PanelCiz(ATuval, P.Alan, P.Ana, P.Olcek, P.Renk, P.Baslik, P.Deger, P.Buyuk, P.Ikinci,
-                                       P.IkinciRenk, P.IkinciCiz, Tema);
-    // the traffic charts scale themselves; their scale top is written inside
-    if (!P.OlcekYazisi.empty()) OlcekYaz(ATuval, Cizim, P.OlcekYazisi, Tema);
-  }
+  const TGrafikGorunumu G =
+      GrafikGorunumu(*FOlcer, AW, AH, FAralik, &FAralikVerisi, FCekirdek->Ayarlar().FYenileMs, UtcSimdiMs());
+  std::optional<TOkunan> Okunan;
+  for (const TGrafikPaneli& P : G.Paneller) OkumaTopla(Okunan, G, P, PanelCiz(ATuval, G, P, Tema), FImlec);
+  // over every panel, so no later panel covers the box
+  if (Okunan) OkumaCiz(ATuval, Okunan->Okuma, Okunan->Cizim, *FImlec, AW, AH, Tema);
+}
+
+void TAnaForm::AralikSec(TAralik AAralik) {
+  FAralik = AAralik;
+  if (QAbstractButton* D = FAralikDugmeleri->button(static_cast<int>(AAralik))) D->setChecked(true);
+  AralikVerisiniYenile(true);
+  FGrafik->update();
+}
+
+void TAnaForm::AralikVerisiniYenile(bool AZorla) {
+  AralikVerisiniOku(FAralik, FAralikVerisi, FAralikOkundu, FOlcer, FGirdi.GecmisKaynagi, FGrafik->width(), MonotonMs(),
+                    AZorla);
+}
+
+void TAnaForm::ImlecAyarla(std::optional<TNokta> AImlec) {
+  if (AImlec == FImlec) return;
+  FImlec = AImlec;
+  FGrafik->update();
 }

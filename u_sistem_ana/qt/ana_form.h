@@ -13,11 +13,13 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "u_sistem_ana/form_girdisi.h"
+#include "u_sistem_ana/grafik_araligi.h"
 #include "u_sistem_ana/pencere_metinleri.h"
 #include "u_sistem_ana/sonlandir.h"
 #include "u_sistem_ana/surec_agaci.h"
@@ -25,6 +27,7 @@
 #include "u_sistem_ana/takvim.h"
 #include "u_sistem_olcum/anlik.h"
 
+class QButtonGroup;
 class QCheckBox;
 class QCollator;
 class QKeyEvent;
@@ -60,6 +63,7 @@ class TAnaForm : public QMainWindow {
   bool ListeCiftTampon() const { return FListeCiftTampon; }
   const std::u16string& TaniDosya() const { return FTaniDosya; }
   const std::u16string& HttpAdres() const { return FHttpAdres; }
+  TAralik Aralik() const { return FAralik; }
 
  protected:
   // a list's resize: the network and disk lists fit their first column again
@@ -84,6 +88,12 @@ class TAnaForm : public QMainWindow {
   void SayaciKur();
   void SayfaDegisti(int AIndeks);
   void GrafikBoya(QPainter& ATuval, int32_t AW, int32_t AH);
+  // "2 dk" … "30 gün": the range the charts show, and its kept history
+  void AralikSec(TAralik AAralik);
+  // AZorla: now, else only when AralikYenilenmeli says so
+  void AralikVerisiniYenile(bool AZorla);
+  // the pointer over the chart surface; none once it has left
+  void ImlecAyarla(std::optional<TNokta> AImlec);
 
   // where the list logic plugs in
   void SurecleriYenile();
@@ -145,6 +155,12 @@ class TAnaForm : public QMainWindow {
   QWidget* FSDisk = nullptr;
   TGrafikAlani* FGrafik = nullptr;
   QWidget* FGrafikPanel = nullptr;
+  QWidget* FAralikBandi = nullptr;
+  QButtonGroup* FAralikDugmeleri = nullptr;
+  TAralik FAralik = TAralik::IkiDakika;
+  TGecmisAraligi FAralikVerisi;
+  int64_t FAralikOkundu = 0;  // MonotonMs of the last read, 0: none
+  std::optional<TNokta> FImlec;
   QWidget* FSurecUst = nullptr;
   QLineEdit* FSuzgec = nullptr;
   QPushButton* FSonlandir = nullptr;

@@ -25,7 +25,9 @@ namespace {
 
 constexpr std::array<int, 3> DurumPanelGenislikleri{330, 220, 200};
 constexpr int IdBaslik = 100, IdAltBaslik = 101, IdDurum = 102, IdSayfalar = 103, IdSuzgec = 104, IdSonlandir = 105,
-              IdSurecLv = 106, IdAgLv = 107, IdDiskLv = 108;
+              IdSurecLv = 106, IdAgLv = 107, IdDiskLv = 108, IdAralik = 110;
+// the band of range buttons above the charts, at 96 DPI
+constexpr int AralikBandiH = 30, AralikDugmesiW = 56;
 
 constexpr const wchar_t* FormSinifi = L"TarveloAnaForm";
 constexpr const wchar_t* BeyazPanelSinifi = L"TarveloBeyazPanel";
@@ -220,6 +222,17 @@ void TAnaForm::ArayuzuKur() {
   FGrafikPanel = Panel(FSGenel, true);
   FGrafik = CreateWindowExW(0, GrafikSinifi, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, FGrafikPanel, nullptr, Modul(),
                             this);
+  // the range choice: push-like radio buttons, one group
+  for (TAralik A : Araliklar) {
+    const std::u16string Ad(AralikAdi(A));
+    const auto I = static_cast<size_t>(A);
+    FAralikDugmeleri[I] = CreateWindowExW(
+        0, WC_BUTTONW, GenisMetin(Ad),
+        WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON | BS_PUSHLIKE | (I == 0 ? WS_GROUP : 0), 0, 0, 0, 0,
+        FGrafikPanel, reinterpret_cast<HMENU>(static_cast<INT_PTR>(IdAralik + static_cast<int>(I))), Modul(), nullptr);
+    if (!FAralikDugmeleri[I]) throw std::runtime_error("denetimler oluşturulamadı");
+  }
+  SendMessageW(FAralikDugmeleri[0], BM_SETCHECK, BST_CHECKED, 0);
 
   // "Süreçler": tool band, then the list
   FSSurec = Panel(FPencere, false);
@@ -313,6 +326,7 @@ void TAnaForm::YazilariKur() {
   FGrafikYazilari.Kucuk = YaziOlustur(FYaziTipi, 8, FDpi);
   for (HWND D : {FAltBaslik, FDurum, FSayfalar, FSuzgec, FSonlandir, FAgacKutusu, FSurecLv, FAgLv, FDiskLv})
     SendMessageW(D, WM_SETFONT, reinterpret_cast<WPARAM>(FYazi), TRUE);
+  for (HWND D : FAralikDugmeleri) SendMessageW(D, WM_SETFONT, reinterpret_cast<WPARAM>(FYazi), TRUE);
   SendMessageW(FBaslik, WM_SETFONT, reinterpret_cast<WPARAM>(FBaslikYazi), TRUE);
   AgacGlifleriniKur();
   for (HFONT Y : Eski)
@@ -374,7 +388,10 @@ void TAnaForm::Yerlestir() {
   // the pages are the form's children: the tab control's display area moved by its place
   for (HWND Sayfa : {FSGenel, FSSurec, FSAg, FSDisk}) MoveWindow(Sayfa, I.left, UstH + I.top, Iw, Ih, TRUE);
   MoveWindow(FGrafikPanel, 0, 0, Iw, Ih, TRUE);
-  MoveWindow(FGrafik, 0, 0, Iw, Ih, TRUE);
+  for (size_t Sira = 0; Sira < FAralikDugmeleri.size(); ++Sira)
+    MoveWindow(FAralikDugmeleri[Sira], S(16) + static_cast<int>(Sira) * S(AralikDugmesiW + 4), S(4), S(AralikDugmesiW),
+               S(AralikBandiH - 6), TRUE);
+  MoveWindow(FGrafik, 0, S(AralikBandiH), Iw, std::max(0, Ih - S(AralikBandiH)), TRUE);
   const int BantH = S(38);
   MoveWindow(FSurecUst, 0, 0, Iw, BantH, TRUE);
   MoveWindow(FSuzgec, S(8), S(7), S(260), S(24), TRUE);
@@ -425,7 +442,7 @@ void TAnaForm::EnAzBoyut(MINMAXINFO& ABilgi) {
   const int Aralik = S(8);
   int BuyukSatir = 0;
   for (const TPanelMetni& P : BuyukPanelEnUzunlari())
-    BuyukSatir = std::max<int>(BuyukSatir, Olc(P.Baslik).cx + Aralik + Olc(P.Deger).cx);
+    BuyukSatir = std::max<int>(BuyukSatir, Olc(P.Baslik).cx + Aralik + Olc(P.Deger).cx + S(AciklamaEkGenisligi));
   const int BuyukYazi = Olc(u"Ag").cy;
   SelectObject(Olcu, FGrafikYazilari.Kucuk);
   const int32_t Islemci = FOlcer ? FOlcer->Anlik().IslemciSayisi : 0;
@@ -448,7 +465,7 @@ void TAnaForm::EnAzBoyut(MINMAXINFO& ABilgi) {
   // the status panels end before the size grip
   const int DurumW = DurumKenarlari().back() + GetSystemMetrics(SM_CXVSCROLL);
   const int IcW = std::max({Grafik.W + SekmeW, BantW + SekmeW, DurumW});
-  const int IcH = S(58) + SekmeH + std::max<int>(Grafik.H, SurecH) + DurumH;
+  const int IcH = S(58) + SekmeH + std::max<int>(Grafik.H + S(AralikBandiH), SurecH) + DurumH;
 
   // the frame around the client area, as the window has it now
   RECT P{}, K{};
@@ -512,7 +529,10 @@ void TAnaForm::SayacTik(bool AOlc) {
                                                IslemciBellekPanelMetni(Su), SurecPanelMetni(Su)};
   for (size_t I = 0; I < Paneller.size(); ++I) PanelMetniAyarla(FDurum, I, Paneller[I]);
   switch (static_cast<TSekme>(SendMessageW(FSayfalar, TCM_GETCURSEL, 0, 0))) {
-    case TSekme::Genel: InvalidateRect(FGrafik, nullptr, FALSE); break;
+    case TSekme::Genel:
+      if (AOlc) AralikVerisiniYenile(false);
+      InvalidateRect(FGrafik, nullptr, FALSE);
+      break;
     case TSekme::Surecler: SurecleriYenile(); break;
     case TSekme::Ag: AglariYenile(); break;
     case TSekme::Diskler: DiskleriYenile(); break;
@@ -530,5 +550,27 @@ void TAnaForm::GrafikBoya(HDC ATuval, int32_t AW, int32_t AH) {
     GrafikYuzeyiCiz(ATuval, FGrafikYazilari, {}, AW, AH);
     return;
   }
-  GrafikYuzeyiCiz(ATuval, FGrafikYazilari, GrafikPanelleri(*FOlcer, AW, AH), AW, AH);
+  const TGrafikGorunumu G =
+      GrafikGorunumu(*FOlcer, AW, AH, FAralik, &FAralikVerisi, FCekirdek->Ayarlar().FYenileMs, UtcSimdiMs());
+  GorunumuCiz(ATuval, FGrafikYazilari, G, AW, AH, FImlec);
+}
+
+void TAnaForm::AralikSec(TAralik AAralik) {
+  FAralik = AAralik;
+  for (TAralik A : Araliklar)
+    SendMessageW(AralikDugmesi(A), BM_SETCHECK, A == AAralik ? BST_CHECKED : BST_UNCHECKED, 0);
+  AralikVerisiniYenile(true);
+  InvalidateRect(FGrafik, nullptr, FALSE);
+}
+
+void TAnaForm::AralikVerisiniYenile(bool AZorla) {
+  RECT K{};
+  GetClientRect(FGrafik, &K);
+  AralikVerisiniOku(FAralik, FAralikVerisi, FAralikOkundu, FOlcer, FGirdi.GecmisKaynagi, K.right, MonotonMs(), AZorla);
+}
+
+void TAnaForm::ImlecAyarla(std::optional<TNokta> AImlec) {
+  if (AImlec == FImlec) return;
+  FImlec = AImlec;
+  InvalidateRect(FGrafik, nullptr, FALSE);
 }

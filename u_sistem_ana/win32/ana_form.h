@@ -60,6 +60,9 @@ class TAnaForm {
   HWND SonlandirDugmesi() const { return FSonlandir; }
   HWND AgacKutusu() const { return FAgacKutusu; }
   HWND Grafik() const { return FGrafik; }
+  // the range buttons of "Genel" ("2 dk" … "30 gün"), and the range shown
+  HWND AralikDugmesi(TAralik A) const { return FAralikDugmeleri[static_cast<size_t>(A)]; }
+  TAralik Aralik() const { return FAralik; }
   HWND SurecUst() const { return FSurecUst; }
   const TGrafikYazilari& GrafikYazilari() const { return FGrafikYazilari; }
   HWND Baslik() const { return FBaslik; }
@@ -123,6 +126,11 @@ class TAnaForm {
   void SayacTik(bool AOlc);
   void SayfaDegisti();
   void GrafikBoya(HDC ATuval, int32_t AW, int32_t AH);
+  void AralikSec(TAralik AAralik);
+  // AZorla: now, else only when AralikYenilenmeli says so
+  void AralikVerisiniYenile(bool AZorla);
+  // the pointer over the chart surface; none once it has left
+  void ImlecAyarla(std::optional<TNokta> AImlec);
 
   // the lists
   void SurecleriYenile();
@@ -180,6 +188,11 @@ class TAnaForm {
   HWND FSDisk = nullptr;
   HWND FGrafik = nullptr;
   HWND FGrafikPanel = nullptr;
+  std::array<HWND, 4> FAralikDugmeleri{};
+  TAralik FAralik = TAralik::IkiDakika;
+  TGecmisAraligi FAralikVerisi;
+  int64_t FAralikOkundu = 0;  // MonotonMs of the last read, 0: none
+  std::optional<TNokta> FImlec;
   HWND FSurecUst = nullptr;
   HWND FSuzgec = nullptr;
   HWND FSonlandir = nullptr;

@@ -76,6 +76,17 @@ LRESULT CALLBACK TAnaForm::PanelProc(HWND AP, UINT AM, WPARAM AW, LPARAM AL) {
 LRESULT CALLBACK TAnaForm::GrafikProc(HWND AP, UINT AM, WPARAM AW, LPARAM AL) {
   if (AM == WM_NCCREATE) NesneyiBagla(AP, AL);
   TAnaForm* F = PencereNesnesi<TAnaForm>(AP);
+  if (F && AM == WM_MOUSEMOVE) {
+    // the readout follows the pointer; WM_MOUSELEAVE ends it
+    TRACKMOUSEEVENT T{sizeof T, TME_LEAVE, AP, 0};
+    TrackMouseEvent(&T);
+    F->ImlecAyarla(TNokta{static_cast<int16_t>(LOWORD(AL)), static_cast<int16_t>(HIWORD(AL))});
+    return 0;
+  }
+  if (F && AM == WM_MOUSELEAVE) {
+    F->ImlecAyarla(std::nullopt);
+    return 0;
+  }
   if (!F || (AM != WM_PAINT && AM != WM_PRINTCLIENT && AM != WM_ERASEBKGND)) return DefWindowProcW(AP, AM, AW, AL);
   if (AM == WM_ERASEBKGND) return 1;  // the paint fills every pixel
   RECT K{};
@@ -235,6 +246,8 @@ void TAnaForm::Komut(WPARAM AW, LPARAM AL) {
   if (Kaynak == FSuzgec && HIWORD(AW) == EN_CHANGE) SurecleriYenile();
   if (Kaynak == FSonlandir && HIWORD(AW) == BN_CLICKED) SonlandirTikla();
   if (Kaynak == FAgacKutusu && HIWORD(AW) == BN_CLICKED) SurecleriYenile();
+  for (TAralik A : Araliklar)
+    if (Kaynak && Kaynak == AralikDugmesi(A) && HIWORD(AW) == BN_CLICKED) AralikSec(A);
   if (Kaynak) return;
   const int Sayi = static_cast<int>(SendMessageW(FSayfalar, TCM_GETITEMCOUNT, 0, 0));
   const int Simdiki = static_cast<int>(SendMessageW(FSayfalar, TCM_GETCURSEL, 0, 0));

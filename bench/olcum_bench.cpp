@@ -2,6 +2,7 @@
 // processes, and of the formatters.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 
 #include "tests/olcum_cekirdek/olcer_erisimi.h"
@@ -164,6 +165,26 @@ void JsonUretBench(benchmark::State& AState) {
   AState.counters["bayt"] = static_cast<double>(Uzunluk);
 }
 BENCHMARK(JsonUretBench)->Arg(0)->Arg(220)->Arg(300)->Arg(3000)->Arg(3200)->Unit(benchmark::kMicrosecond);
+
+// What a sample now does for the other threads, to be read beside
+// JsonUretBench: the copy of the snapshot (N processes, named as a real
+// machine's are, with owners) that it publishes, into a new one (0) or into
+// one that held an earlier sample (1), as the sampler does once the readers
+// have let go of it.
+void OrnekKopyasi(benchmark::State& AState) {
+  TSistemAnlik A;
+  OrnekDoldur(A, static_cast<size_t>(AState.range(0)));
+  for (TSurecAnlik& S : A.Surecler) S.Sahip = u"kullanici";
+  auto Eski = std::make_unique<TOrnek>();
+  for (auto _ : AState) {
+    std::unique_ptr<TOrnek> Ornek = AState.range(1) ? std::move(Eski) : std::make_unique<TOrnek>();
+    Ornek->Anlik = A;
+    benchmark::DoNotOptimize(Ornek.get());
+    Eski = std::move(Ornek);
+  }
+}
+BENCHMARK(OrnekKopyasi)
+    ->Args({220, 0})->Args({220, 1})->Args({3200, 0})->Args({3200, 1})->Unit(benchmark::kMicrosecond);
 
 // /metrics of the same machine: processes, then how many of them are listed
 // (metrik_surec); to be read beside JsonUretBench/300

@@ -31,7 +31,17 @@ struct TSistemOlcer::TYayin {
   TTembelBelge Durum, Gecmis, Surecler, Metrik;
 };
 
+// A snapshot copied into one that held an earlier sample reuses its rows'
+// strings, where a new one would allocate every name again. Guarded by its
+// own lock, since the last holder of a snapshot may be any thread.
+struct TSistemOlcer::THavuz {
+  std::mutex Kilit;
+  std::vector<std::unique_ptr<TOrnek>> Bos;
+};
+
 namespace {
+
+constexpr size_t HavuzBoyu = 2;
 
 double Sinirla(double X, double AAlt, double AUst) { return X < AAlt ? AAlt : (X > AUst ? AUst : X); }
 
@@ -43,7 +53,7 @@ int64_t Fark(int64_t AYeni, int64_t AEski) {
 }  // namespace
 
 TSistemOlcer::TSistemOlcer(const TSistemIslevleri& AIslevler)
-    : FIslevler(AIslevler), FYayin(std::make_shared<const TYayin>()) {
+    : FIslevler(AIslevler), FYayin(std::make_shared<const TYayin>()), FHavuz(std::make_shared<THavuz>()) {
   const uint32_t Sayi = FIslevler.IslemciSayisi ? FIslevler.IslemciSayisi() : 0;
   // a count beyond Int32 is as meaningless as 0
   FIslemciSayisi = Sayi == 0 || Sayi > 0x7FFFFFFFu ? 1 : static_cast<int32_t>(Sayi);
@@ -71,12 +81,40 @@ void TSistemOlcer::Olc() {
   ++FTur;
   FAnlik.OlcumSuresi = std::chrono::duration<double>(std::chrono::steady_clock::now() - Baslangic).count();
   // the window goes on with FAnlik and the rings; the other threads get a copy
-  auto Ornek = std::make_shared<TOrnek>();
+  const std::shared_ptr<TOrnek> Ornek = OrnekAyir();
   Ornek->Anlik = FAnlik;
-  Ornek->Gecmis = {FAnlik.Calisma, FGecmisCpu,   FGecmisBellek, FGecmisIslemci,
-                   FGecmisGelen,   FGecmisGiden, FGecmisGcOku,  FGecmisGcYaz};
+  TGecmisKumesi& G = Ornek->Gecmis;
+  G.Calisma = FAnlik.Calisma;
+  G.Cpu = FGecmisCpu;
+  G.Bellek = FGecmisBellek;
+  G.Islemciler = FGecmisIslemci;
+  G.Gelen = FGecmisGelen;
+  G.Giden = FGecmisGiden;
+  G.GcOku = FGecmisGcOku;
+  G.GcYaz = FGecmisGcYaz;
   Ornek->SaatAyiraci = FSaatAyiraci;
-  Yayinla(std::move(Ornek));
+  Yayinla(Ornek);
+}
+
+std::shared_ptr<TOrnek> TSistemOlcer::OrnekAyir() {
+  std::unique_ptr<TOrnek> Ornek;
+  {
+    std::lock_guard<std::mutex> Kilit(FHavuz->Kilit);
+    if (!FHavuz->Bos.empty()) {
+      Ornek = std::move(FHavuz->Bos.back());
+      FHavuz->Bos.pop_back();
+    }
+  }
+  if (!Ornek) Ornek = std::make_unique<TOrnek>();
+  // weak: a snapshot that outlives its sampler is simply freed
+  const std::weak_ptr<THavuz> Havuz = FHavuz;
+  return std::shared_ptr<TOrnek>(Ornek.release(), [Havuz](TOrnek* AOrnek) {
+    std::unique_ptr<TOrnek> Geri(AOrnek);
+    if (const std::shared_ptr<THavuz> H = Havuz.lock()) {
+      std::lock_guard<std::mutex> Kilit(H->Kilit);
+      if (H->Bos.size() < HavuzBoyu) H->Bos.push_back(std::move(Geri));
+    }
+  });
 }
 
 void TSistemOlcer::Yayinla(std::shared_ptr<const TOrnek> AOrnek) {

@@ -103,6 +103,11 @@ class TSistemOlcer {
   std::shared_ptr<const TYayin> YayinAl() const;
   // publishes AOrnek with the current /metrics process count
   void Yayinla(std::shared_ptr<const TOrnek> AOrnek);
+  // snapshots no reader holds any more, for the next sample to copy into (olcer.cpp)
+  struct THavuz;
+  // a snapshot to fill, taken from the pool when it has one; it goes back
+  // there when its last holder lets go
+  std::shared_ptr<TOrnek> OrnekAyir();
   // milliseconds since the system started
   uint64_t TikAl() const;
   // The milliseconds between two reads of one group of counters, AOnceki and
@@ -115,6 +120,7 @@ class TSistemOlcer {
   const TSistemIslevleri& FIslevler;
   mutable std::mutex FKilit;  // guards FYayin only
   std::shared_ptr<const TYayin> FYayin;  // never null
+  std::shared_ptr<THavuz> FHavuz;
   int32_t FMetrikSurec = 0;
   TSistemAnlik FAnlik;
   int32_t FTur = 0;

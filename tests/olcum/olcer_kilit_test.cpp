@@ -91,9 +91,13 @@ TEST(OlcerKilidi, BelgeIstendigiOrnegindir) {
   EXPECT_EQ(*Olcer.MetrikBelgesiAl(), "");
   // each route's buffer of the last sample it was asked at, and its text then
   std::vector<std::pair<TSistemOlcer::TBelge, std::string>> Onceki(std::size(YOLLAR));
+  // a snapshot held from sample 2 on, while later ones are copied into the freed ones
+  std::shared_ptr<const TOrnek> Tutulan;
   for (int64_t K = 1; K <= 6; ++K) {
     M.Ornek = K;
     Olcer.Olc();
+    if (K == 2) Tutulan = Olcer.OrnekAl();
+    EXPECT_EQ(Olcer.OrnekAl()->Anlik.Calisma, static_cast<uint64_t>(K) * 1000);
     for (size_t Y = 0; Y < std::size(YOLLAR); ++Y) {
       if ((K + static_cast<int64_t>(Y)) % 3 == 0) continue;  // this route is not asked for at this sample
       const TSistemOlcer::TBelge Ilk = (Olcer.*YOLLAR[Y])();
@@ -105,6 +109,7 @@ TEST(OlcerKilidi, BelgeIstendigiOrnegindir) {
       Onceki[Y] = {Ilk, *Ilk};
     }
   }
+  EXPECT_EQ(Tutulan->Anlik.Calisma, 2000u) << "a snapshot still held was reused";
   // a new /metrics process count is a new text of the same sample
   const TSistemOlcer::TBelge Metrik = Olcer.MetrikBelgesiAl();
   const TSistemOlcer::TBelge Durum = Olcer.DurumBelgesiAl();

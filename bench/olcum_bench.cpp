@@ -2,6 +2,7 @@
 // processes, and of the formatters.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 
 #include "tests/olcum_cekirdek/olcer_erisimi.h"
@@ -109,18 +110,81 @@ void OrnekDoldur(TSistemAnlik& A, size_t ASurec) {
   A.SurecSayisi = static_cast<uint32_t>(ASurec);
 }
 
+// One sample of a fake machine of N processes and 16 processors, the rings
+// full, with every operation answered from memory, so that what is
+// measured is the sampler's own work per sample: the process step, the
+// history and what it keeps for other threads. Read against the same
+// benchmark of an older build to see the cost of the texts a sample builds.
+void OlcSahte(benchmark::State& AState) {
+  const size_t N = static_cast<size_t>(AState.range(0));
+  uint64_t Tik = 1;
+  int64_t Zaman = 0;
+  TSistemIslevleri T;
+  T.Tik = [&Tik] { return Tik += 1000; };
+  T.IslemciSayisi = [] { return 16u; };
+  T.IslemcileriOku = [&Zaman](std::vector<TIslemciZamani>& A) {
+    Zaman += 10000000;
+    for (TIslemciZamani& I : A) I = {Zaman / 2, Zaman, Zaman / 3};
+    return true;
+  };
+  T.BellegiOku = [](TBellekBilgisi& A) {
+    A.Toplam = 34359738368ull;
+    A.Bos = 12345678901ull;
+    return true;
+  };
+  T.SurecleriOku = [N, &Zaman](std::vector<TSurecKaydi>& A) {
+    A.resize(N);
+    for (size_t I = 0; I < N; ++I) {
+      TSurecKaydi& K = A[I];
+      K.Pid = static_cast<uint32_t>(I * 4 + 4);
+      if (K.Ad.empty()) K.Ad = u"surec-" + AsciiMetin(std::to_string(I));
+      if (K.Sahip.empty()) K.Sahip = u"kullanici";
+      K.Olusma = static_cast<int64_t>(I) * 977;
+      K.Kullanici = Zaman / 1000 * static_cast<int64_t>(I % 7);
+      K.CalismaKumesi = (I * 104729 % 4096) << 20;
+      K.IsParcacigi = static_cast<uint32_t>(I % 50 + 1);
+    }
+    return true;
+  };
+  TSistemOlcer O(T);
+  for (int32_t I = 0; I < GecmisBoyu; ++I) O.Olc();
+  for (auto _ : AState) O.Olc();
+  AState.counters["surec"] = static_cast<double>(O.Anlik().SurecSayisi);
+}
+BENCHMARK(OlcSahte)->Arg(220)->Arg(1230)->Arg(3200)->Unit(benchmark::kMicrosecond);
+
 void JsonUretBench(benchmark::State& AState) {
   TSistemOlcer O;
   OrnekDoldur(E::Anlik(O), static_cast<size_t>(AState.range(0)));
   size_t Uzunluk = 0;
   for (auto _ : AState) {
-    std::u16string J = E::JsonUret(O);
+    std::string J = E::JsonUret(O);
     Uzunluk = J.size();
     benchmark::DoNotOptimize(J);
   }
-  AState.counters["karakter"] = static_cast<double>(Uzunluk);
+  AState.counters["bayt"] = static_cast<double>(Uzunluk);
 }
 BENCHMARK(JsonUretBench)->Arg(0)->Arg(220)->Arg(300)->Arg(3000)->Arg(3200)->Unit(benchmark::kMicrosecond);
+
+// What a sample now does for the other threads, to be read beside
+// JsonUretBench: the copy of the snapshot (N processes, named as a real
+// machine's are, with owners) that it publishes, into a new one (0) or into
+// one that held an earlier sample (1), as the sampler does once the readers
+// have let go of it.
+void OrnekKopyasi(benchmark::State& AState) {
+  TSistemAnlik A;
+  OrnekDoldur(A, static_cast<size_t>(AState.range(0)));
+  for (TSurecAnlik& S : A.Surecler) S.Sahip = u"kullanici";
+  auto Eski = std::make_unique<TOrnek>();
+  for (auto _ : AState) {
+    std::unique_ptr<TOrnek> Ornek = AState.range(1) ? std::move(Eski) : std::make_unique<TOrnek>();
+    Ornek->Anlik = A;
+    benchmark::DoNotOptimize(Ornek.get());
+    Eski = std::move(Ornek);
+  }
+}
+BENCHMARK(OrnekKopyasi)
+    ->Args({220, 0})->Args({220, 1})->Args({3200, 0})->Args({3200, 1})->Unit(benchmark::kMicrosecond);
 
 // /metrics of the same machine: processes, then how many of them are listed
 // (metrik_surec); to be read beside JsonUretBench/300
@@ -153,21 +217,36 @@ void GecmisBelgesiBench(benchmark::State& AState) {
   for (TGecmis& G : K.Islemciler) Doldur(G, 0.1);
   size_t Uzunluk = 0;
   for (auto _ : AState) {
-    std::u16string J = GecmisBelgesi(K);
+    std::string J = GecmisBelgesi(K);
     Uzunluk = J.size();
     benchmark::DoNotOptimize(J);
   }
-  AState.counters["karakter"] = static_cast<double>(Uzunluk);
+  AState.counters["bayt"] = static_cast<double>(Uzunluk);
 }
 BENCHMARK(GecmisBelgesiBench)->Arg(8)->Arg(64)->Unit(benchmark::kMicrosecond);
 
-void JsonAlUtf8(benchmark::State& AState) {
+// What a request for the status document costs the sampler once the
+// document of the sample is built: the lock and a shared buffer.
+void DurumBelgesiAl(benchmark::State& AState) {
   TSistemOlcer O;
-  OrnekDoldur(E::Anlik(O), 300);
-  O.Olc();  // the real sample replaces the synthetic one; the document is what a request copies
-  for (auto _ : AState) benchmark::DoNotOptimize(Utf8e(O.JsonAl()));
+  O.Olc();
+  benchmark::DoNotOptimize(O.DurumBelgesiAl());  // built by the first request
+  for (auto _ : AState) benchmark::DoNotOptimize(O.DurumBelgesiAl());
 }
-BENCHMARK(JsonAlUtf8)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DurumBelgesiAl);
+
+// The first request after a sample: the document built from the snapshot.
+void DurumBelgesiIlkIstek(benchmark::State& AState) {
+  TSistemOlcer O;
+  O.Olc();
+  for (auto _ : AState) {
+    AState.PauseTiming();
+    O.Olc();
+    AState.ResumeTiming();
+    benchmark::DoNotOptimize(O.DurumBelgesiAl());
+  }
+}
+BENCHMARK(DurumBelgesiIlkIstek)->Unit(benchmark::kMicrosecond);
 
 void BoyutMetniBench(benchmark::State& AState) {
   uint64_t B = 1536;

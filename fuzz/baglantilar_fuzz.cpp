@@ -71,7 +71,7 @@ const TIstekOrtami& Ortam() {
     TIstekOrtami Sonuc;
     Sonuc.FIzinli = KokenleriBol(u"https://a.example");
     Sonuc.FWebKlasoru = "/tarvelo-fuzz-yok/";  // no web folder: the built-in page
-    Sonuc.FBelge = [] { return std::u16string(u"{\"surum\":1}"); };
+    Sonuc.FBelge = [] { return std::make_shared<const std::string>("{\"surum\":1}"); };
     Sonuc.FBag = "127.0.0.1";
     return Sonuc;
   }();

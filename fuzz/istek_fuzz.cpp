@@ -61,14 +61,14 @@ TIstekOrtami OrtamYap(const TWebKlasorleri& AKlasorler, uint8_t ASecim) {
   O.FIzinli = KokenleriBol(u"https://a.example, \"http://b,c\",,*");
   O.FWebKlasoru = AKlasorler.Klasor(ASecim & INDEX_YOK, ASecim & BETIK_YOK);
   if (!(ASecim & BELGE_YOK)) {
-    O.FBelge = [] { return std::u16string(u"{\"ad\":\"\u015f\u00e7\"}"); };
-    O.FGecmis = [] { return std::u16string(u"{\"surum\":1}"); };
+    O.FBelge = [] { return std::make_shared<const std::string>("{\"ad\":\"\xC5\x9F\xC3\xA7\"}"); };
+    O.FGecmis = [] { return std::make_shared<const std::string>("{\"surum\":1}"); };
   }
   O.FGeriDongu = !(ASecim & GERI_DONGU_DEGIL);
   if (ASecim & BAG_ADRESI) O.FBag = "127.0.0.2";
   if (ASecim & BELIRTEC) {
     O.FBelirtec = FUZZ_BELIRTECI;
-    O.FMetrik = [] { return std::string("tarvelo_processes 1\n"); };
+    O.FMetrik = [] { return std::make_shared<const std::string>("tarvelo_processes 1\n"); };
   }
   return O;
 }

@@ -9,7 +9,6 @@
 #include "kipler.h"
 #include "u_sistem_ana/cekirdek.h"
 #include "u_sistem_olcum/bicim.h"
-#include "u_sistem_olcum/metin.h"
 #include "u_sistem_olcum/olcer.h"
 
 int DurumKipi(const TAyarlar& AAyarlar, const std::filesystem::path& AWebKlasoru) {
@@ -21,7 +20,7 @@ int DurumKipi(const TAyarlar& AAyarlar, const std::filesystem::path& AWebKlasoru
   std::this_thread::sleep_for(std::chrono::milliseconds(AAyarlar.FYenileMs));
   Cekirdek.Olcer().Olc();
 
-  std::string Metin = Utf8e(Cekirdek.Olcer().JsonAl());
+  std::string Metin = *Cekirdek.Olcer().DurumBelgesiAl();
   Metin += '\n';
   return MetinYaz(stdout, Metin) ? 0 : 1;
 }

@@ -105,13 +105,13 @@ void TSistemHttp::Calis() {
   TIstekOrtami Ortam;
   Ortam.FIzinli = FIzinli;
   Ortam.FWebKlasoru = FWebKlasoru;
-  Ortam.FBelge = [this] { return FOlcer.JsonAl(); };
-  Ortam.FGecmis = [this] { return FOlcer.GecmisJsonAl(); };
+  Ortam.FBelge = [this] { return FOlcer.DurumBelgesiAl(); };
+  Ortam.FGecmis = [this] { return FOlcer.GecmisBelgesiAl(); };
   Ortam.FAralik = [this](int64_t ASureSn, int32_t ANokta) { return FOlcer.AralikJsonAl(ASureSn, ANokta); };
-  Ortam.FSurecler = [this] { return FOlcer.SureclerJsonAl(); };
+  Ortam.FSurecler = [this] { return FOlcer.SurecBelgesiAl(); };
   Ortam.FGeriDongu = (Adres >> 24) == 127;
   Ortam.FBag = DarMetin(FBag);
-  Ortam.FMetrik = [this] { return FOlcer.MetrikAl(); };
+  Ortam.FMetrik = [this] { return FOlcer.MetrikBelgesiAl(); };
   Ortam.FBelirtec = FBelirtec;
 
   TBaglantiSinirlari Sinirlar;

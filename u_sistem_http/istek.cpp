@@ -267,22 +267,6 @@ TPaylasilanlar::TMetin TPaylasilanlar::Dosya(const std::filesystem::path& AKlaso
   return Kayit->FIcerik;
 }
 
-TPaylasilanlar::TMetin TPaylasilanlar::Belge(size_t AYer, std::u16string AMetin) {
-  std::lock_guard<std::mutex> Kilit(FKilit);
-  TBelge& B = FBelgeler[std::min(AYer, std::size(FBelgeler) - 1)];
-  if (!B.FIcerik || B.FKaynak != AMetin) {
-    B.FIcerik = std::make_shared<const std::string>(Utf8e(AMetin));
-    B.FKaynak = std::move(AMetin);
-  }
-  return B.FIcerik;
-}
-
-TPaylasilanlar::TMetin TPaylasilanlar::Metrik(std::string AMetin) {
-  std::lock_guard<std::mutex> Kilit(FKilit);
-  if (!FMetrik || *FMetrik != AMetin) FMetrik = std::make_shared<const std::string>(std::move(AMetin));
-  return FMetrik;
-}
-
 TIstek IstekCoz(std::string_view AIstek) {
   TIstek Sonuc;
   if (AIstek.empty()) return Sonuc;
@@ -411,27 +395,22 @@ void JsonYaz(TYanit& AYanit, TPaylasilanlar::TMetin AGovde) {
   AYanit.FEk += "Cache-Control: no-store\r\n";
 }
 
-// a document's text from its source, or the stand-in text when there is none
-void BelgeYaz(const TIstekOrtami& AOrtam, TYanit& AYanit, size_t AYer,
-              const std::function<std::u16string()>& AKaynak, std::string_view AYoksa) {
-  if (AKaynak)
-    JsonYaz(AYanit, Paylasilan(AOrtam).Belge(AYer, AKaynak()));
-  else {
-    JsonYaz(AYanit, nullptr);
-    AYanit.FGovde = AYoksa;
-  }
+// a document from its source, or the stand-in text when there is none
+void BelgeYaz(TYanit& AYanit, const TBelgeKaynagi& AKaynak, std::string_view AYoksa) {
+  JsonYaz(AYanit, AKaynak ? AKaynak() : nullptr);
+  if (!AYanit.FPaylasilan) AYanit.FGovde = AYoksa;
 }
 
 void MetrikYolu(const TIstekOrtami& AOrtam, TYanit& AYanit) {
   AYanit.FTur = "text/plain; version=0.0.4; charset=utf-8";
-  if (AOrtam.FMetrik) AYanit.FPaylasilan = Paylasilan(AOrtam).Metrik(AOrtam.FMetrik());
+  if (AOrtam.FMetrik) AYanit.FPaylasilan = AOrtam.FMetrik();
   AYanit.FEk += "Cache-Control: no-store\r\n";
 }
 
-void DurumYolu(const TIstekOrtami& AOrtam, TYanit& AYanit) { BelgeYaz(AOrtam, AYanit, 0, AOrtam.FBelge, ""); }
+void DurumYolu(const TIstekOrtami& AOrtam, TYanit& AYanit) { BelgeYaz(AYanit, AOrtam.FBelge, ""); }
 
 // the history rings: a page loading now draws two minutes of charts
-void GecmisYolu(const TIstekOrtami& AOrtam, TYanit& AYanit) { BelgeYaz(AOrtam, AYanit, 1, AOrtam.FGecmis, "{}"); }
+void GecmisYolu(const TIstekOrtami& AOrtam, TYanit& AYanit) { BelgeYaz(AYanit, AOrtam.FGecmis, "{}"); }
 
 // with sure and nokta: the range document, built for this request
 void GecmisSorguluYolu(const TIstekOrtami& AOrtam, std::string_view ASorgu, TYanit& AYanit) {
@@ -440,14 +419,14 @@ void GecmisSorguluYolu(const TIstekOrtami& AOrtam, std::string_view ASorgu, TYan
   if (!S.FHata.empty()) return Reddet(AYanit, 400, S.FHata);
   JsonYaz(AYanit, nullptr);
   if (AOrtam.FAralik)
-    AYanit.FPaylasilan = std::make_shared<const std::string>(Utf8e(AOrtam.FAralik(S.FSure, S.FNokta)));
+    AYanit.FPaylasilan = std::make_shared<const std::string>(AOrtam.FAralik(S.FSure, S.FNokta));
   else
     AYanit.FGovde = "{}";
 }
 
 // every process, built only for the one who asks
 void SureclerYolu(const TIstekOrtami& AOrtam, TYanit& AYanit) {
-  BelgeYaz(AOrtam, AYanit, 2, AOrtam.FSurecler, "{}");
+  BelgeYaz(AYanit, AOrtam.FSurecler, "{}");
 }
 
 // a page of the web folder, or the built-in page when it has none

@@ -18,22 +18,17 @@
 constexpr size_t ALMA_BOYU = 8192;
 constexpr size_t BASLIK_SINIRI = 16384;
 
-// One shared copy of each web file and of each document, so that every
-// connection sending it holds a reference to the same bytes. A file is read
-// once and read again when its size or modification time changes (one look
-// at the file per request); a document is converted to UTF-8 once for each
-// new text. Safe from any thread.
+// One shared copy of each web file, so that every connection sending it
+// holds a reference to the same bytes. A file is read once and read again
+// when its size or modification time changes (one look at the file per
+// request). The documents come shared already (TBelgeKaynagi). Safe from
+// any thread.
 class TPaylasilanlar {
  public:
   using TMetin = std::shared_ptr<const std::string>;
   // The file AAd of the web folder AKlasor; null when no regular file of that
   // name exists or reading it fails.
   TMetin Dosya(const std::filesystem::path& AKlasor, const char* AAd);
-  // The text (UTF-16) of the document in slot AYer (0 to 2) as UTF-8: the same buffer
-  // as last time while the text is the same.
-  TMetin Belge(size_t AYer, std::u16string AMetin);
-  // the same for the /metrics text, already UTF-8
-  TMetin Metrik(std::string AMetin);
 
  private:
   struct TDosya {
@@ -42,32 +37,31 @@ class TPaylasilanlar {
     std::filesystem::file_time_type FZaman{};
     TMetin FIcerik;
   };
-  struct TBelge {
-    std::u16string FKaynak;
-    TMetin FIcerik;
-  };
   std::mutex FKilit;
   std::vector<TDosya> FDosyalar;
-  TBelge FBelgeler[3];
-  TMetin FMetrik;
 };
+
+// Where a document comes from: its latest bytes (UTF-8) as a buffer the
+// source shares with every connection, never a copy per request.
+using TBelgeKaynagi = std::function<std::shared_ptr<const std::string>()>;
 
 // What handling needs besides the request bytes.
 struct TIstekOrtami {
   std::vector<std::u16string> FIzinli;   // allowed origins, items untrimmed
   std::filesystem::path FWebKlasoru;     // ends with the path separator
-  std::function<std::u16string()> FBelge;  // the latest status document
-  std::function<std::u16string()> FGecmis;  // the latest history document
-  // the range document of the last ASureSn seconds in at most ANokta points
-  std::function<std::u16string(int64_t ASureSn, int32_t ANokta)> FAralik;
-  std::function<std::u16string()> FSurecler;  // the latest process document, built when asked for
+  TBelgeKaynagi FBelge;     // the latest status document
+  TBelgeKaynagi FGecmis;    // the latest history document
+  // the range document of the last ASureSn seconds in at most ANokta points,
+  // UTF-8, built for each request
+  std::function<std::string(int64_t ASureSn, int32_t ANokta)> FAralik;
+  TBelgeKaynagi FSurecler;  // the latest process document
   bool FGeriDongu = true;                // the listener is bound to a loopback address
   std::string FBag;                      // the address text it is bound to
-  std::function<std::string()> FMetrik;  // the latest /metrics text, UTF-8
+  TBelgeKaynagi FMetrik;                 // the latest /metrics text
   // When not empty, /metrics and every /api/ route want the header
   // "Authorization: Bearer <this>" (UTF-8 bytes); never written anywhere.
   std::string FBelirtec;
-  // the files and documents being sent; copies of the surroundings share it
+  // the files being sent; copies of the surroundings share it
   std::shared_ptr<TPaylasilanlar> FPaylasilan = std::make_shared<TPaylasilanlar>();
 };
 

@@ -35,8 +35,8 @@ void SurecleriYaz(TJsonYazici& AY, const std::vector<TYogunSurec>& ASurecler, in
 
 }  // namespace
 
-std::u16string AralikBelgesi(const TGecmisAraligi& AAralik, uint64_t ACalisma, int64_t ASureSn) {
-  std::u16string J;
+std::string AralikBelgesi(const TGecmisAraligi& AAralik, uint64_t ACalisma, int64_t ASureSn) {
+  std::string J;
   const size_t Seri = SeriSayisi + static_cast<size_t>(AAralik.IslemciSayisi > 0 ? AAralik.IslemciSayisi : 0);
   // about six characters per value, three values per point and measure
   J.reserve(AAralik.Noktalar.size() * (14 + Seri * 18) + AAralik.Surecler.size() * 400 + 512);
@@ -78,11 +78,7 @@ std::u16string AralikBelgesi(const TGecmisAraligi& AAralik, uint64_t ACalisma, i
   return J;
 }
 
-std::u16string TSistemOlcer::AralikJsonAl(int64_t ASureSn, int32_t ANokta) const {
-  uint64_t Calisma;
-  {
-    std::lock_guard<std::mutex> Kilit(FKilit);
-    Calisma = FGecmisKopya.Calisma;
-  }
-  return AralikBelgesi(AralikAl(ASureSn, ANokta), Calisma, ASureSn);
+std::string TSistemOlcer::AralikJsonAl(int64_t ASureSn, int32_t ANokta) const {
+  const std::shared_ptr<const TOrnek> Ornek = OrnekAl();
+  return AralikBelgesi(AralikAl(ASureSn, ANokta), Ornek ? Ornek->Anlik.Calisma : 0, ASureSn);
 }

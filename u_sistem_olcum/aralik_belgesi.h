@@ -15,5 +15,5 @@
 //  "surecler":[{"zaman":ms,"islemci":[{"pid":n,"ad":"…","pay":x},…],"disk":[…]},…]}
 // "zaman" holds every point's start; a point with no record is null at its
 // index in every array of values. Percentages with 1 decimal, rates (bytes
-// per second, the disk shares too) with none.
-std::u16string AralikBelgesi(const TGecmisAraligi& AAralik, uint64_t ACalisma, int64_t ASureSn);
+// per second, the disk shares too) with none. UTF-8.
+std::string AralikBelgesi(const TGecmisAraligi& AAralik, uint64_t ACalisma, int64_t ASureSn);

@@ -150,46 +150,65 @@ std::u16string SureMetni(uint64_t AMs) {
   return Sayi(S / 86400) + u" gün " + Sayi(S % 86400 / 3600) + u" sa " + Sayi(S % 3600 / 60) + u" dk";
 }
 
-void JsonKacisEkle(std::u16string& AHedef, std::u16string_view AMetin) {
-  static const char16_t Onaltilik[] = u"0123456789ABCDEF";
-  for (const char16_t C : AMetin) {
-    switch (C) {
-      case u'"': AHedef += u"\\\""; break;
-      case u'\\': AHedef += u"\\\\"; break;
-      case u'\b': AHedef += u"\\b"; break;
-      case u'\t': AHedef += u"\\t"; break;
-      case u'\n': AHedef += u"\\n"; break;
-      case u'\f': AHedef += u"\\f"; break;
-      case u'\r': AHedef += u"\\r"; break;
-      default:
-        if (C < 0x20) {
-          AHedef += u"\\u00";
-          AHedef += Onaltilik[C >> 4];
-          AHedef += Onaltilik[C & 15];
-        } else {
-          AHedef += C;
-        }
-    }
+namespace {
+
+// the escape of C (at most 6 characters, ASCII), or an empty view when C
+// stands as it is
+std::string_view KacisAl(char16_t C, char (&ATampon)[6]) {
+  switch (C) {
+    case u'"': return "\\\"";
+    case u'\\': return "\\\\";
+    case u'\b': return "\\b";
+    case u'\t': return "\\t";
+    case u'\n': return "\\n";
+    case u'\f': return "\\f";
+    case u'\r': return "\\r";
+    default:
+      if (C >= 0x20) return {};
+      static constexpr char Onaltilik[] = "0123456789ABCDEF";
+      ATampon[0] = '\\';
+      ATampon[1] = 'u';
+      ATampon[2] = '0';
+      ATampon[3] = '0';
+      ATampon[4] = Onaltilik[C >> 4];
+      ATampon[5] = Onaltilik[C & 15];
+      return std::string_view(ATampon, 6);
   }
+}
+
+}  // namespace
+
+void JsonKacisEkle(std::string& AHedef, std::u16string_view AMetin) {
+  // the runs between escapes go to the encoder whole; every escaped
+  // character is ASCII, so no surrogate pair is ever split
+  char Tampon[6];
+  size_t Bas = 0;
+  for (size_t I = 0; I < AMetin.size(); ++I) {
+    const std::string_view Kacis = KacisAl(AMetin[I], Tampon);
+    if (Kacis.empty()) continue;
+    Utf8Ekle(AHedef, AMetin.substr(Bas, I - Bas));
+    AHedef += Kacis;
+    Bas = I + 1;
+  }
+  Utf8Ekle(AHedef, AMetin.substr(Bas));
 }
 
 std::u16string JsonKacis(std::u16string_view AMetin) {
   std::u16string Sonuc;
   Sonuc.reserve(AMetin.size() + 8);
-  JsonKacisEkle(Sonuc, AMetin);
+  char Tampon[6];
+  for (const char16_t C : AMetin) {
+    const std::string_view Kacis = KacisAl(C, Tampon);
+    if (Kacis.empty()) Sonuc += C;
+    else Sonuc.append(Kacis.begin(), Kacis.end());
+  }
   return Sonuc;
 }
 
-void JsonSayiEkle(std::u16string& AHedef, double ADeger, int32_t AOndalik) {
-  const std::string Metin = SabitNokta(ADeger, AOndalik, JsonBasamak, '.');
-  // widened in place: an append of char iterators would build a temporary
-  const size_t Bas = AHedef.size();
-  AHedef.resize(Bas + Metin.size());
-  std::copy(Metin.begin(), Metin.end(), AHedef.begin() + static_cast<std::ptrdiff_t>(Bas));
+void JsonSayiEkle(std::string& AHedef, double ADeger, int32_t AOndalik) {
+  AHedef += SabitNokta(ADeger, AOndalik, JsonBasamak, '.');
 }
 
 std::u16string JsonSayi(double ADeger, int32_t AOndalik) {
-  std::u16string Sonuc;
-  JsonSayiEkle(Sonuc, ADeger, AOndalik);
-  return Sonuc;
+  return AsciiMetin(SabitNokta(ADeger, AOndalik, JsonBasamak, '.'));
 }

@@ -21,6 +21,7 @@ std::u16string HizMetni(double ABaytSaniye);  // 1,5 KB/sn
 std::u16string SureMetni(uint64_t AMs);       // 3 sa 7 dk 12 sn / 2 gün 4 sa 0 dk
 std::u16string JsonKacis(std::u16string_view AMetin);
 std::u16string JsonSayi(double ADeger, int32_t AOndalik);
-// the same two rules, appended to AHedef
-void JsonKacisEkle(std::u16string& AHedef, std::u16string_view AMetin);
-void JsonSayiEkle(std::u16string& AHedef, double ADeger, int32_t AOndalik);
+// the same two rules, appended to AHedef as the UTF-8 bytes of a document
+// (a lone surrogate becomes U+FFFD, as Utf8e writes it)
+void JsonKacisEkle(std::string& AHedef, std::u16string_view AMetin);
+void JsonSayiEkle(std::string& AHedef, double ADeger, int32_t AOndalik);

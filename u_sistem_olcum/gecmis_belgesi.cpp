@@ -12,8 +12,8 @@ void DiziYaz(TJsonYazici& AY, const TGecmis& AG, int32_t AOndalik) {
 
 }  // namespace
 
-std::u16string GecmisBelgesi(const TGecmisKumesi& AKume) {
-  std::u16string J;
+std::string GecmisBelgesi(const TGecmisKumesi& AKume) {
+  std::string J;
   // about six characters per value
   J.reserve((7 + AKume.Islemciler.size()) * GecmisBoyu * 6 + 256);
   TJsonYazici Y(J);

@@ -26,5 +26,5 @@ struct TGecmisKumesi {
 //  "bellek":{"yuzde":[..]},"ag":{"gelen":[..],"giden":[..]},
 //  "gc":{"okuma":[..],"yazma":[..]}}
 // percentages with 1 decimal, rates in bytes per second with none, as in
-// the status document; an empty ring gives [].
-std::u16string GecmisBelgesi(const TGecmisKumesi& AKume);
+// the status document; an empty ring gives []. UTF-8.
+std::string GecmisBelgesi(const TGecmisKumesi& AKume);

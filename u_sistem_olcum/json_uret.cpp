@@ -121,16 +121,15 @@ std::vector<const TSurecAnlik*> SiraliSurecler(const std::vector<TSurecAnlik>& A
 }
 
 
-std::u16string TSistemOlcer::JsonUret() const {
-  const TSistemAnlik& A = FAnlik;
-  std::u16string J;
+std::string DurumBelgesi(const TSistemAnlik& A, char16_t ASaat) {
+  std::string J;
   J.reserve(BaslangicBoyu);
   TJsonYazici Y(J);
 
   Y.NesneBas();
   Y.Anahtar("surum").Tamsayi(1);
   Y.Anahtar("zaman");
-  ZamanYaz(Y, A.Zaman, FSaatAyiraci);
+  ZamanYaz(Y, A.Zaman, ASaat);
   Y.Anahtar("bilgisayar").Metin(A.Bilgisayar);
   Y.Anahtar("isletim").Metin(A.Isletim);
   Y.Anahtar("calisma_ms").Tamsayi(A.Calisma);
@@ -199,27 +198,17 @@ std::u16string TSistemOlcer::JsonUret() const {
   return J;
 }
 
-std::u16string SurecBelgesi(const TSurecKumesi& AKume) {
-  std::u16string J;
-  J.reserve(256 + AKume.Surecler.size() * 160);
+std::string SurecBelgesi(const TSistemAnlik& A, char16_t ASaat) {
+  std::string J;
+  J.reserve(256 + A.Surecler.size() * 160);
   TJsonYazici Y(J);
   Y.NesneBas();
   Y.Anahtar("surum").Tamsayi(1);
-  Y.Anahtar("calisma_ms").Tamsayi(AKume.Calisma);
+  Y.Anahtar("calisma_ms").Tamsayi(A.Calisma);
   Y.Anahtar("zaman");
-  ZamanYaz(Y, AKume.Zaman, AKume.SaatAyiraci);
+  ZamanYaz(Y, A.Zaman, ASaat);
   Y.Anahtar("surecler").DiziBas();
-  for (const TSurecAnlik* S : SiraliSurecler(AKume.Surecler)) SurecOgesiYaz(Y, *S);
+  for (const TSurecAnlik* S : SiraliSurecler(A.Surecler)) SurecOgesiYaz(Y, *S);
   Y.DiziBit().NesneBit();
   return J;
-}
-
-std::u16string TSistemOlcer::SureclerJsonAl() const {
-  std::shared_ptr<const TSurecKumesi> Kume;
-  {
-    std::lock_guard<std::mutex> Kilit(FKilit);
-    Kume = FSurecKopya;
-  }
-  // built outside the lock, only when asked for
-  return Kume ? SurecBelgesi(*Kume) : std::u16string(u"{}");
 }

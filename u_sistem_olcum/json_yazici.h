@@ -1,6 +1,7 @@
-// A JSON writer for the program's documents: it appends one line of JSON to
-// a buffer, placing the commas between members and items itself, escaping
-// strings by JsonKacis and writing fixed decimals by JsonSayi. Keys are the
+// A JSON writer for the program's documents: it appends one line of JSON,
+// as the UTF-8 bytes that go to the network, to a buffer, placing the commas between members and items itself, escaping
+// strings by JsonKacis (then encoding them as UTF-8, a lone surrogate as
+// U+FFFD) and writing fixed decimals by JsonSayi. Keys are the
 // program's own ASCII names and are written as they stand.
 //
 //   TJsonYazici Y(Metin);
@@ -17,7 +18,7 @@
 
 class TJsonYazici {
  public:
-  explicit TJsonYazici(std::u16string& AHedef);
+  explicit TJsonYazici(std::string& AHedef);
 
   TJsonYazici& NesneBas();
   TJsonYazici& NesneBit();
@@ -42,13 +43,13 @@ class TJsonYazici {
       FAnahtarSonrasi = false;
       return;
     }
-    if (FDolu & 1u) FHedef += u',';
+    if (FDolu & 1u) FHedef += ',';
     FDolu |= 1u;
   }
-  void Ac(char16_t AImi);
-  void Kapat(char16_t AImi);
+  void Ac(char AImi);
+  void Kapat(char AImi);
 
-  std::u16string& FHedef;
+  std::string& FHedef;
   // one bit per level, the one being written lowest: whether it holds a
   // member or an item yet
   uint64_t FDolu = 0;

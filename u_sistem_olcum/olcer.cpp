@@ -10,7 +10,39 @@
 #include <algorithm>
 #include <chrono>
 
+// A sample as published: the snapshot, the /metrics process count it was
+// published with, and each document, built by the first caller that wants
+// it (the others of the same moment wait for that one) and then shared.
+struct TSistemOlcer::TYayin {
+  class TTembelBelge {
+   public:
+    template <typename TUretici>
+    TBelge Al(TUretici AUret) const {
+      std::call_once(FBayrak, [&] { FMetin = std::make_shared<const std::string>(AUret()); });
+      return FMetin;
+    }
+
+   private:
+    mutable std::once_flag FBayrak;
+    mutable TBelge FMetin;
+  };
+
+  std::shared_ptr<const TOrnek> Ornek;  // null before the first sample
+  int32_t MetrikSurec = 0;
+  TTembelBelge Durum, Gecmis, Surecler, Metrik;
+};
+
+// A snapshot copied into one that held an earlier sample reuses its rows'
+// strings, where a new one would allocate every name again. Guarded by its
+// own lock, since the last holder of a snapshot may be any thread.
+struct TSistemOlcer::THavuz {
+  std::mutex Kilit;
+  std::vector<std::unique_ptr<TOrnek>> Bos;
+};
+
 namespace {
+
+constexpr size_t HavuzBoyu = 2;
 
 double Sinirla(double X, double AAlt, double AUst) { return X < AAlt ? AAlt : (X > AUst ? AUst : X); }
 
@@ -21,7 +53,8 @@ int64_t Fark(int64_t AYeni, int64_t AEski) {
 
 }  // namespace
 
-TSistemOlcer::TSistemOlcer(const TSistemIslevleri& AIslevler) : FIslevler(AIslevler), FJson(u"{}") {
+TSistemOlcer::TSistemOlcer(const TSistemIslevleri& AIslevler)
+    : FIslevler(AIslevler), FYayin(std::make_shared<const TYayin>()), FHavuz(std::make_shared<THavuz>()) {
   const uint32_t Sayi = FIslevler.IslemciSayisi ? FIslevler.IslemciSayisi() : 0;
   // a count beyond Int32 is as meaningless as 0
   FIslemciSayisi = Sayi == 0 || Sayi > 0x7FFFFFFFu ? 1 : static_cast<int32_t>(Sayi);
@@ -48,54 +81,101 @@ void TSistemOlcer::Olc() {
   FAnlik.Diskler = FDiskler;
   ++FTur;
   FAnlik.OlcumSuresi = std::chrono::duration<double>(std::chrono::steady_clock::now() - Baslangic).count();
-  std::u16string Yeni = JsonUret();
-  // the rings belong to this thread; the listener gets a copy (a few KB)
-  TGecmisKumesi Kume{FAnlik.Calisma, FGecmisCpu, FGecmisBellek, FGecmisIslemci, FGecmisGelen,
-                     FGecmisGiden,    FGecmisGcOku, FGecmisGcYaz};
-  std::shared_ptr<const TSurecKumesi> Surecler =
-      std::make_shared<const TSurecKumesi>(TSurecKumesi{FAnlik.Calisma, FAnlik.Zaman, FSaatAyiraci, FAnlik.Surecler});
-  std::string YeniMetrik;
-  MetrikUret(FAnlik, FMetrikSurec, TARVELO_SURUM, YeniMetrik);
-  {
-    // one lock for all, so every route always shows the same sample
-    std::lock_guard<std::mutex> Kilit(FKilit);
-    FJson.swap(Yeni);
-    FGecmisKopya = std::move(Kume);
-    FSurecKopya.swap(Surecler);
-    FMetrik.swap(YeniMetrik);
-  }
-  // the previous texts are freed here, outside the lock
+  // the window goes on with FAnlik and the rings; the other threads get a copy
+  const std::shared_ptr<TOrnek> Ornek = OrnekAyir();
+  Ornek->Anlik = FAnlik;
+  TGecmisKumesi& G = Ornek->Gecmis;
+  G.Calisma = FAnlik.Calisma;
+  G.Cpu = FGecmisCpu;
+  G.Bellek = FGecmisBellek;
+  G.Islemciler = FGecmisIslemci;
+  G.Gelen = FGecmisGelen;
+  G.Giden = FGecmisGiden;
+  G.GcOku = FGecmisGcOku;
+  G.GcYaz = FGecmisGcYaz;
+  Ornek->SaatAyiraci = FSaatAyiraci;
+  Yayinla(Ornek);
+  // the store keeps every sample from the second on (the first has no rates)
   if (FDepo && FTur > 1) FDepo->Ekle(FAnlik);
+}
+
+std::shared_ptr<TOrnek> TSistemOlcer::OrnekAyir() {
+  std::unique_ptr<TOrnek> Ornek;
+  {
+    std::lock_guard<std::mutex> Kilit(FHavuz->Kilit);
+    if (!FHavuz->Bos.empty()) {
+      Ornek = std::move(FHavuz->Bos.back());
+      FHavuz->Bos.pop_back();
+    }
+  }
+  if (!Ornek) Ornek = std::make_unique<TOrnek>();
+  // weak: a snapshot that outlives its sampler is simply freed
+  const std::weak_ptr<THavuz> Havuz = FHavuz;
+  return std::shared_ptr<TOrnek>(Ornek.release(), [Havuz](TOrnek* AOrnek) {
+    std::unique_ptr<TOrnek> Geri(AOrnek);
+    if (const std::shared_ptr<THavuz> H = Havuz.lock()) {
+      std::lock_guard<std::mutex> Kilit(H->Kilit);
+      if (H->Bos.size() < HavuzBoyu) H->Bos.push_back(std::move(Geri));
+    }
+  });
+}
+
+void TSistemOlcer::Yayinla(std::shared_ptr<const TOrnek> AOrnek) {
+  auto Yeni = std::make_shared<TYayin>();
+  Yeni->Ornek = std::move(AOrnek);
+  Yeni->MetrikSurec = FMetrikSurec;
+  std::shared_ptr<const TYayin> Eski = std::move(Yeni);
+  {
+    // one pointer for every route, so they all answer from the same sample
+    std::lock_guard<std::mutex> Kilit(FKilit);
+    FYayin.swap(Eski);
+  }
+  // the previous sample is freed here, outside the lock, unless a reader
+  // still holds it
 }
 
 void TSistemOlcer::MetrikSurecAyarla(int32_t ASayi) {
   FMetrikSurec = MetrikSurecSinirla(ASayi);
   if (FTur == 0) return;
-  std::string Yeni;
-  MetrikUret(FAnlik, FMetrikSurec, TARVELO_SURUM, Yeni);
-  std::lock_guard<std::mutex> Kilit(FKilit);
-  FMetrik.swap(Yeni);
+  Yayinla(YayinAl()->Ornek);
 }
 
-std::string TSistemOlcer::MetrikAl() const {
+std::shared_ptr<const TSistemOlcer::TYayin> TSistemOlcer::YayinAl() const {
   std::lock_guard<std::mutex> Kilit(FKilit);
-  return FMetrik;
+  return FYayin;
 }
 
-std::u16string TSistemOlcer::JsonAl() const {
-  std::lock_guard<std::mutex> Kilit(FKilit);
-  return FJson;
+std::shared_ptr<const TOrnek> TSistemOlcer::OrnekAl() const { return YayinAl()->Ornek; }
+
+TSistemOlcer::TBelge TSistemOlcer::DurumBelgesiAl() const {
+  const std::shared_ptr<const TYayin> Y = YayinAl();
+  return Y->Durum.Al([&] { return Y->Ornek ? DurumBelgesi(Y->Ornek->Anlik, Y->Ornek->SaatAyiraci) : "{}"; });
 }
 
-std::u16string TSistemOlcer::GecmisJsonAl() const {
-  TGecmisKumesi Kume;
-  {
-    std::lock_guard<std::mutex> Kilit(FKilit);
-    Kume = FGecmisKopya;
-  }
-  // the text is built outside the lock, so a sample never waits for it
-  return GecmisBelgesi(Kume);
+TSistemOlcer::TBelge TSistemOlcer::GecmisBelgesiAl() const {
+  const std::shared_ptr<const TYayin> Y = YayinAl();
+  static const TGecmisKumesi Bos;  // before the first sample: the layout with empty rings
+  return Y->Gecmis.Al([&] { return GecmisBelgesi(Y->Ornek ? Y->Ornek->Gecmis : Bos); });
 }
+
+TSistemOlcer::TBelge TSistemOlcer::SurecBelgesiAl() const {
+  const std::shared_ptr<const TYayin> Y = YayinAl();
+  return Y->Surecler.Al([&] { return Y->Ornek ? SurecBelgesi(Y->Ornek->Anlik, Y->Ornek->SaatAyiraci) : "{}"; });
+}
+
+TSistemOlcer::TBelge TSistemOlcer::MetrikBelgesiAl() const {
+  const std::shared_ptr<const TYayin> Y = YayinAl();
+  return Y->Metrik.Al([&] {
+    std::string Metin;
+    if (Y->Ornek) MetrikUret(Y->Ornek->Anlik, Y->MetrikSurec, TARVELO_SURUM, Metin);
+    return Metin;
+  });
+}
+
+std::u16string TSistemOlcer::JsonAl() const { return Utf8den(*DurumBelgesiAl()); }
+std::u16string TSistemOlcer::GecmisJsonAl() const { return Utf8den(*GecmisBelgesiAl()); }
+std::u16string TSistemOlcer::SureclerJsonAl() const { return Utf8den(*SurecBelgesiAl()); }
+std::string TSistemOlcer::MetrikAl() const { return *MetrikBelgesiAl(); }
 
 uint64_t TSistemOlcer::TikAl() const { return FIslevler.Tik ? FIslevler.Tik() : 0; }
 

@@ -1,6 +1,7 @@
 // The measurement engine: one sample of the machine per Olc, the previous
 // counter values that turn cumulative counters into loads and rates, the
-// history rings, and the latest status document for the HTTP thread.
+// history rings, and the latest sample with its documents for the other
+// threads.
 #pragma once
 
 #include <array>
@@ -16,18 +17,21 @@
 #include "gecmis_belgesi.h"
 #include "islevler.h"
 
-// Every process row of one sample with the times the process document
-// (/api/surecler) gives, kept for other threads.
-struct TSurecKumesi {
-  uint64_t Calisma = 0;  // milliseconds since the system started
-  double Zaman = 0;      // local time, days since 1899-12-30
-  char16_t SaatAyiraci = u':';
-  std::vector<TSurecAnlik> Surecler;
+// One sample as the other threads see it: a copy taken at the end of Olc,
+// never changed after, shared by every reader until a newer one replaces it.
+struct TOrnek {
+  TSistemAnlik Anlik;
+  TGecmisKumesi Gecmis;  // the rings at this sample
+  char16_t SaatAyiraci = u':';  // the time separator of the documents' time texts
 };
 
-// {"surum":1,"calisma_ms":…,"zaman":…,"surecler":[…]}: every process, in the
-// status document's order, each item as in the status document.
-std::u16string SurecBelgesi(const TSurecKumesi& AKume);
+// The status document of A (/api/durum) as UTF-8, with ASaat between the
+// hour, minute and second of its time.
+std::string DurumBelgesi(const TSistemAnlik& A, char16_t ASaat);
+
+// {"surum":1,"calisma_ms":…,"zaman":…,"surecler":[…]}: every process of A,
+// in the status document's order, each item as in the status document; UTF-8.
+std::string SurecBelgesi(const TSistemAnlik& A, char16_t ASaat);
 
 class TGecmisDeposu;
 
@@ -44,31 +48,44 @@ class TSistemOlcer {
 
   // Takes one sample. User-interface thread only.
   void Olc();
-  // Copy of the latest status document; "{}" before the first sample. Any thread.
+
+  // The documents of the latest sample as UTF-8 bytes, shared by every
+  // caller: each is built on the first call after a sample, outside the
+  // lock, and the same buffer is handed out until the next sample. Any
+  // thread. Two calls answer from the same sample unless a sample came in
+  // between, so every route is at most one sample behind.
+  using TBelge = std::shared_ptr<const std::string>;
+  // the status document; "{}" before the first sample
+  TBelge DurumBelgesiAl() const;
+  // the history document (/api/gecmis)
+  TBelge GecmisBelgesiAl() const;
+  // the process document (SurecBelgesi); "{}" before the first sample
+  TBelge SurecBelgesiAl() const;
+  // the /metrics text; empty before the first sample
+  TBelge MetrikBelgesiAl() const;
+  // The latest sample itself; null before the first. Any thread.
+  std::shared_ptr<const TOrnek> OrnekAl() const;
+
+  // The same documents as UTF-16 text, and /metrics as a copy.
   std::u16string JsonAl() const;
-  // The history document (/api/gecmis) of the latest sample, built from a
-  // copy of the rings taken under the lock. Any thread.
   std::u16string GecmisJsonAl() const;
-  // The process document (SurecBelgesi) of the latest sample: the sampler
-  // keeps a copy of the rows, and the text is built from it only here, on
-  // the caller's thread. "{}" before the first sample. Any thread.
   std::u16string SureclerJsonAl() const;
+  std::string MetrikAl() const;
   // The last ASureSn seconds of the kept history reduced to at most ANokta
   // points (1..2000), ending at the latest sample; empty (no points) while
   // no history is kept. Any thread.
   TGecmisAraligi AralikAl(int64_t ASureSn, int32_t ANokta) const;
   // The range document (AralikBelgesi) of AralikAl(ASureSn, ANokta), with
-  // the latest sample's calisma_ms. Any thread.
-  std::u16string AralikJsonAl(int64_t ASureSn, int32_t ANokta) const;
+  // the latest sample's calisma_ms, as UTF-8. Built anew on each call: it
+  // depends on the query. Any thread.
+  std::string AralikJsonAl(int64_t ASureSn, int32_t ANokta) const;
   // Keeps every sample from the second on (the first has no rates) in
   // ADepo, which AralikAl then reads. Before any other thread reads the
   // sampler; null keeps no history.
   void GecmisDeposuBagla(std::shared_ptr<TGecmisDeposu> ADepo) { FDepo = std::move(ADepo); }
-  // Copy of the latest /metrics text, from the same sample as JsonAl; empty
-  // before the first sample. Any thread.
-  std::string MetrikAl() const;
   // How many of the busiest processes /metrics lists (clamped into 0..50);
-  // 0 until set. Rewrites the current text at once. User-interface thread only.
+  // 0 until set. The latest sample's text follows at once. User-interface
+  // thread only.
   void MetrikSurecAyarla(int32_t ASayi);
   // Copy of processor I's ring; 0 <= I < Anlik().IslemciSayisi.
   TGecmis GecmisIslemci(int32_t I) const { return FGecmisIslemci[static_cast<size_t>(I)]; }
@@ -90,7 +107,17 @@ class TSistemOlcer {
   void AglariOlc(double E);
   void GcOlc(double E);
   void DiskleriOlc();
-  std::u16string JsonUret() const;
+  // the latest sample and its texts (olcer.cpp)
+  struct TYayin;
+  // the published sample, taken under the lock
+  std::shared_ptr<const TYayin> YayinAl() const;
+  // publishes AOrnek with the current /metrics process count
+  void Yayinla(std::shared_ptr<const TOrnek> AOrnek);
+  // snapshots no reader holds any more, for the next sample to copy into (olcer.cpp)
+  struct THavuz;
+  // a snapshot to fill, taken from the pool when it has one; it goes back
+  // there when its last holder lets go
+  std::shared_ptr<TOrnek> OrnekAyir();
   // milliseconds since the system started
   uint64_t TikAl() const;
   // The milliseconds between two reads of one group of counters, AOnceki and
@@ -101,11 +128,9 @@ class TSistemOlcer {
   static double Aralik(int64_t AOnceki, int64_t AYeni, double E);
 
   const TSistemIslevleri& FIslevler;
-  mutable std::mutex FKilit;  // guards FJson, FGecmisKopya, FSurecKopya and FMetrik only
-  std::u16string FJson;
-  TGecmisKumesi FGecmisKopya;  // the rings at the latest sample, for other threads
-  std::shared_ptr<const TSurecKumesi> FSurecKopya;  // the process rows at the latest sample
-  std::string FMetrik;  // UTF-8, as it goes to the network
+  mutable std::mutex FKilit;  // guards FYayin only
+  std::shared_ptr<const TYayin> FYayin;  // never null
+  std::shared_ptr<THavuz> FHavuz;
   int32_t FMetrikSurec = 0;
   TSistemAnlik FAnlik;
   int32_t FTur = 0;

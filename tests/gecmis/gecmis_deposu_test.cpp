@@ -143,7 +143,7 @@ TEST_F(GecmisDeposuTest, AralikNoktalariSonOrnekteBiterVeBoslukBirakir) {
   EXPECT_EQ(G[15], 30.5);
   EXPECT_EQ(A.Noktalar[19].Degerler[SeriGelen], (TUcDeger{38, 38.5, 39}));
   // the document: the same points, the gap null at its index in every array
-  const std::string J = Utf8e(AralikBelgesi(A, 5000, 40));
+  const std::string J = AralikBelgesi(A, 5000, 40);
   EXPECT_EQ(J.rfind("{\"surum\":1,\"calisma_ms\":5000,\"sure\":40,\"adim_ms\":2000,\"bas_ms\":1700000000000,"
                     "\"islemci_sayisi\":4,\"zaman\":[1700000000000,1700000002000,",
                     0),

@@ -12,6 +12,11 @@ namespace fs = std::filesystem;
 using namespace std::string_view_literals;
 
 namespace {
+
+// a document as a source hands it out
+std::shared_ptr<const std::string> Paylas(std::string AMetin) {
+  return std::make_shared<const std::string>(std::move(AMetin));
+}
 const std::string XFO = "X-Frame-Options: SAMEORIGIN\r\n";
 const std::string METIN = "text/plain; charset=utf-8";
 const std::string HTML = "text/html; charset=utf-8";
@@ -42,7 +47,7 @@ class IstekTest : public ::testing::Test {
     Yaz(FKlasor / "web" / "tarvelo.js", "js();");
     FOrtam.FIzinli = KokenleriBol(u"https://A.example, http://b.example:8080,");
     FOrtam.FWebKlasoru = (FKlasor / "web").string() + "/";
-    FOrtam.FBelge = [] { return std::u16string(u"{\"ad\":\"işçi\"}"); };
+    FOrtam.FBelge = [] { return Paylas("{\"ad\":\"işçi\"}"); };
   }
   void TearDown() override { fs::remove_all(FKlasor); }
 
@@ -223,7 +228,7 @@ TEST_F(IstekTest, DosyaKurallari) {
 // The history document: the status document's route rules (query cut, exact
 // case, GET only, cross-origin lines, Host guard) on its own path.
 TEST_F(IstekTest, GecmisBelgesiDurumBelgesininKurallariyla) {
-  FOrtam.FGecmis = [] { return std::u16string(u"{\"surum\":1,\"ad\":\"ş\"}"); };
+  FOrtam.FGecmis = [] { return Paylas("{\"surum\":1,\"ad\":\"ş\"}"); };
   const std::string Json = "{\"surum\":1,\"ad\":\"\xC5\x9F\"}";
   const std::string Cors = "Access-Control-Allow-Origin: https://a.example\r\nVary: Origin\r\n";
   const TDurum Durumlar[] = {
@@ -248,7 +253,7 @@ TEST_F(IstekTest, SurecBelgesiDurumBelgesininKurallariyla) {
   int Uretim = 0;
   FOrtam.FSurecler = [&Uretim] {
     ++Uretim;
-    return std::u16string(u"{\"surum\":1,\"surecler\":[{\"ad\":\"ç\"}]}");
+    return Paylas("{\"surum\":1,\"surecler\":[{\"ad\":\"ç\"}]}");
   };
   const std::string Json = "{\"surum\":1,\"surecler\":[{\"ad\":\"\xC3\xA7\"}]}";
   const std::string Tamam = Beklenen("200 OK", JSON, Json, "Cache-Control: no-store\r\n" + XFO);
@@ -292,7 +297,7 @@ TEST_F(IstekTest, SurecBelgesiDurumBelgesininKurallariyla) {
 }
 
 TEST_F(IstekTest, HenuzOrnekYokkenBosBelge) {
-  FOrtam.FBelge = [] { return std::u16string(u"{}"); };
+  FOrtam.FBelge = [] { return Paylas("{}"); };
   EXPECT_EQ(IstegiYanitla("GET /api/durum HTTP/1.1\r\n\r\n", FOrtam),
             Beklenen("200 OK", JSON, "{}", "Cache-Control: no-store\r\n" + XFO));
 }
@@ -366,7 +371,7 @@ TEST(IzinliMi, KirpmaVeHarfDuyarsizligi) {
 
 TEST_F(IstekTest, MetrikYolu) {
   const std::string Metin = "# TYPE tarvelo_processes gauge\ntarvelo_processes 3\n";
-  FOrtam.FMetrik = [&] { return Metin; };
+  FOrtam.FMetrik = [&] { return Paylas(Metin); };
   const std::string Tur = "text/plain; version=0.0.4; charset=utf-8";
   const TDurum Durumlar[] = {
       {"metrik", "GET /metrics HTTP/1.1\r\nHost: localhost\r\n\r\n",
@@ -384,7 +389,7 @@ TEST_F(IstekTest, MetrikYolu) {
 // pages, the script and the pre-flight stay open.
 TEST_F(IstekTest, BelirtecVeriyiKorur) {
   FOrtam.FBelirtec = "gizli-41";
-  FOrtam.FMetrik = [] { return std::string("m 1\n"); };
+  FOrtam.FMetrik = [] { return Paylas("m 1\n"); };
   const std::string Durum = Beklenen("200 OK", JSON, "{\"ad\":\"i\xC5\x9F\xC3\xA7i\"}", "Cache-Control: no-store\r\n" + XFO);
   const std::string Yetkisiz = Beklenen("401 Unauthorized", METIN, "belirtec gerekli",
                                         "WWW-Authenticate: Bearer realm=\"tarvelo\"\r\nCache-Control: no-store\r\n" + XFO);
@@ -563,12 +568,14 @@ TEST_F(IstekTest, WebDosyasiDegisinceYenidenOkunur) {
   EXPECT_EQ(Govde(), "geri();");
 }
 
-// Two answers of the same file or the same document text hold one buffer;
-// a new text gets a new one, and the old stays whole for whoever holds it.
+// Two answers of the same file or the same document hold one buffer, the
+// source's own for a document; a new text gets a new one, and the old stays
+// whole for whoever holds it.
 TEST_F(IstekTest, DosyaVeBelgeBirTampondaPaylasilir) {
-  std::u16string Metin = u"{\"a\":1}";
+  auto Metin = Paylas("{\"a\":1}");
+  const auto Metrik = Paylas("m 1\n");
   FOrtam.FBelge = [&] { return Metin; };
-  FOrtam.FMetrik = [] { return std::string("m 1\n"); };
+  FOrtam.FMetrik = [&] { return Metrik; };
   const TIstekOrtami Kopya = FOrtam;  // a copy of the surroundings shares them too
   for (const char* Istek : {"GET / HTTP/1.1\r\n\r\n", "GET /gomulu HTTP/1.1\r\n\r\n", "GET /tarvelo.js HTTP/1.1\r\n\r\n",
                             "GET /api/durum HTTP/1.1\r\n\r\n", "GET /metrics HTTP/1.1\r\n\r\n"}) {
@@ -579,7 +586,8 @@ TEST_F(IstekTest, DosyaVeBelgeBirTampondaPaylasilir) {
     EXPECT_EQ(Bir.FBas + *Bir.FGovde, IstegiYanitla(Istek, FOrtam)) << Istek;
   }
   const TYanitParcalari Eski = IstegiCevapla("GET /api/durum HTTP/1.1\r\n\r\n", FOrtam);
-  Metin = u"{\"a\":2}";
+  EXPECT_EQ(Eski.FGovde.get(), Metin.get());
+  Metin = Paylas("{\"a\":2}");
   const TYanitParcalari Yeni = IstegiCevapla("GET /api/durum HTTP/1.1\r\n\r\n", FOrtam);
   EXPECT_NE(Eski.FGovde.get(), Yeni.FGovde.get());
   EXPECT_EQ(*Eski.FGovde, "{\"a\":1}");

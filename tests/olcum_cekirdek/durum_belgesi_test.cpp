@@ -141,7 +141,7 @@ struct BelgeTest : ::testing::Test {
   TSistemOlcer O{T};
   TSistemAnlik& A = E::Anlik(O);
 
-  std::string Belge() { return Utf8e(E::JsonUret(O)); }
+  std::string Belge() { return E::JsonUret(O); }
 
   void OrnekDoldur() {
     A.Zaman = 46000.5 + (1 * 3600 + 2 * 60 + 3) / 86400.0;
@@ -362,7 +362,7 @@ TEST_F(BelgeTest, OlcBelgeyiSaklar) {
   const std::u16string Ilk = O.JsonAl();
   EXPECT_TRUE(TJsonDenetci(Utf8e(Ilk)).Gecerli());
   EXPECT_NE(Ilk.find(u"\"bilgisayar\":\"SAHTE-PC\""), std::u16string::npos);
-  EXPECT_EQ(Ilk, E::JsonUret(O));
+  EXPECT_EQ(Utf8e(Ilk), E::JsonUret(O));
 }
 
 TEST_F(BelgeTest, OlcSeksenSurectenElliListeler) {

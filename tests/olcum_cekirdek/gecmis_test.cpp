@@ -59,8 +59,8 @@ TEST(Gecmis, DegerOlarakKopyalanir) {
 TEST(GecmisBelgesi, BicimVeSira) {
   TGecmisKumesi Bos;
   EXPECT_EQ(GecmisBelgesi(Bos),
-            u"{\"surum\":1,\"calisma_ms\":0,\"islemci\":{\"yuk\":[],\"cekirdekler\":[]},\"bellek\":{\"yuzde\":[]},"
-            u"\"ag\":{\"gelen\":[],\"giden\":[]},\"gc\":{\"okuma\":[],\"yazma\":[]}}");
+            "{\"surum\":1,\"calisma_ms\":0,\"islemci\":{\"yuk\":[],\"cekirdekler\":[]},\"bellek\":{\"yuzde\":[]},"
+            "\"ag\":{\"gelen\":[],\"giden\":[]},\"gc\":{\"okuma\":[],\"yazma\":[]}}");
   TGecmisKumesi K;
   K.Calisma = 123456;
   K.Cpu.Ekle(12.25);
@@ -74,12 +74,12 @@ TEST(GecmisBelgesi, BicimVeSira) {
   K.GcOku.Ekle(65536);
   K.GcYaz.Ekle(1e15);
   EXPECT_EQ(GecmisBelgesi(K),
-            u"{\"surum\":1,\"calisma_ms\":123456,\"islemci\":{\"yuk\":[12.3,100.0],\"cekirdekler\":[[0.0],[0.0]]},"
-            u"\"bellek\":{\"yuzde\":[50.0]},\"ag\":{\"gelen\":[1235],\"giden\":[0]},"
-            u"\"gc\":{\"okuma\":[65536],\"yazma\":[1000000000000000]}}");
+            "{\"surum\":1,\"calisma_ms\":123456,\"islemci\":{\"yuk\":[12.3,100.0],\"cekirdekler\":[[0.0],[0.0]]},"
+            "\"bellek\":{\"yuzde\":[50.0]},\"ag\":{\"gelen\":[1235],\"giden\":[0]},"
+            "\"gc\":{\"okuma\":[65536],\"yazma\":[1000000000000000]}}");
   TGecmisKumesi Dolu;
   for (int I = 1; I <= 125; ++I) Dolu.Gelen.Ekle(I);
-  const std::u16string J = GecmisBelgesi(Dolu);
-  EXPECT_NE(J.find(u"\"gelen\":[6,7,"), std::u16string::npos);
-  EXPECT_NE(J.find(u",124,125],\"giden\""), std::u16string::npos);
+  const std::string J = GecmisBelgesi(Dolu);
+  EXPECT_NE(J.find("\"gelen\":[6,7,"), std::string::npos);
+  EXPECT_NE(J.find(",124,125],\"giden\""), std::string::npos);
 }

@@ -7,7 +7,8 @@
 
 struct TOlcerTestErisimi {
   static TSistemAnlik& Anlik(TSistemOlcer& O) { return O.FAnlik; }
-  static std::u16string JsonUret(const TSistemOlcer& O) { return O.JsonUret(); }
+  // the status document of the snapshot as it stands, without a sample
+  static std::string JsonUret(const TSistemOlcer& O) { return DurumBelgesi(O.FAnlik, O.FSaatAyiraci); }
   static int32_t Tur(const TSistemOlcer& O) { return O.FTur; }
   static int32_t IslemciSayisi(const TSistemOlcer& O) { return O.FIslemciSayisi; }
   static const std::vector<int64_t>& OncekiIslemci(const TSistemOlcer& O) { return O.FOncekiIslemci; }

@@ -37,7 +37,7 @@ TEST_F(OlcerTest, IlkOrnektenOnceBosBelge) {
   EXPECT_EQ(O.JsonAl(), u"{}");
   EXPECT_EQ(O.GecmisCpu().Sayi, 0);
   EXPECT_TRUE(S.Sira.empty());  // creation takes no sample
-  EXPECT_EQ(O.GecmisJsonAl(), GecmisBelgesi({}));  // the layout with empty rings
+  EXPECT_EQ(*O.GecmisBelgesiAl(), GecmisBelgesi({}));  // the layout with empty rings
 }
 
 // The history document is the rings the charts draw, at the latest sample.
@@ -53,7 +53,7 @@ TEST_F(OlcerTest, GecmisBelgesiHalkalarinKopyasi) {
   TGecmisKumesi K{O.Anlik().Calisma, O.GecmisCpu(), O.GecmisBellek(), {O.GecmisIslemci(0), O.GecmisIslemci(1)},
                   O.GecmisGelen(),   O.GecmisGiden(), O.GecmisGcOku(), O.GecmisGcYaz()};
   ASSERT_EQ(K.Cpu.Sayi, 2);
-  EXPECT_EQ(O.GecmisJsonAl(), GecmisBelgesi(K));
+  EXPECT_EQ(*O.GecmisBelgesiAl(), GecmisBelgesi(K));
   EXPECT_NE(O.GecmisJsonAl().find(u"\"cekirdekler\":[[50.0,50.0],[0.0,0.0]]"), std::u16string::npos)
       << Utf8e(O.GecmisJsonAl());  // creation takes no sample
 }

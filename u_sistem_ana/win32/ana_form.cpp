@@ -361,7 +361,7 @@ void TAnaForm::Yerlestir() {
   // the width the others leave, so a longer state is not cut short
   // (the size grip keeps its own corner)
   if (const int Artan = W - GetSystemMetrics(SM_CXVSCROLL) - Kenarlar.back(); Artan > 0)
-    for (int& K : Kenarlar) K += Artan;
+    for (int& Sag : Kenarlar) Sag += Artan;
   SendMessageW(FDurum, SB_SETPARTS, Kenarlar.size(), reinterpret_cast<LPARAM>(Kenarlar.data()));
   SendMessageW(FDurum, WM_SIZE, 0, 0);  // the status bar sizes itself along the bottom
   if (FDurumIpucu) {

@@ -92,9 +92,9 @@ TEST_F(FormDuzenegi, SekmelerSutunlarVeDurumCubugu) {
   // the first takes what the others leave, up to the size grip
   EXPECT_GE(Kenar[0], 330);
   {
-    RECT D{};
-    GetClientRect(FForm->DurumCubugu(), &D);
-    EXPECT_EQ(Kenar[2], std::max<int>(D.right - GetSystemMetrics(SM_CXVSCROLL), Kenar[2]));
+    RECT Cubuk{};
+    GetClientRect(FForm->DurumCubugu(), &Cubuk);
+    EXPECT_EQ(Kenar[2], std::max<int>(Cubuk.right - GetSystemMetrics(SM_CXVSCROLL), Kenar[2]));
   }
   EXPECT_GE(Kenar[1] - Kenar[0], 220);
   EXPECT_GE(Kenar[2] - Kenar[1], 200);

@@ -210,7 +210,7 @@ TEST(LinuxAgac, SeyrekRakamlarBesinciOkumayaKadarGorulur) {
   fs::copy(Kok.FYol / "proc/1", Kok.FYol / "proc/6", fs::copy_options::recursive);
   Kok.Yaz("proc/6/stat", Degistir(Stat1, "1 (init) S 0 ", "6 (yeni) S 1 "));
   Kok.Yaz("proc/6/statm", "2560 321 21 12 0 180 0\n");
-  Kok.Yaz("proc/loadavg", "0.10 0.20 0.30 1/6 4322\n");
+  Kok.Yaz("proc/loadavg", "0.10 0.20 0.30 1/6 4400\n");  // beyond the probed range: listed
   ASSERT_TRUE(Okuyucu.Oku(K));
   EXPECT_EQ(Kayit(6).Ad, u"yeni");
   EXPECT_EQ(Kayit(6).Ozel, 300 * Sayfa);
@@ -327,4 +327,94 @@ TEST(LinuxAgac, OrnekleyiciAgactanOrnekAlir) {
   EXPECT_DOUBLE_EQ(A.GcOkumaHiz, 10'000'000'000.0 * 512);
   EXPECT_DOUBLE_EQ(A.GcOkumaIslem, 1000);
 }
+// A last PID a little ahead: the kept processes are read and the IDs handed
+// out since are probed, without a listing; a thread's ID there is no
+// process. A wrap, a jump beyond the probed range and every
+// ListesizSiniri-th call list /proc. Every read gives the rows a fresh
+// reader (which lists) gives, the new ones after the kept ones.
+TEST(LinuxAgac, YeniPidlerListelemedenBulunur) {
+  const TGeciciAgac Kok;
+  const auto Saat = [] { return int64_t{5}; };
+  // the two processes that end while they are read would list /proc anew
+  fs::remove_all(Kok.FYol / "proc/4");
+  fs::remove_all(Kok.FYol / "proc/5");
+  TSurecOkuyucu Okuyucu(Kok.FYol.string(), Saat);
+  std::vector<TSurecKaydi> K;
+  auto Satir = [](const TSurecKaydi& A) {
+    return std::to_string(A.Pid) + ' ' + std::to_string(A.UstPid) + ' ' + Utf8e(A.Ad) + ' ' +
+           std::to_string(A.Olusma) + ' ' + std::to_string(A.Kullanici) + ' ' + std::to_string(A.CalismaKumesi) +
+           ' ' + std::to_string(A.Ozel) + ' ' + std::to_string(A.IsParcacigi) + ' ' + std::to_string(A.Tutamak) +
+           ' ' + std::to_string(A.GcVar) + ' ' + std::to_string(A.YazilanBayt) + ' ' + Utf8e(A.Sahip);
+  };
+  auto Satirlar = [&](const std::vector<TSurecKaydi>& AK) {
+    std::vector<std::string> S;
+    for (const auto& R : AK) S.push_back(Satir(R));
+    std::sort(S.begin(), S.end());
+    return S;
+  };
+  auto Pidler = [](const std::vector<TSurecKaydi>& AK) {
+    std::vector<uint32_t> P;
+    for (const auto& R : AK) P.push_back(R.Pid);
+    return P;
+  };
+  const std::string Stat1 = Veri("kok/proc/1/stat");
+  // a process (or, with ALider other than APid, a thread of ALider)
+  auto Surec = [&](uint32_t APid, uint32_t ALider) {
+    const std::string D = "proc/" + std::to_string(APid);
+    fs::copy(Kok.FYol / "proc/1", Kok.FYol / D, fs::copy_options::recursive);
+    std::string Stat = Stat1;
+    Stat.replace(0, Stat.find(" S 0 ") + 5, std::to_string(APid) + " (y" + std::to_string(APid) + ") S 1 ");
+    Kok.Yaz(D + "/stat", Stat);
+    Kok.Yaz(D + "/status", "Name:\ty\nUmask:\t0022\nState:\tS\nTgid:\t" + std::to_string(ALider) +
+                               "\nNgid:\t0\nPid:\t" + std::to_string(APid) + "\n");
+  };
+  ASSERT_TRUE(Okuyucu.Oku(K));
+  ASSERT_EQ(Okuyucu.Listeleme, 1u);
+  const struct {
+    const char* Ne;
+    uint32_t Yeni, Lider;  // the new ID and its thread group leader
+    uint64_t SonPid;
+    bool Listeler;
+  } Durumlar[] = {
+      {"a process in the probed range", 4330, 4330, 4331, false},
+      {"a thread in it", 4335, 4330, 4340, false},
+      {"at the end of the range", 4404, 4404, 4404, false},
+      {"a jump beyond it", 4500, 4500, 4469, true},
+      {"a wrap", 6, 6, 7, true},
+      {"a kept PID above the last one", 20, 20, 70, true},
+      {"a jump again", 4510, 4510, 4510, true},
+      {"after a listing, probed again", 4515, 4515, 4520, false},
+  };
+  std::vector<uint32_t> Onceki = Pidler(K);
+  for (const auto& D : Durumlar) {
+    Surec(D.Yeni, D.Lider);
+    Kok.Yaz("proc/loadavg", "0.10 0.20 0.30 1/6 " + std::to_string(D.SonPid) + "\n");
+    const size_t Once = Okuyucu.Listeleme;
+    ASSERT_TRUE(Okuyucu.Oku(K)) << D.Ne;
+    EXPECT_EQ(Okuyucu.Listeleme - Once, D.Listeler ? 1u : 0u) << D.Ne;
+    const std::vector<uint32_t> Simdi = Pidler(K);
+    const bool Surecmi = D.Yeni == D.Lider;
+    EXPECT_EQ(std::count(Simdi.begin(), Simdi.end(), D.Yeni), Surecmi ? 1 : 0) << D.Ne;
+    if (!D.Listeler) {
+      // the kept ones in their order, then the new one
+      std::vector<uint32_t> Beklenen = Onceki;
+      if (Surecmi) Beklenen.push_back(D.Yeni);
+      EXPECT_EQ(Simdi, Beklenen) << D.Ne;
+    }
+    Onceki = Simdi;
+    // a thread is not listed in /proc: the fresh reader's tree goes without it
+    if (!Surecmi) fs::remove_all(Kok.FYol / ("proc/" + std::to_string(D.Yeni)));
+    TSurecOkuyucu Taze(Kok.FYol.string(), Saat);
+    std::vector<TSurecKaydi> TK;
+    ASSERT_TRUE(Taze.Oku(TK));
+    EXPECT_EQ(Satirlar(K), Satirlar(TK)) << D.Ne;
+  }
+
+  // at rest, a listing every ListesizSiniri-th call
+  const size_t Once = Okuyucu.Listeleme;
+  for (uint32_t I = 0; I < TSurecOkuyucu::ListesizSiniri; ++I) ASSERT_TRUE(Okuyucu.Oku(K));
+  EXPECT_EQ(Okuyucu.Listeleme - Once, 1u);
+  EXPECT_EQ(Pidler(K).size(), Onceki.size());
+}
+
 #endif

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <string>
@@ -136,5 +137,34 @@ TEST(SurecMakine, BitenSurecinTanimlayicilariKapanir) {
   int Sayi = 0;
   for (const auto& S : K) Sayi += S.Pid == static_cast<uint32_t>(Yeni.Pid());
   EXPECT_EQ(Sayi, 1);
+}
+// A thread and a child started between two reads: the child is found once,
+// the thread's ID is no row, and the rows stay in ascending PID order as
+// /proc lists them, whether the reader listed /proc or probed the new IDs.
+TEST(SurecMakine, YeniIsParcacigiSurecSayilmaz) {
+  TSurecOkuyucu Okuyucu;
+  std::vector<TSurecKaydi> K;
+  ASSERT_TRUE(Okuyucu.Oku(K));
+  std::atomic<pid_t> Tid{0};
+  std::atomic<bool> Bitsin{false};
+  std::thread Is([&] {
+    Tid = gettid();
+    while (!Bitsin) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  });
+  TCocuk C;
+  ASSERT_GT(C.Pid(), 0);
+  while (Tid == 0) std::this_thread::yield();
+  ASSERT_TRUE(Okuyucu.Oku(K));
+  Bitsin = true;
+  Is.join();
+  int Cocuk = 0;
+  for (size_t I = 0; I < K.size(); ++I) {
+    Cocuk += K[I].Pid == static_cast<uint32_t>(C.Pid());
+    EXPECT_NE(K[I].Pid, static_cast<uint32_t>(Tid.load()));
+    if (I > 0) {
+      EXPECT_LT(K[I - 1].Pid, K[I].Pid) << I;
+    }
+  }
+  EXPECT_EQ(Cocuk, 1);
 }
 #endif

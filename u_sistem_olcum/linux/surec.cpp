@@ -432,6 +432,22 @@ bool TSurecOkuyucu::SurecOku(uint32_t APid, std::string_view APidMetni, TTutulan
   return true;
 }
 
+bool TSurecOkuyucu::GrupLideri(uint32_t APid, std::string_view APidMetni) {
+  std::string Yol = FKok;
+  Yol += '/';
+  Yol += APidMetni;
+  Yol += "/status";
+  std::string Metin(TamponBoyu, '\0');
+  size_t N = 0;
+  if (!DosyaOku(Yol, Metin, N)) return false;
+  Metin.resize(N);
+  const size_t Yer = Metin.find("\nTgid:");
+  if (Yer == std::string::npos) return false;
+  std::string_view Kalan = std::string_view(Metin).substr(Yer + 6);
+  uint32_t Tgid = 0;
+  return SayiOku(SonrakiKelime(Kalan), Tgid) && Tgid == APid;
+}
+
 bool TSurecOkuyucu::Oku(std::vector<TSurecKaydi>& ASonuc) {
   // The records of the previous call are overwritten in place, so their name
   // strings keep their memory from sample to sample.
@@ -461,11 +477,19 @@ bool TSurecOkuyucu::Oku(std::vector<TSurecKaydi>& ASonuc) {
     const ssize_t N = pread(FYuk, Yuk, sizeof Yuk, 0);
     if (N > 0) SonPid = SonPidCoz(std::string_view(Yuk, static_cast<size_t>(N)));
   }
-  const bool Listele = FListele || SonPid == 0 || SonPid != FSonPid;
+  // PIDs are handed out in increasing order until they wrap at pid_max, so a
+  // last PID a little ahead of the previous one, with every kept PID at most
+  // the previous last one, means the new processes are among the IDs in
+  // between and come after every kept one in the listing's ascending order.
+  const bool Sonda = !FListele && SonPid > FSonPid && SonPid - FSonPid <= SondaSiniri && FEnBuyuk <= FSonPid &&
+                     FListesiz < ListesizSiniri;
+  const bool Listele = FListele || SonPid == 0 || (SonPid != FSonPid && !Sonda) || FListesiz >= ListesizSiniri;
+  const uint64_t OncekiSonPid = FSonPid;
   FSonPid = SonPid;
 
   if (Listele) {
     ++Listeleme;
+    FListesiz = 0;
     FSira.clear();
     DIR* K = opendir(FKok.c_str());
     if (!K) {
@@ -483,16 +507,32 @@ bool TSurecOkuyucu::Oku(std::vector<TSurecKaydi>& ASonuc) {
     }
     closedir(K);
   } else {
+    ++FListesiz;
     size_t Kalan = 0;
+    char Metin[16];
+    auto MetinAl = [&Metin](uint32_t APid) {
+      const auto [Son, Hata] = std::to_chars(Metin, Metin + sizeof Metin, APid);
+      return std::string_view(Metin, static_cast<size_t>(Son - Metin));
+    };
     for (const uint32_t Pid : FSira) {
-      char Metin[16];
-      const auto [Son, Hata] = std::to_chars(Metin, Metin + sizeof Metin, Pid);
       const size_t Once = Sayi;
-      Oku1(Pid, std::string_view(Metin, static_cast<size_t>(Son - Metin)));
+      Oku1(Pid, MetinAl(Pid));
       if (Sayi > Once) FSira[Kalan++] = Pid;
     }
     FSira.resize(Kalan);
+    // the IDs handed out since: a gone one fails to open, and a thread's
+    // /proc/TID opens too but names another thread group leader
+    for (uint64_t Pid = OncekiSonPid + 1; Sonda && Pid <= SonPid; ++Pid) {
+      const uint32_t P = static_cast<uint32_t>(Pid);
+      const std::string_view Ad = MetinAl(P);
+      if (!GrupLideri(P, Ad)) continue;
+      const size_t Once = Sayi;
+      Oku1(P, Ad);
+      if (Sayi > Once) FSira.push_back(P);
+    }
   }
+  FEnBuyuk = 0;
+  for (const uint32_t Pid : FSira) FEnBuyuk = std::max<uint64_t>(FEnBuyuk, Pid);
   FListele = Eksik;
   ASonuc.resize(Sayi);
   // processes not read this time have ended

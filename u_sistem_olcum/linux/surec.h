@@ -86,7 +86,13 @@ uint64_t OzelBellek(const TSurecStatm& AStatm, uint64_t ASayfa);
 // none unless a PID was allocated: when /proc/loadavg names the same last
 // PID as at the previous call, the processes of the previous listing are
 // read again (in the same order) without listing /proc; those that ended
-// drop out through their descriptors.
+// drop out through their descriptors. When it moved forward by at most
+// SondaSiniri without wrapping, and no kept PID is above the previous last
+// one, the kept processes are read and then only the IDs handed out since
+// are probed (a thread's ID is not taken: its status names another leader);
+// /proc lists PIDs in ascending order and the new ones are larger than every
+// kept one, so the rows come in the order a listing gives. A wrap, a larger
+// jump, a read that failed and every ListesizSiniri-th call list /proc.
 //
 // Every process's io file is read in the same walk, next to its stat, and
 // its owner is the owner of its /proc/PID folder, named through AAdBul once
@@ -111,6 +117,12 @@ uint64_t OzelBellek(const TSurecStatm& AStatm, uint64_t ASayfa);
 // busy machine more, so the walk's own time would be off for most of them.
 class TSurecOkuyucu {
  public:
+  // at most this many IDs handed out since the previous call are probed
+  // instead of listing /proc
+  static constexpr uint64_t SondaSiniri = 64;
+  // every this many calls list /proc in any case (a process given its PID by
+  // its creator, as checkpoint/restore tools do, need not move the last PID)
+  static constexpr uint32_t ListesizSiniri = 32;
   explicit TSurecOkuyucu(const std::string& AKok = "", TOkumaSaati ASaat = OkumaZamani,
                          TKullaniciAdiBul AAdBul = SistemKullaniciAdi);
   ~TSurecOkuyucu();
@@ -150,6 +162,8 @@ class TSurecOkuyucu {
   uint32_t TutamakSay(const std::string& AYol, TTutulan& AT);
   void IoOku(const std::string& AYol, bool AYeni, TTutulan& AT);
   void SahipOku(const std::string& AYol, bool AYeni, TTutulan& AT);
+  // /proc/APid is a thread group leader (a process), not another thread
+  bool GrupLideri(uint32_t APid, std::string_view APidMetni);
 
   std::string FKok;
   TOkumaSaati FSaat;
@@ -168,6 +182,8 @@ class TSurecOkuyucu {
   uint64_t FSonPid = 0;      // last PID allocated, at the previous call
   bool FListele = true;      // the next call lists /proc
   std::vector<uint32_t> FSira;  // PIDs of the previous call, in listing order
+  uint64_t FEnBuyuk = 0;        // the largest of them
+  uint32_t FListesiz = 0;       // calls since the last listing
 
  public:
   size_t Listeleme = 0;  // how many calls listed /proc (for tests and benchmarks)

@@ -5,9 +5,14 @@
 
 #include "test_verisi.h"
 
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/statvfs.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -141,6 +146,42 @@ TEST(DiskLinux, BuMakinedeKok) {
   EXPECT_GT(Kok->Toplam, 0u);
   EXPECT_LE(Kok->Bos, Kok->ToplamBos);
   EXPECT_LE(Kok->ToplamBos, Kok->Toplam);
+}
+
+// The list follows the mount table as it changes, also after a move into
+// another mount namespace: a mount made after the last read is listed, and
+// gone again once unmounted. Runs in a child with a namespace of its own,
+// so the machine's table stays as it was.
+TEST(DiskLinux, BaglantiDegisinceYenilenir) {
+  std::vector<TDiskAnlik> Birimler;
+  ASSERT_TRUE(BirimleriOku("", Birimler));  // the list of this namespace, kept
+  char Sablon[] = "/tmp/tarvelo_birimXXXXXX";
+  ASSERT_NE(mkdtemp(Sablon), nullptr);
+  const std::string Nokta = Sablon;
+  const pid_t Cocuk = fork();
+  ASSERT_GE(Cocuk, 0);
+  if (Cocuk == 0) {
+    // 1: no namespace, 2: the mount failed, 3..5: a list that is wrong
+    if (unshare(CLONE_NEWNS) != 0 || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) _exit(1);
+    auto Listede = [&] {
+      std::vector<TDiskAnlik> B;
+      if (!BirimleriOku("", B)) return -1;
+      return static_cast<int>(std::count_if(B.begin(), B.end(), [&](const TDiskAnlik& D) { return D.Kok == Utf8den(Nokta); }));
+    };
+    if (Listede() != 0) _exit(3);
+    if (mount("tarvelo_deneme", Nokta.c_str(), "tmpfs", 0, "size=1m") != 0) _exit(2);
+    if (Listede() != 1 || Listede() != 1) _exit(4);
+    umount(Nokta.c_str());
+    _exit(Listede() == 0 ? 0 : 5);
+  }
+  int Durum = 0;
+  ASSERT_EQ(waitpid(Cocuk, &Durum, 0), Cocuk);
+  rmdir(Nokta.c_str());
+  ASSERT_TRUE(WIFEXITED(Durum));
+  EXPECT_EQ(WEXITSTATUS(Durum), 0);
+  // and the parent's own list, unchanged by the child's mounts
+  ASSERT_TRUE(BirimleriOku("", Birimler));
+  EXPECT_EQ(std::count_if(Birimler.begin(), Birimler.end(), [&](const TDiskAnlik& D) { return D.Kok == Utf8den(Nokta); }), 0);
 }
 
 // A root folder without a mount table lists nothing, which reads as a failure.

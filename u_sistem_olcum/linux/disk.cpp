@@ -3,6 +3,7 @@
 #include "disk.h"
 
 #include <dirent.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/sysmacros.h>
@@ -254,6 +255,52 @@ struct TAlanSorgusu {
 std::mutex AsiliKilidi;
 std::map<std::string, std::shared_ptr<TAlanSorgusu>> AsiliSorgular;  // under AsiliKilidi
 
+// The mounts picked as volumes, read again only when the mount table has
+// changed: the kernel marks a kept /proc/self/mountinfo with POLLPRI on every
+// mount and unmount in its namespace. The file systems list is read with it:
+// a type that is registered later only matters to a mount made after it.
+struct TBaglantiOnbellegi {
+  std::mutex FKilit;
+  int FIzleyici = -1;  // /proc/self/mountinfo, only watched
+  ino_t FAlan = 0;     // the mount namespace it watches
+  bool FDolu = false;
+  std::vector<TBaglanti> FSecilen;
+};
+
+bool SecilenBaglantilariOku(const std::string& AKok, std::vector<TBaglanti>& ASonuc) {
+  const auto Metin = DosyaMetni(AKok + "/proc/self/mountinfo", 16u << 20);
+  if (!Metin) return false;
+  const std::set<std::string> Nodev = AygitsizTurler(DosyaMetni(AKok + "/proc/filesystems").value_or(std::string()));
+  ASonuc = BirimleriSec(BaglantilariCoz(*Metin), Nodev);
+  return true;
+}
+
+bool SecilenBaglantilar(const std::string& AKok, std::vector<TBaglanti>& ASonuc) {
+  struct stat Alan{};
+  // a tree under another root has no kernel to tell of its changes
+  if (!AKok.empty() || stat("/proc/self/ns/mnt", &Alan) != 0) return SecilenBaglantilariOku(AKok, ASonuc);
+  static TBaglantiOnbellegi Onbellek;
+  std::lock_guard<std::mutex> K(Onbellek.FKilit);
+  if (Onbellek.FIzleyici >= 0 && Onbellek.FAlan == Alan.st_ino && Onbellek.FDolu) {
+    pollfd P{Onbellek.FIzleyici, POLLPRI, 0};
+    if (poll(&P, 1, 0) == 0) {
+      ASonuc = Onbellek.FSecilen;
+      return true;
+    }
+  }
+  if (Onbellek.FIzleyici >= 0 && Onbellek.FAlan != Alan.st_ino) {
+    close(Onbellek.FIzleyici);
+    Onbellek.FIzleyici = -1;
+  }
+  // watched before the read: a change during the read shows at the next call
+  if (Onbellek.FIzleyici < 0) Onbellek.FIzleyici = open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC);
+  Onbellek.FAlan = Alan.st_ino;
+  Onbellek.FDolu = SecilenBaglantilariOku(AKok, Onbellek.FSecilen);
+  if (!Onbellek.FDolu) return false;
+  ASonuc = Onbellek.FSecilen;
+  return true;
+}
+
 }  // namespace
 
 bool SureliStatvfs(const std::string& ANokta, struct statvfs& ASonuc, int ABeklemeMs) {
@@ -300,12 +347,10 @@ void StatvfsBoyutlari(const struct statvfs& AS, TDiskAnlik& AD) {
 
 bool BirimleriOku(const std::string& AKok, std::vector<TDiskAnlik>& ABirimler) {
   ABirimler.clear();
-  const auto Metin = DosyaMetni(AKok + "/proc/self/mountinfo", 16u << 20);
-  if (!Metin) return false;
-  const std::vector<TBaglanti> Baglantilar = BaglantilariCoz(*Metin);
-  const std::set<std::string> Nodev = AygitsizTurler(DosyaMetni(AKok + "/proc/filesystems").value_or(std::string()));
+  std::vector<TBaglanti> Secilen;
+  if (!SecilenBaglantilar(AKok, Secilen)) return false;
   const auto Etiketler = EtiketleriOku(AKok);
-  for (const TBaglanti& B : BirimleriSec(Baglantilar, Nodev)) {
+  for (const TBaglanti& B : Secilen) {
     const std::string Nokta = AKok + B.Nokta;
     // file bind mounts (a container's /etc/hosts) are no volume root
     if (!AgDosyaSistemi(B.Tur) && !Klasor(Nokta)) continue;

@@ -65,6 +65,27 @@ std::string HataMetni(TKelime AKod) {
   }
 }
 
+// ABoy bytes from offset AKonum in calls of at most 1 GiB (the length is a
+// 32-bit word), each at its own offset: ACagri(bytes done, length, done by
+// this call, offset record) is ReadFile or WriteFile. False at the first call
+// that fails or moves nothing.
+template <typename TCagri>
+bool Parcalar(uint64_t AKonum, size_t ABoy, TCagri ACagri) {
+  size_t Bitti = 0;
+  while (Bitti < ABoy) {
+    TUstUste U;
+    const uint64_t Konum = AKonum + Bitti;
+    U.Konum = static_cast<TKelime>(Konum & 0xFFFFFFFFu);
+    U.KonumYuksek = static_cast<TKelime>(Konum >> 32);
+    TKelime N = 0;
+    const size_t Kalan = ABoy - Bitti;
+    const TKelime Parca = static_cast<TKelime>(Kalan > (1u << 30) ? (1u << 30) : Kalan);
+    if (!ACagri(Bitti, Parca, N, U) || N == 0) return false;
+    Bitti += N;
+  }
+  return true;
+}
+
 class TWindowsGecmisDosyasi final : public TGecmisDosyasi {
  public:
   explicit TWindowsGecmisDosyasi(TTutamak ATutamak) : FTutamak(ATutamak) {}
@@ -72,37 +93,19 @@ class TWindowsGecmisDosyasi final : public TGecmisDosyasi {
 
   bool Oku(uint64_t AKonum, void* AHedef, size_t ABoy) const override {
     auto* P = static_cast<char*>(AHedef);
-    while (ABoy > 0) {
-      TUstUste U;
-      U.Konum = static_cast<TKelime>(AKonum & 0xFFFFFFFFu);
-      U.KonumYuksek = static_cast<TKelime>(AKonum >> 32);
-      TKelime N = 0;
-      const TKelime Parca = static_cast<TKelime>(ABoy > (1u << 30) ? (1u << 30) : ABoy);
-      if (!ReadFile(FTutamak, P, Parca, &N, &U) || N == 0) return false;
-      P += N;
-      AKonum += N;
-      ABoy -= N;
-    }
-    return true;
+    return Parcalar(AKonum, ABoy, [&](size_t AOnce, TKelime AParca, TKelime& AN, TUstUste& AU) {
+      return ReadFile(FTutamak, P + AOnce, AParca, &AN, &AU);
+    });
   }
 
   bool Yaz(uint64_t AKonum, const void* AKaynak, size_t ABoy) override {
     const auto* P = static_cast<const char*>(AKaynak);
-    while (ABoy > 0) {
-      TUstUste U;
-      U.Konum = static_cast<TKelime>(AKonum & 0xFFFFFFFFu);
-      U.KonumYuksek = static_cast<TKelime>(AKonum >> 32);
-      TKelime N = 0;
-      const TKelime Parca = static_cast<TKelime>(ABoy > (1u << 30) ? (1u << 30) : ABoy);
-      if (!WriteFile(FTutamak, P, Parca, &N, &U) || N == 0) {
-        FHata = HataMetni(GetLastError());
-        return false;
-      }
-      P += N;
-      AKonum += N;
-      ABoy -= N;
-    }
-    return true;
+    if (Parcalar(AKonum, ABoy, [&](size_t AOnce, TKelime AParca, TKelime& AN, TUstUste& AU) {
+          return WriteFile(FTutamak, P + AOnce, AParca, &AN, &AU);
+        }))
+      return true;
+    FHata = HataMetni(GetLastError());
+    return false;
   }
 
   int64_t Boy() const override {

@@ -40,6 +40,19 @@ struct TGeciciAgac {
   }
 };
 
+// AMetin with its first AEski made AYeni
+std::string Degistir(std::string AMetin, const std::string& AEski, const std::string& AYeni) {
+  const size_t Yer = AMetin.find(AEski);
+  EXPECT_NE(Yer, std::string::npos) << AEski;
+  return Yer == std::string::npos ? AMetin : AMetin.replace(Yer, AEski.size(), AYeni);
+}
+
+// the row of APid, or an empty one
+TSurecKaydi SatirBul(const std::vector<TSurecKaydi>& AK, uint32_t APid) {
+  const auto Yer = std::find_if(AK.begin(), AK.end(), [APid](const TSurecKaydi& AS) { return AS.Pid == APid; });
+  return Yer == AK.end() ? TSurecKaydi{} : *Yer;
+}
+
 std::string NetDev(uint64_t AGelen, uint64_t AGiden) {
   return "Inter-|   Receive |  Transmit\n face |bytes packets|bytes packets\n"
          "  eth0: " + std::to_string(AGelen) + " 1 0 0 0 0 0 0 " + std::to_string(AGiden) + " 1 0 0 0 0 0 0\n";
@@ -137,17 +150,9 @@ TEST(LinuxAgac, SeyrekRakamlarBesinciOkumayaKadarGorulur) {
   const TGeciciAgac Kok;
   TSurecOkuyucu Okuyucu(Kok.FYol.string());
   std::vector<TSurecKaydi> K;
-  auto Kayit = [&](uint32_t APid) {
-    const auto Yer = std::find_if(K.begin(), K.end(), [APid](const TSurecKaydi& AK) { return AK.Pid == APid; });
-    return Yer == K.end() ? TSurecKaydi{} : *Yer;
-  };
+  auto Kayit = [&K](uint32_t APid) { return SatirBul(K, APid); };
   const uint64_t Sayfa = static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
   const std::string Stat1 = Veri("kok/proc/1/stat"), Stat3 = Veri("kok/proc/3/stat");
-  auto Degistir = [](std::string AMetin, const std::string& AEski, const std::string& AYeni) {
-    const size_t Yer = AMetin.find(AEski);
-    EXPECT_NE(Yer, std::string::npos) << AEski;
-    return AMetin.replace(Yer, AEski.size(), AYeni);
-  };
   ASSERT_TRUE(Okuyucu.Oku(K));
   ASSERT_EQ(K.size(), 3u);
 
@@ -216,6 +221,90 @@ TEST(LinuxAgac, SeyrekRakamlarBesinciOkumayaKadarGorulur) {
   EXPECT_EQ(Kayit(6).Ozel, 300 * Sayfa);
   EXPECT_EQ(Kayit(6).Tutamak, 4u);
   EXPECT_EQ(Kayit(6).YazilanBayt, 65536u);
+}
+
+// A one-thread process whose scheduler figures are as they were has not run:
+// its stat is not read and its last figures stay, but for its resident size,
+// which reclaim can take while it sleeps, and which its fifth call reads. A
+// process of more threads, one whose figures moved, one whose kernel gives
+// none ("0 0 0") and one whose parent ended are read at once.
+TEST(LinuxAgac, KosmayanSurecinStatiOkunmaz) {
+  const TGeciciAgac Kok;
+  const uint64_t Sayfa = static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
+  const std::string Stat1 = Veri("kok/proc/1/stat"), Stat3 = Veri("kok/proc/3/stat");
+  // 6: a child of 3 with one thread
+  fs::copy(Kok.FYol / "proc/1", Kok.FYol / "proc/6", fs::copy_options::recursive);
+  const std::string Stat6 = Degistir(Stat1, "1 (init) S 0 ", "6 (cocuk) S 3 ");
+  Kok.Yaz("proc/6/stat", Stat6);
+  for (const char* Pid : {"1", "3", "6"}) Kok.Yaz(std::string("proc/") + Pid + "/schedstat", "1000 20 5\n");
+  TSurecOkuyucu Okuyucu(Kok.FYol.string());
+  std::vector<TSurecKaydi> K;
+  auto Kayit = [&K](uint32_t APid) { return SatirBul(K, APid); };
+  // the first call reads everything, the second keeps the figures that
+  // stand for its read of stat
+  ASSERT_TRUE(Okuyucu.Oku(K));
+  ASSERT_TRUE(Okuyucu.Oku(K));
+  // 1 and 6 each have their stat read on one call in five; 2 (no schedstat)
+  // and 3 (three threads) at every call
+  size_t Atlanan = 0;
+  for (int Cagri = 0; Cagri < 5; ++Cagri) {
+    ASSERT_TRUE(Okuyucu.Oku(K));
+    ASSERT_EQ(K.size(), 4u);
+    Atlanan += Okuyucu.StatAtlanan;
+  }
+  EXPECT_EQ(Atlanan, 8u);
+  EXPECT_EQ(Kayit(6).Ad, u"cocuk");
+  EXPECT_EQ(Kayit(6).UstPid, 3u);
+  EXPECT_EQ(Kayit(1).Ozel, 171 * Sayfa) << "the figures of the last full read";
+  EXPECT_EQ(Kayit(1).Tutamak, 3u);
+  EXPECT_EQ(Kayit(1).OkunanBayt, 4096u);
+
+  // reclaim while 1 sleeps: seen by the fifth call, the old figure until then
+  Kok.Yaz("proc/1/stat", Degistir(Stat1, " 321 ", " 300 "));
+  int Goren = 0;
+  for (int Cagri = 1; Cagri <= 5 && !Goren; ++Cagri) {
+    ASSERT_TRUE(Okuyucu.Oku(K));
+    if (Kayit(1).CalismaKumesi == 300 * Sayfa) Goren = Cagri;
+    else EXPECT_EQ(Kayit(1).CalismaKumesi, 321 * Sayfa) << Cagri;
+  }
+  EXPECT_GT(Goren, 0) << "not seen by the fifth call";
+
+  const struct {
+    const char* Ne;
+    uint32_t Pid;
+    std::string Schedstat, Stat;
+    uint64_t Kullanici;  // ticks
+  } Durumlar[] = {
+      {"ran", 1, "1500 20 6\n", Degistir(Stat1, " 250 150 ", " 260 150 "), 260},
+      // twice each in a row: one of two calls is off the process's turn
+      {"more threads than one", 3, "1000 20 5\n", Degistir(Stat3, " 250 150 ", " 270 150 "), 270},
+      {"more threads, again", 3, "1000 20 5\n", Degistir(Stat3, " 250 150 ", " 271 150 "), 271},
+      {"no figures, first read", 1, "0 0 0\n", Degistir(Stat1, " 250 150 ", " 261 150 "), 261},
+      {"no figures again", 1, "0 0 0\n", Degistir(Stat1, " 250 150 ", " 262 150 "), 262},
+      {"no figures, a third time", 1, "0 0 0\n", Degistir(Stat1, " 250 150 ", " 263 150 "), 263},
+  };
+  const int64_t Tik = 10'000'000 / sysconf(_SC_CLK_TCK);
+  for (const auto& D : Durumlar) {
+    Kok.Yaz("proc/" + std::to_string(D.Pid) + "/schedstat", D.Schedstat);
+    Kok.Yaz("proc/" + std::to_string(D.Pid) + "/stat", D.Stat);
+    ASSERT_TRUE(Okuyucu.Oku(K));
+    EXPECT_EQ(Kayit(D.Pid).Kullanici, static_cast<int64_t>(D.Kullanici) * Tik) << D.Ne;
+  }
+
+  // 3 ends while 6 sleeps: 6, handed to 1, shows its new parent at the first
+  // call after, also off its turn (1 gives no figures, so only 6 counts)
+  for (int Cagri = 0; Cagri < 5; ++Cagri) {
+    ASSERT_TRUE(Okuyucu.Oku(K));
+    if (Okuyucu.StatAtlanan == 0) break;  // 6's turn: the next call is not
+  }
+  ASSERT_EQ(Okuyucu.StatAtlanan, 0u);
+  Kok.Yaz("proc/3/stat", "");
+  Kok.Yaz("proc/6/stat", Degistir(Stat6, " S 3 ", " S 1 "));
+  ASSERT_TRUE(Okuyucu.Oku(K));
+  EXPECT_EQ(Kayit(3).Pid, 0u) << "ended";
+  EXPECT_EQ(Kayit(6).UstPid, 1u);
+  ASSERT_TRUE(Okuyucu.Oku(K));
+  EXPECT_EQ(Kayit(6).UstPid, 1u);
 }
 
 // On a machine at rest, and with one process that runs and changes every

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -138,6 +139,66 @@ TEST(SurecMakine, BitenSurecinTanimlayicilariKapanir) {
   for (const auto& S : K) Sayi += S.Pid == static_cast<uint32_t>(Yeni.Pid());
   EXPECT_EQ(Sayi, 1);
 }
+// Sleeping one-thread processes have their stat read on their turn only,
+// and when their parent ends they show the one they were handed to at the
+// first read after, whatever their turn.
+TEST(SurecMakine, UstuBitenUyuyanCocukYeniUstuyleOkunur) {
+  // this process takes the orphans, so it can reap them
+  ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+  int Pidler[2], Komut[2];
+  ASSERT_EQ(pipe(Pidler), 0);
+  ASSERT_EQ(pipe(Komut), 0);
+  constexpr int Sayi = 5;  // their PIDs fall on different turns
+  const pid_t Orta = fork();
+  if (Orta == 0) {
+    close(Pidler[0]);
+    close(Komut[1]);
+    pid_t Torun[Sayi];
+    for (pid_t& T : Torun) {
+      if ((T = fork()) == 0) {
+        for (;;) pause();
+      }
+    }
+    [[maybe_unused]] const ssize_t Yazilan = write(Pidler[1], Torun, sizeof Torun);
+    char Bayt;
+    while (read(Komut[0], &Bayt, 1) > 0) {
+    }
+    _exit(0);  // at the end of the command pipe
+  }
+  ASSERT_GT(Orta, 0);
+  close(Pidler[1]);
+  close(Komut[0]);
+  pid_t Torun[Sayi] = {};
+  ASSERT_EQ(read(Pidler[0], Torun, sizeof Torun), static_cast<ssize_t>(sizeof Torun));
+  close(Pidler[0]);
+
+  TSurecOkuyucu Okuyucu;
+  std::vector<TSurecKaydi> K;
+  auto Ust = [&](pid_t APid) -> int64_t {
+    for (const auto& S : K)
+      if (S.Pid == static_cast<uint32_t>(APid)) return S.UstPid;
+    return -1;
+  };
+  size_t Atlanan = 0;
+  for (int Cagri = 0; Cagri < 3; ++Cagri) {
+    ASSERT_TRUE(Okuyucu.Oku(K));
+    for (const pid_t T : Torun) EXPECT_EQ(Ust(T), Orta);
+    Atlanan += Okuyucu.StatAtlanan;
+  }
+  EXPECT_GE(Atlanan, Sayi - 1u) << "the sleepers' stat was read at every call";
+
+  close(Komut[1]);
+  ASSERT_EQ(waitpid(Orta, nullptr, 0), Orta);
+  ASSERT_TRUE(Okuyucu.Oku(K));
+  for (const pid_t T : Torun) EXPECT_EQ(Ust(T), getpid()) << T;
+
+  for (const pid_t T : Torun) {
+    kill(T, SIGKILL);
+    waitpid(T, nullptr, 0);
+  }
+  prctl(PR_SET_CHILD_SUBREAPER, 0);
+}
+
 // A thread and a child started between two reads: the child is found once,
 // the thread's ID is no row, and the rows stay in ascending PID order as
 // /proc lists them, whether the reader listed /proc or probed the new IDs.

@@ -209,15 +209,19 @@ TSurecOkuyucu::TSurecOkuyucu(const std::string& AKok, TOkumaSaati ASaat, TKullan
   // the same across samples even when the wall clock is set.
   if (const auto Metin = DosyaMetni(FKok + "/stat")) FAcilis = AcilisZamaniCoz(*Metin);
 
-  // Kept descriptors need room: the soft limit is raised toward the hard one,
-  // and a quarter of the result (at least 512) is left for the rest of the
-  // program.
+  // Kept descriptors need room: the limit is raised to 65536 (the hard one
+  // too, where the process may), else the soft limit to the hard one, and a
+  // quarter of the result (at least 512) is left for the rest of the program.
   rlimit L{};
   if (getrlimit(RLIMIT_NOFILE, &L) == 0) {
-    const rlim_t Hedef = std::min<rlim_t>(L.rlim_max, 65536);
-    if (L.rlim_cur < Hedef) {
+    constexpr rlim_t Hedef = 65536;
+    if (L.rlim_max != RLIM_INFINITY && L.rlim_max < Hedef) {
+      const rlimit Yeni{Hedef, Hedef};
+      if (setrlimit(RLIMIT_NOFILE, &Yeni) == 0) L = Yeni;
+    }
+    if (L.rlim_cur < std::min(L.rlim_max, Hedef)) {
       rlimit Yeni = L;
-      Yeni.rlim_cur = Hedef;
+      Yeni.rlim_cur = std::min(L.rlim_max, Hedef);
       if (setrlimit(RLIMIT_NOFILE, &Yeni) == 0) L = Yeni;
     }
     const size_t Sinir = static_cast<size_t>(std::min<rlim_t>(L.rlim_cur, 1u << 20));
@@ -238,7 +242,7 @@ TSurecOkuyucu::~TSurecOkuyucu() {
 }
 
 void TSurecOkuyucu::Kapat(TTutulan& AT) {
-  for (int* D : {&AT.FStat, &AT.FStatm, &AT.FFd, &AT.FIo, &AT.FDizin}) {
+  for (int* D : {&AT.FStat, &AT.FStatm, &AT.FFd, &AT.FIo, &AT.FDizin, &AT.FZaman}) {
     if (*D >= 0) {
       close(*D);
       --FAcik;
@@ -248,6 +252,38 @@ void TSurecOkuyucu::Kapat(TTutulan& AT) {
   AT.FHamAd.clear();
   AT.FAd.clear();
   AT.FSeyrek = {};
+  AT.FZamanBoyu = 0;
+}
+
+void TSurecOkuyucu::SeyrekVer(const TSeyrek& AZ, TSurecKaydi& AK) {
+  AK.Ozel = AZ.FOzel;
+  AK.Tutamak = AZ.FTutamak;
+  AK.GcVar = AZ.FGcVar;
+  AK.OkunanBayt = AZ.FOkunanBayt;
+  AK.YazilanBayt = AZ.FYazilanBayt;
+  if (AZ.FSahip) AK.Sahip = *AZ.FSahip;
+  else AK.Sahip.clear();
+}
+
+bool TSurecOkuyucu::KosmadiMi(TTutulan& AT) {
+  char Metin[sizeof AT.FZamanMetni];
+  const ssize_t N = pread(AT.FZaman, Metin, sizeof Metin, 0);
+  if (N <= 0 || static_cast<size_t>(N) >= sizeof Metin) {
+    // gone (stat tells), or a file that does not serve: not asked again
+    close(AT.FZaman);
+    AT.FZaman = -1;
+    --FAcik;
+    AT.FZamanBoyu = 0;
+    return false;
+  }
+  const std::string_view Simdi(Metin, static_cast<size_t>(N));
+  const bool Ayni = AT.FZamanBoyu > 0 && Simdi == std::string_view(AT.FZamanMetni, AT.FZamanBoyu) &&
+                    Simdi.substr(0, 2) != "0 ";
+  if (Ayni) return true;
+  // stat is read next: these figures stand for that read
+  std::memcpy(AT.FZamanMetni, Metin, Simdi.size());
+  AT.FZamanBoyu = static_cast<uint8_t>(Simdi.size());
+  return false;
 }
 
 namespace {
@@ -283,11 +319,11 @@ uint32_t TSurecOkuyucu::TutamakSay(const std::string& AYol, TTutulan& AT) {
   return Sayi;
 }
 
-void TSurecOkuyucu::IoOku(const std::string& AYol, bool AYeni, TTutulan& AT) {
+void TSurecOkuyucu::IoOku(const std::string& AYol, bool ATut, TTutulan& AT) {
   TSeyrek& Z = AT.FSeyrek;
   Z.FGcVar = false;
   if (!IoOkunur) return;
-  if (AYeni && AT.FStat >= 0 && (AT.FIo = Ac(AYol, O_RDONLY)) >= 0) ++FAcik;
+  if (ATut && (AT.FIo = Ac(AYol, O_RDONLY)) >= 0) ++FAcik;
   char Metin[512];
   ssize_t N = -1;
   if (AT.FIo >= 0) {
@@ -299,10 +335,10 @@ void TSurecOkuyucu::IoOku(const std::string& AYol, bool AYeni, TTutulan& AT) {
   if (N > 0) Z.FGcVar = SurecIoCoz(std::string_view(Metin, static_cast<size_t>(N)), Z.FOkunanBayt, Z.FYazilanBayt);
 }
 
-void TSurecOkuyucu::SahipOku(const std::string& AYol, bool AYeni, TTutulan& AT) {
+void TSurecOkuyucu::SahipOku(const std::string& AYol, bool ATut, TTutulan& AT) {
   // the folder's owner follows the process's credentials at every stat, so a
   // process that changed its user is named anew
-  if (AYeni && AT.FStat >= 0 && (AT.FDizin = Ac(AYol, O_PATH | O_DIRECTORY)) >= 0) ++FAcik;
+  if (ATut && (AT.FDizin = Ac(AYol, O_PATH | O_DIRECTORY)) >= 0) ++FAcik;
   AT.FSeyrek.FSahip = nullptr;
   struct stat B{};
   if (!(AT.FDizin >= 0 ? fstat(AT.FDizin, &B) == 0 : stat(AYol.c_str(), &B) == 0)) return;
@@ -316,7 +352,9 @@ void TSurecOkuyucu::SahipOku(const std::string& AYol, bool AYeni, TTutulan& AT) 
   AT.FSeyrek.FSahip = &Yer->second;
 }
 
-bool TSurecOkuyucu::SurecOku(uint32_t APid, std::string_view APidMetni, TTutulan& AT, TSurecKaydi& AK) {
+bool TSurecOkuyucu::SurecOku(uint32_t APid, std::string_view APidMetni, TTutulan& AT, TSurecKaydi& AK,
+                             bool AStatOku, bool& AAtlandi) {
+  AAtlandi = false;
   std::string Yol = FKok;
   Yol += '/';
   Yol += APidMetni;
@@ -330,6 +368,29 @@ bool TSurecOkuyucu::SurecOku(uint32_t APid, std::string_view APidMetni, TTutulan
   const size_t Yari = FTampon.size() / 2;  // first half stat, second half statm
 
   const int64_t Once = FSaat();
+  TSeyrek& Z = AT.FSeyrek;
+  const bool Sirasi = HepTamOku || (FNesil + APid) % 5 == 0;
+  if (!AStatOku && !Sirasi && AT.FStat >= 0 && AT.FZaman >= 0 && Z.FVar && Z.FIsParcacigi == 1 && KosmadiMi(AT)) {
+    // it has not run: the last read's figures, with this read's time
+    AK.Okunma = OrtaZaman(Once, FSaat());
+    TSurecStat S;
+    S.Ad = AT.FHamAd;
+    S.UstPid = Z.FUstPid;
+    S.Oturum = Z.FOturum;
+    S.Bayraklar = Z.FBayraklar;
+    S.IsParcacigi = Z.FIsParcacigi;
+    S.KucukHata = Z.FKucukHata;
+    S.BuyukHata = Z.FBuyukHata;
+    S.Kullanici = Z.FKullanici;
+    S.Cekirdek = Z.FCekirdek;
+    S.Baslangic = Z.FBaslangic;
+    S.Yerlesik = Z.FYerlesik;
+    SurecKaydiDoldur(APid, S, FAcilis, FTikHizi, FSayfa, AK);
+    SeyrekVer(Z, AK);
+    AK.Ad = AT.FAd;
+    AAtlandi = true;
+    return true;
+  }
   ssize_t NStat = -1;
   if (AT.FStat >= 0) {
     NStat = pread(AT.FStat, T, Yari, 0);
@@ -339,10 +400,11 @@ bool TSurecOkuyucu::SurecOku(uint32_t APid, std::string_view APidMetni, TTutulan
   }
   const bool Yeni = AT.FStat < 0;
   if (Yeni) {
-    if (FAcik + 5 <= FAcikSiniri) {
+    if (FAcik + 2 <= FAcikSiniri) {
       AT.FStat = Ac(YolAl("/stat"), O_RDONLY);
       if (AT.FStat < 0) return false;  // gone, or no descriptors left: left out
       ++FAcik;
+      if ((AT.FZaman = Ac(YolAl("/schedstat"), O_RDONLY)) >= 0) ++FAcik;
       NStat = pread(AT.FStat, T, Yari, 0);
     } else {
       size_t N = 0;
@@ -357,20 +419,28 @@ bool TSurecOkuyucu::SurecOku(uint32_t APid, std::string_view APidMetni, TTutulan
   TSurecStat S;
   if (!SurecStatCoz(std::string_view(T, static_cast<size_t>(NStat)), S)) return false;
   const bool Tutulan = AT.FStat >= 0;
+  // The files read on its turn are kept too while there is room to spare:
+  // statm and io up to five sixths of it, the two folders (whose stat by
+  // path costs least of the four) up to two thirds. Past that they are
+  // opened at each of those reads, and the rest of the room keeps more
+  // processes' stat and schedstat, read at every call, open.
+  const bool DizinTut = Yeni && Tutulan && FAcik + 4 <= FAcikSiniri / 3 * 2;
+  const bool DosyaTut = Yeni && Tutulan && FAcik + 2 <= FAcikSiniri / 6 * 5;
   const bool Cekirdek = S.Bayraklar & CekirdekIsParcacigiBayragi;
   SurecKaydiDoldur(APid, S, FAcilis, FTikHizi, FSayfa, AK);
 
   // The figures that move only while the process runs are read again when
   // it ran, and on its turn (see the class).
-  TSeyrek& Z = AT.FSeyrek;
-  const bool Tam = HepTamOku || (Yeni && Tutulan) || !Z.FVar || Z.FBaslangic != S.Baslangic ||
+  const bool Tam = Sirasi || (Yeni && Tutulan) || !Z.FVar || Z.FBaslangic != S.Baslangic ||
                    Z.FKullanici != S.Kullanici || Z.FCekirdek != S.Cekirdek || Z.FIsParcacigi != S.IsParcacigi ||
-                   Z.FKucukHata != S.KucukHata || Z.FBuyukHata != S.BuyukHata || Z.FYerlesik != S.Yerlesik ||
-                   (FNesil + APid) % 5 == 0;
+                   Z.FKucukHata != S.KucukHata || Z.FBuyukHata != S.BuyukHata || Z.FYerlesik != S.Yerlesik;
+  Z.FUstPid = S.UstPid;
+  Z.FOturum = S.Oturum;
+  Z.FBayraklar = S.Bayraklar;
   if (Tam) {
     Z.FOzel = 0;
     if (!Cekirdek) {
-      if (Yeni && Tutulan && (AT.FStatm = Ac(YolAl("/statm"), O_RDONLY)) >= 0) ++FAcik;
+      if (DosyaTut && (AT.FStatm = Ac(YolAl("/statm"), O_RDONLY)) >= 0) ++FAcik;
       ssize_t NStatm = -1;
       if (AT.FStatm >= 0) {
         NStatm = pread(AT.FStatm, T + Yari, FTampon.size() - Yari, 0);
@@ -386,12 +456,12 @@ bool TSurecOkuyucu::SurecOku(uint32_t APid, std::string_view APidMetni, TTutulan
       if (NStatm <= 0 || !SurecStatmCoz(std::string_view(T + Yari, static_cast<size_t>(NStatm)), M)) return false;
       Z.FOzel = OzelBellek(M, FSayfa);
     }
-    IoOku(YolAl("/io"), Yeni, AT);
+    IoOku(YolAl("/io"), DosyaTut, AT);
     Yol.resize(Taban);
-    SahipOku(Yol, Yeni, AT);
+    SahipOku(Yol, DizinTut, AT);
     Z.FTutamak = 0;
     if (!Cekirdek) {
-      if (Yeni && Tutulan && (AT.FFd = Ac(YolAl("/fd"), O_PATH | O_DIRECTORY)) >= 0) ++FAcik;
+      if (DizinTut && (AT.FFd = Ac(YolAl("/fd"), O_PATH | O_DIRECTORY)) >= 0) ++FAcik;
       Z.FTutamak = TutamakSay(YolAl("/fd"), AT);
     }
     Z.FVar = true;
@@ -403,13 +473,7 @@ bool TSurecOkuyucu::SurecOku(uint32_t APid, std::string_view APidMetni, TTutulan
     Z.FBuyukHata = S.BuyukHata;
     Z.FYerlesik = S.Yerlesik;
   }
-  AK.Ozel = Z.FOzel;
-  AK.Tutamak = Z.FTutamak;
-  AK.GcVar = Z.FGcVar;
-  AK.OkunanBayt = Z.FOkunanBayt;
-  AK.YazilanBayt = Z.FYazilanBayt;
-  if (Z.FSahip) AK.Sahip = *Z.FSahip;
-  else AK.Sahip.clear();
+  SeyrekVer(Z, AK);
 
   // The name is made again only when comm changed (an exec); cmdline is read
   // only for names the kernel cut.
@@ -453,14 +517,18 @@ bool TSurecOkuyucu::Oku(std::vector<TSurecKaydi>& ASonuc) {
   // strings keep their memory from sample to sample.
   size_t Sayi = 0;
   ++FNesil;
+  StatAtlanan = 0;
+  FAtlanan.clear();
   bool Eksik = false;  // a process could not be read: list /proc next time
   auto Oku1 = [&](uint32_t APid, std::string_view APidMetni) {
     TTutulan& T = FTutulan[APid];
     if (Sayi == ASonuc.size()) ASonuc.emplace_back();
     TSurecKaydi& Kayit = ASonuc[Sayi];
     Kayit.AdVar = true;
-    if (SurecOku(APid, APidMetni, T, Kayit)) {
+    bool Atlandi = false;
+    if (SurecOku(APid, APidMetni, T, Kayit, false, Atlandi)) {
       T.FNesil = FNesil;
+      if (Atlandi) FAtlanan.emplace_back(Sayi, APid);
       ++Sayi;
     } else {
       Kapat(T);
@@ -530,6 +598,25 @@ bool TSurecOkuyucu::Oku(std::vector<TSurecKaydi>& ASonuc) {
       Oku1(P, Ad);
       if (Sayi > Once) FSira.push_back(P);
     }
+  }
+  // A process whose stat was not read keeps its last parent; one whose
+  // parent ended since (a parent read before, and not at this call) has been
+  // handed to another, and is read.
+  for (const auto& [Sira, Pid] : FAtlanan) {
+    const uint32_t Ust = ASonuc[Sira].UstPid;
+    const auto U = FTutulan.find(Ust);
+    if (Ust == 0 || U == FTutulan.end() || U->second.FNesil == FNesil) {
+      ++StatAtlanan;
+      continue;
+    }
+    char Metin[16];
+    const auto [Son, Hata] = std::to_chars(Metin, Metin + sizeof Metin, Pid);
+    TSurecKaydi Yeni;
+    Yeni.AdVar = true;
+    bool Atlandi = false;
+    // one that has ended meanwhile keeps the row it had a moment ago
+    if (SurecOku(Pid, std::string_view(Metin, static_cast<size_t>(Son - Metin)), FTutulan[Pid], Yeni, true, Atlandi))
+      ASonuc[Sira] = std::move(Yeni);
   }
   FEnBuyuk = 0;
   for (const uint32_t Pid : FSira) FEnBuyuk = std::max<uint64_t>(FEnBuyuk, Pid);

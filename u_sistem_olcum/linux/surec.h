@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "../islevler.h"
@@ -76,11 +77,15 @@ void SurecKaydiDoldur(uint32_t APid, const TSurecStat& AStat, uint64_t AAcilis, 
 // apart, so a read can see them out of step).
 uint64_t OzelBellek(const TSurecStatm& AStatm, uint64_t ASayfa);
 
-// Walks AKok/proc once per call. Each process's stat, statm and
-// fd directory stay open between calls and are read with pread/fstat; a kept
+// Walks AKok/proc once per call. Each process's stat, schedstat, statm, io,
+// fd directory and folder stay open between calls and are read with pread/fstat; a kept
 // descriptor of a process that has ended answers ESRCH and is closed, so a
-// reused PID is read afresh. When descriptors run short, the files are
-// opened, read and closed each time instead.
+// reused PID is read afresh. When the room for descriptors runs short, a
+// new process keeps fewer: past two thirds of it not its folder and fd
+// directory, past five sixths not statm and io either (these are read only
+// on its turn, below, and are then opened, read and closed), and only stat
+// and schedstat, read at every call, up to the end; past that its stat too
+// is opened at every call.
 //
 // The listing of /proc is needed only to find new processes, and there is
 // none unless a PID was allocated: when /proc/loadavg names the same last
@@ -99,7 +104,19 @@ uint64_t OzelBellek(const TSurecStatm& AStatm, uint64_t ASayfa);
 // per uid (a uid without a name shows as its number). A process whose io
 // cannot be read (another user's, when not root) has no figure (GcVar).
 //
-// stat is read for every process at every call. Its private memory (statm),
+// stat is read at every call for every process but one that is known to
+// have had one thread at its last read and whose scheduler figures
+// (/proc/PID/schedstat: run time, wait time and number of runs, cheaper to
+// make than stat) are as they were: that process has not run since, so its
+// times, faults, threads, session and name still hold. Its parent can
+// change without it running (the parent ends and it is handed on): when
+// the parent of such a process was not read at this call, its stat is read
+// after the walk. Only its resident size can shrink by reclaim while it
+// sleeps; its fifth call (below) reads stat in any case, so that figure too
+// is at most four calls old. The figures are compared as text, and a
+// kernel that gives none ("0 0 0") has its stat read.
+//
+// Its private memory (statm),
 // descriptor count (fd), io and owner are read only when the process may
 // have changed them: at its first read; when its times, thread count,
 // page-fault counts or resident size moved since its previous read (a
@@ -145,6 +162,8 @@ class TSurecOkuyucu {
     bool FGcVar = false;
     uint64_t FOkunanBayt = 0, FYazilanBayt = 0;
     const std::u16string* FSahip = nullptr;  // in FSahipler; null: cannot be told
+    // the rest of stat, handed out again when stat is not read
+    uint32_t FUstPid = 0, FOturum = 0, FBayraklar = 0;
   };
   struct TTutulan {
     int FStat = -1;
@@ -152,16 +171,28 @@ class TSurecOkuyucu {
     int FFd = -1;  // O_PATH descriptor of /proc/PID/fd
     int FIo = -1;
     int FDizin = -1;  // O_PATH descriptor of /proc/PID: its owner is the process's
+    int FZaman = -1;  // /proc/PID/schedstat
     uint64_t FNesil = 0;
+    // schedstat as it was read last, before a read of stat; empty: none
+    uint8_t FZamanBoyu = 0;
+    char FZamanMetni[64];
     std::string FHamAd;  // comm the name below was made from
     std::u16string FAd;
     TSeyrek FSeyrek;
   };
-  bool SurecOku(uint32_t APid, std::string_view APidMetni, TTutulan& AT, TSurecKaydi& AK);
+  // AStatOku: stat is read whatever the scheduler's figures say; AAtlandi
+  // tells that it was not read
+  bool SurecOku(uint32_t APid, std::string_view APidMetni, TTutulan& AT, TSurecKaydi& AK, bool AStatOku,
+                bool& AAtlandi);
+  // the scheduler's figures of a kept one-thread process are those read
+  // before its last stat: it has not run since
+  bool KosmadiMi(TTutulan& AT);
+  // the figures of the last full read into the row
+  static void SeyrekVer(const TSeyrek& AZ, TSurecKaydi& AK);
   void Kapat(TTutulan& AT);
   uint32_t TutamakSay(const std::string& AYol, TTutulan& AT);
-  void IoOku(const std::string& AYol, bool AYeni, TTutulan& AT);
-  void SahipOku(const std::string& AYol, bool AYeni, TTutulan& AT);
+  void IoOku(const std::string& AYol, bool ATut, TTutulan& AT);
+  void SahipOku(const std::string& AYol, bool ATut, TTutulan& AT);
   // /proc/APid is a thread group leader (a process), not another thread
   bool GrupLideri(uint32_t APid, std::string_view APidMetni);
 
@@ -184,9 +215,11 @@ class TSurecOkuyucu {
   std::vector<uint32_t> FSira;  // PIDs of the previous call, in listing order
   uint64_t FEnBuyuk = 0;        // the largest of them
   uint32_t FListesiz = 0;       // calls since the last listing
+  std::vector<std::pair<size_t, uint32_t>> FAtlanan;  // rows (index, PID) whose stat was not read
 
  public:
   size_t Listeleme = 0;  // how many calls listed /proc (for tests and benchmarks)
+  size_t StatAtlanan = 0;  // processes of the last call whose stat was not read (the same)
   bool IoOkunur = true;  // false: io is not read (for the benchmark's figure without it)
   // true: every figure of every process at every call (the read the rule
   // above saves, for tests and benchmarks)

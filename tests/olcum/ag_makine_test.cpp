@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sched.h>
+#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,6 +23,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "u_sistem_olcum/linux/ag.h"
 
 namespace {
 
@@ -178,5 +181,75 @@ TEST(AgMakine, VethOnGigabitVeDortGibUstu) {
   // would lose 2^32 (most of it), however long the interval really was
   EXPECT_GT(Gelen * EnUzunAralik, 4294967296.0);
   EXPECT_GE(Gelen * EnUzunAralik, static_cast<double>(Giden) * 0.99) << "the run took " << EnUzunAralik << " s";
+}
+// In a network namespace of the test's own, with a veth pair: while
+// the kernel sends no notice, a read takes no interface's state files; each
+// change of hardware address, alias or IPv4 address shows at the next read,
+// twice in a row, so that it is not the alias's fifth read that shows it.
+TEST(AgMakine, DegisiklikBirSonrakiOkumadaGorulur) {
+  if (geteuid() != 0) GTEST_SKIP() << "network namespaces need root (ip netns add)";
+  const std::string Ad = "tarvelo_n_" + std::to_string(getpid());
+  if (!Calistir("ip netns add " + Ad)) GTEST_SKIP() << "ip netns add was refused on this machine";
+  struct TSil {
+    std::string FAd;
+    ~TSil() { Calistir("ip netns del " + FAd); }
+  } Sil{Ad};
+  const char* const Adimlar[] = {
+      "link set d0 address 02:00:00:00:00:0a", "link set d0 address 02:00:00:00:00:0b",
+      "link set d0 alias birinci",             "link set d0 alias ikinci",
+      "addr add 10.9.8.7/24 dev d0",           "addr add 10.9.7.6/24 dev d0",
+      "addr del 10.9.8.7/24 dev d0",
+  };
+  // in the namespace: 0, or 10 + the step that failed
+  const pid_t P = AdAlanindaCalistir(Ad, [&]() -> int {
+    // /sys shows the interfaces of the namespace that mounted it: a mount of
+    // the child's own, as ip netns exec makes
+    if (unshare(CLONE_NEWNS) != 0 || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        umount2("/sys", MNT_DETACH) != 0 || mount("sysfs", "/sys", "sysfs", 0, nullptr) != 0)
+      return 5;
+    if (!Calistir("ip link add d0 type veth peer name d1") || !Calistir("ip link set d0 up")) return 1;
+    TAgOkuyucu Okuyucu;
+    std::vector<TArayuzKaydi> K;
+    std::vector<TAdresKaydi> Adresler;
+    auto Oku = [&]() -> const TArayuzKaydi* {
+      if (!Okuyucu.ArayuzleriOku(K) || !Okuyucu.AdresleriOku(Adresler)) return nullptr;
+      for (const TArayuzKaydi& A : K)
+        if (A.Aygit == u"d0") return &A;
+      return nullptr;
+    };
+    auto AdresVar = [&](uint32_t AIndeks, const char* AAdres) {
+      return std::any_of(Adresler.begin(), Adresler.end(), [&](const TAdresKaydi& AA) {
+        return AA.Indeks == AIndeks && AA.Adres == inet_addr(AAdres);
+      });
+    };
+    if (!Oku()) return 2;
+    for (int I = 0; I < 3; ++I)
+      if (!Oku() || Okuyucu.DurumOkunan != 0) return 3;
+    for (size_t I = 0; I < std::size(Adimlar); ++I) {
+      if (!Calistir(std::string("ip ") + Adimlar[I])) return 4;
+      const TArayuzKaydi* D = Oku();
+      if (!D) return 10 + static_cast<int>(I);
+      const bool Tamam[] = {
+          D->MacBoyu == 6 && D->Mac[5] == 0x0a, D->MacBoyu == 6 && D->Mac[5] == 0x0b,
+          D->Aciklama == u"birinci",            D->Aciklama == u"ikinci",
+          AdresVar(D->Indeks, "10.9.8.7"),      AdresVar(D->Indeks, "10.9.7.6"),
+          !AdresVar(D->Indeks, "10.9.8.7") && AdresVar(D->Indeks, "10.9.7.6"),
+      };
+      if (!Tamam[I]) return 10 + static_cast<int>(I);
+      // and nothing is read again until the next change
+      if (!Oku() || Okuyucu.DurumOkunan != 0) return 30 + static_cast<int>(I);
+    }
+    return 0;
+  });
+  const int Sonuc = Bekle(P);
+  ASSERT_NE(Sonuc, 1) << "ip link add d0 type veth was refused in the namespace";
+  ASSERT_NE(Sonuc, 5) << "a mount namespace with its own /sys was refused";
+  EXPECT_NE(Sonuc, 2) << "d0 not read";
+  EXPECT_NE(Sonuc, 3) << "state files read on a quiet machine";
+  for (size_t I = 0; I < std::size(Adimlar); ++I) {
+    EXPECT_NE(Sonuc, 10 + static_cast<int>(I)) << "not seen at the next read: " << Adimlar[I];
+    EXPECT_NE(Sonuc, 30 + static_cast<int>(I)) << "read again without a change after: " << Adimlar[I];
+  }
+  EXPECT_EQ(Sonuc, 0);
 }
 #endif

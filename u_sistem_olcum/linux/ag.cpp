@@ -1,6 +1,9 @@
 // Interfaces from /proc/net/dev and /sys/class/net; IPv4 addresses from SIOCGIFCONF.
 #include "ag.h"
 
+#include <errno.h>
+#include <linux/netlink.h>
+#include <linux/rtnetlink.h>
 #include <net/if.h>
 #include <netinet/in.h>
 #include <sys/ioctl.h>
@@ -123,17 +126,68 @@ TAgOkuyucu::TAgOkuyucu(const std::string& AKok, std::function<bool(std::vector<T
     : FSaat(std::move(ASaat)),
       FNetDev(AKok + "/proc/net/dev"),
       FSinifKoku(AKok + "/sys/class/net"),
-      FAdresKaynagi(std::move(AAdresKaynagi)) {}
+      FAdresKaynagi(std::move(AAdresKaynagi)) {
+  if (!AKok.empty()) return;  // a tree: the kernel's notices are not about it
+  FBildirim = socket(AF_NETLINK, SOCK_RAW | SOCK_CLOEXEC | SOCK_NONBLOCK, NETLINK_ROUTE);
+  if (FBildirim < 0) return;
+  sockaddr_nl Adres{};
+  Adres.nl_family = AF_NETLINK;
+  Adres.nl_groups = RTMGRP_LINK | RTMGRP_IPV4_IFADDR;
+  if (bind(FBildirim, reinterpret_cast<const sockaddr*>(&Adres), sizeof Adres) != 0) {
+    close(FBildirim);
+    FBildirim = -1;
+  }
+}
 
-bool TAgOkuyucu::Gizlenebilir(TArayuz& AA, uint32_t ADurum) {
+void TAgOkuyucu::BildirimleriAl() {
+  if (FBildirim < 0) {
+    FBagKirli = FAdresKirli = true;
+    return;
+  }
+  for (;;) {
+    // only the kind of notice is wanted: the rest of it is cut
+    alignas(nlmsghdr) char Tampon[sizeof(nlmsghdr)];
+    const ssize_t N = recv(FBildirim, Tampon, sizeof Tampon, MSG_DONTWAIT | MSG_TRUNC);
+    if (N < 0) {
+      if (errno == EINTR) continue;
+      if (errno == EAGAIN || errno == EWOULDBLOCK) return;
+      // ENOBUFS: notices were lost, the socket goes on; anything else: it
+      // cannot be trusted, and everything is read from now on
+      FBagKirli = FAdresKirli = true;
+      if (errno == ENOBUFS) continue;
+      close(FBildirim);
+      FBildirim = -1;
+      return;
+    }
+    nlmsghdr Baslik{};
+    if (static_cast<size_t>(N) >= sizeof Baslik) std::memcpy(&Baslik, Tampon, sizeof Baslik);
+    if (Baslik.nlmsg_type == RTM_NEWADDR || Baslik.nlmsg_type == RTM_DELADDR) FAdresKirli = true;
+    else FBagKirli = true;
+  }
+}
+
+bool TAgOkuyucu::Gizlenebilir(TArayuz& AA, uint32_t ADurum, bool AOku) {
   if (AA.FAygitli || ADurum >= 4) return false;
-  std::string Metin;
-  uint32_t Bayrak = 0;
+  if (AOku) {
+    uint32_t Bayrak = 0;
+    AA.FYonetimAcik = AA.FBayrak->Oku(FParca, 64) && SayiOku(FParca, Bayrak, 16) && (Bayrak & IFF_UP) != 0;
+  }
   TArayuzOlgulari O;
   O.Aygitli = false;
   O.Durum = ADurum;
-  O.YonetimAcik = AA.FBayrak->Oku(Metin, 64) && SayiOku(Metin, Bayrak, 16) && (Bayrak & IFF_UP) != 0;
+  O.YonetimAcik = AA.FYonetimAcik;
   return ArayuzGizlenir(O);  // as long as it has no IPv4 address
+}
+
+bool TAgOkuyucu::AdresleriGuncelle() {
+  if (FAdresKirli || !FAdresVar) {
+    FAdresSonuc = FAdresKaynagi ? FAdresKaynagi(FAdresler) : AdresleriSorgula(FAdresler);
+    // an address table that cannot be read counts as no addresses
+    if (!FAdresSonuc) FAdresler.clear();
+    FAdresVar = true;
+    FAdresKirli = FBildirim < 0;
+  }
+  return FAdresSonuc;
 }
 
 bool TAgOkuyucu::ArayuzAc(const std::string& AAd, TArayuz& AA) {
@@ -169,12 +223,19 @@ bool TAgOkuyucu::ArayuzleriOku(std::vector<TArayuzKaydi>& AArayuzler) {
   const bool ListeYeni = ListeDegisti(Sayaclar);
   ++FNesil;
   const bool BesinciTur = FNesil % 5 == 1;  // the first, the sixth, ...
+  // before the files: a change made while they are read sends a notice that
+  // the next call takes
+  BildirimleriAl();
+  const bool Bildirildi = FBildirim >= 0 && FBagKirli;  // a notice came: the alias may have changed too
+  const bool Oku = FBagKirli || ListeYeni;
+  DurumOkunan = 0;
   std::vector<uint32_t> Gizlenebilen;  // interfaces shown only when they have an IPv4 address
   for (const TAgSayaci& S : Sayaclar) {
     // the folder's files stay open while the interface lives; a file of a
     // folder that was removed answers with an error, and the interface of
     // that name (perhaps a new one) is opened afresh
     TArayuz* A = nullptr;
+    bool DurumOku = Oku;
     for (int Deneme = 0; Deneme < 2 && !A; ++Deneme) {
       auto Yer = FArayuzler.find(S.Ad);
       if (Yer == FArayuzler.end()) {
@@ -182,7 +243,9 @@ bool TAgOkuyucu::ArayuzleriOku(std::vector<TArayuzKaydi>& AArayuzler) {
         if (!ArayuzAc(S.Ad, Yeni)) break;
         Yer = FArayuzler.emplace(S.Ad, std::move(Yeni)).first;
       }
-      if (Yer->second.FDurum->Oku(FParca, 256)) A = &Yer->second;
+      // a new one is read in any case
+      DurumOku = Oku || Yer->second.FSonDurum == 0;
+      if (!DurumOku || Yer->second.FDurum->Oku(FParca, 256)) A = &Yer->second;
       else FArayuzler.erase(Yer);
     }
     if (!A) continue;
@@ -190,10 +253,14 @@ bool TAgOkuyucu::ArayuzleriOku(std::vector<TArayuzKaydi>& AArayuzler) {
     TArayuzKaydi K;
     K.Indeks = A->FIndeks;
     K.Tur = A->FTur;
-    const std::string_view Durum = Kirp(std::string_view(FParca));
-    std::string Tasiyici;
-    if (Durum == "unknown") A->FTasiyici->Oku(Tasiyici, 64);
-    K.Durum = ArayuzDurumu(Durum, Tasiyici);
+    K.Durum = A->FSonDurum;
+    if (DurumOku) {
+      ++DurumOkunan;
+      const std::string_view Durum = Kirp(std::string_view(FParca));
+      std::string Tasiyici;
+      if (Durum == "unknown") A->FTasiyici->Oku(Tasiyici, 64);
+      K.Durum = ArayuzDurumu(Durum, Tasiyici);
+    }
     const bool Ilk = A->FSonDurum == 0;
     const bool DurumDegisti = A->FSonDurum != K.Durum;  // a new interface too
     A->FSonDurum = K.Durum;
@@ -206,27 +273,32 @@ bool TAgOkuyucu::ArayuzleriOku(std::vector<TArayuzKaydi>& AArayuzler) {
       if (A->FHizYok) A->FHiz->Kapat();
     }
     K.Hiz = A->FHizDegeri;
-    if (Ilk || BesinciTur) {
+    if (Ilk || BesinciTur || Bildirildi) {
       const std::string_view Takma =
           A->FTakma->Oku(FParca, 4096) ? Kirp(std::string_view(FParca)) : std::string_view();
       A->FAciklama = Utf8den(Takma.empty() ? std::string_view(S.Ad) : Takma);
     }
-    std::memset(K.Mac, 0, sizeof K.Mac);
-    K.MacBoyu = A->FAdres->Oku(FParca, 256) ? DonanimAdresi(FParca, K.Mac) : 0;
+    if (DurumOku) {
+      std::memset(A->FMac, 0, sizeof A->FMac);
+      A->FMacBoyu = A->FAdres->Oku(FParca, 256) ? DonanimAdresi(FParca, A->FMac) : 0;
+    }
+    std::memcpy(K.Mac, A->FMac, sizeof K.Mac);
+    K.MacBoyu = A->FMacBoyu;
     K.Aciklama = A->FAciklama;
     K.Aygit = Utf8den(S.Ad);
     K.Gelen = S.GelenBayt;
     K.Giden = S.GidenBayt;
     K.SayacGenisligi = 64;
     K.Okunma = Okunma;
-    if (Gizlenebilir(*A, K.Durum)) Gizlenebilen.push_back(K.Indeks);
+    if (Gizlenebilir(*A, K.Durum, DurumOku)) Gizlenebilen.push_back(K.Indeks);
     AArayuzler.push_back(std::move(K));
   }
+  if (FBildirim >= 0) FBagKirli = false;
+  // a table read now, or one that no notice has made old, is handed to the
+  // AdresleriOku of this sample
+  if (!Gizlenebilen.empty() || (FAdresVar && !FAdresKirli)) FAdresNesil = FNesil;
   if (!Gizlenebilen.empty()) {
-    FAdresSonuc = FAdresKaynagi ? FAdresKaynagi(FAdresler) : AdresleriSorgula(FAdresler);
-    FAdresNesil = FNesil;
-    // an address table that cannot be read counts as no addresses
-    if (!FAdresSonuc) FAdresler.clear();
+    AdresleriGuncelle();
     std::erase_if(AArayuzler, [&](const TArayuzKaydi& AK) {
       return std::find(Gizlenebilen.begin(), Gizlenebilen.end(), AK.Indeks) != Gizlenebilen.end() &&
              std::none_of(FAdresler.begin(), FAdresler.end(),
@@ -240,6 +312,7 @@ bool TAgOkuyucu::ArayuzleriOku(std::vector<TArayuzKaydi>& AArayuzler) {
 
 TAgOkuyucu::~TAgOkuyucu() {
   if (FSoket >= 0) close(FSoket);
+  if (FBildirim >= 0) close(FBildirim);
 }
 
 bool TAgOkuyucu::ListeDegisti(const std::vector<TAgSayaci>& ASayaclar) {
@@ -254,12 +327,17 @@ bool TAgOkuyucu::ListeDegisti(const std::vector<TAgSayaci>& ASayaclar) {
 
 bool TAgOkuyucu::AdresleriOku(std::vector<TAdresKaydi>& AAdresler) {
   if (FAdresNesil == FNesil && FAdresNesil != 0) {
-    // the table the hiding rule read a moment ago, in this same sample
+    // the table the hiding rule read a moment ago, in this same sample, or
+    // one no notice has made old since
     FAdresNesil = 0;
     AAdresler = FAdresler;
     return FAdresSonuc;
   }
-  return AdresleriSorgula(AAdresler);
+  if (FBildirim < 0) return AdresleriSorgula(AAdresler);
+  BildirimleriAl();
+  const bool Sonuc = AdresleriGuncelle();
+  AAdresler = FAdresler;
+  return Sonuc;
 }
 
 bool TAgOkuyucu::AdresleriSorgula(std::vector<TAdresKaydi>& AAdresler) {

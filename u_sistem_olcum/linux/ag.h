@@ -47,6 +47,17 @@ uint32_t DonanimAdresi(std::string_view AMetin, uint8_t (&ABaytlar)[8]);
 // the volumes are), the speed also whenever the interface's state changes.
 // A speed that answers with an error (lo, ifb, a link that is down) is not
 // asked again until the interface's state or the list of interfaces changes.
+//
+// On the machine's own tree (AKok empty) the reader also listens to the
+// kernel's notices of link and IPv4 address changes (a netlink socket in the
+// link and address groups). Every change of an interface's state, carrier,
+// flags, hardware address or alias, and every address added or removed,
+// sends one after the kernel has made it. While none has come since the last
+// read, the states, hardware addresses, flags and the address table of that
+// read still hold and are handed out again without reading them: a quiet
+// machine reads only /proc/net/dev. A notice (or notices lost to a full
+// socket buffer) reads them all at the next call, the alias too. Without the
+// socket, and in a tree, they are read at every call.
 class TAgOkuyucu {
  public:
   // AAdresKaynagi stands in for AdresleriOku where the hiding rule asks for
@@ -77,9 +88,19 @@ class TAgOkuyucu {
     bool FHizYok = false;  // the speed answered with an error
     uint32_t FSonDurum = 0;  // 0: not read yet
     std::u16string FAciklama;
+    // the hardware address and the flags' IFF_UP of the last read
+    uint8_t FMac[8] = {};
+    uint32_t FMacBoyu = 0;
+    bool FYonetimAcik = false;
   };
-  // a virtual adapter that is down and not switched on
-  bool Gizlenebilir(TArayuz& AA, uint32_t ADurum);
+  // a virtual adapter that is down and not switched on; AOku: its flags are
+  // read, else those of the last read are taken
+  bool Gizlenebilir(TArayuz& AA, uint32_t ADurum, bool AOku);
+  // takes the kernel's notices that came since the last call
+  void BildirimleriAl();
+  // FAdresler up to date (read again unless no notice came since it was);
+  // answers whether the table could be read
+  bool AdresleriGuncelle();
   // index and type are fixed for the life of the folder
   bool ArayuzAc(const std::string& AAd, TArayuz& AA);
   // the names of the table differ from the last call's (kept for the next)
@@ -103,4 +124,11 @@ class TAgOkuyucu {
   // not yet handed out; FAdresSonuc: whether that query succeeded
   uint64_t FAdresNesil = 0;
   bool FAdresSonuc = false;
+  bool FAdresVar = false;  // FAdresler was read at least once
+  int FBildirim = -1;      // the netlink socket of the notices
+  // a notice came since the last read (always, without the socket)
+  bool FBagKirli = true, FAdresKirli = true;
+
+ public:
+  size_t DurumOkunan = 0;  // interfaces whose state files the last call read (tests, benchmarks)
 };

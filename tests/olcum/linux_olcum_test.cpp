@@ -98,7 +98,8 @@ TEST(LinuxSabit, Meminfo) {
 
 // The commit limit from a root folder's meminfo and overcommit mode:
 // CommitLimit only where the kernel enforces it (mode 2), else memory + swap;
-// with swap and without. The mode is read on every sample.
+// with swap and without. The mode is read at the first sample, and a switch
+// shows within five.
 TEST(LinuxSabit, TaahhutKurali) {
   const fs::path Kok = fs::temp_directory_path() / ("tarvelo_bellek_" + std::to_string(getpid()));
   fs::create_directories(Kok / "proc/sys/vm");
@@ -117,16 +118,30 @@ TEST(LinuxSabit, TaahhutKurali) {
       {"olcum/meminfo_takassiz.txt", "0\n", 24704812, 24704812 - 14680064},
       {"olcum/meminfo_takassiz.txt", "2\n", 12352404, 0},
   };
-  TBellekOkuyucu Okuyucu(Kok.string());
   for (const TDurum& K : Durumlar) {
-    // written in place, as the kernel's files change under an open descriptor
     std::ofstream(Kok / "proc/meminfo", std::ios::trunc) << Veri(K.Dosya);
     if (K.Kip) std::ofstream(Kok / "proc/sys/vm/overcommit_memory", std::ios::trunc) << K.Kip;
+    TBellekOkuyucu Okuyucu(Kok.string());
     TBellekBilgisi D{};
     ASSERT_TRUE(Okuyucu.Oku(D)) << K.Dosya;
     EXPECT_EQ(D.TaahhutToplam, K.Sinir * 1024) << K.Dosya << " " << (K.Kip ? K.Kip : "-");
     EXPECT_EQ(D.TaahhutBos, K.Bos * 1024) << K.Dosya << " " << (K.Kip ? K.Kip : "-");
   }
+  // a switch to mode 2 under a reader that goes on: seen by the fifth call,
+  // the old rule until then (written in place, as the kernel's files change
+  // under an open descriptor)
+  TBellekOkuyucu Okuyucu(Kok.string());
+  TBellekBilgisi D{};
+  ASSERT_TRUE(Okuyucu.Oku(D));
+  std::ofstream(Kok / "proc/sys/vm/overcommit_memory", std::ios::trunc) << "0\n";
+  int Goren = 0;
+  for (int Cagri = 1; Cagri <= 5 && !Goren; ++Cagri) {
+    ASSERT_TRUE(Okuyucu.Oku(D));
+    if (D.TaahhutToplam == 12352404ull * 1024) continue;
+    EXPECT_EQ(D.TaahhutToplam, 24704812ull * 1024) << Cagri;
+    Goren = Cagri;
+  }
+  EXPECT_GT(Goren, 0) << "not seen by the fifth call";
   fs::remove_all(Kok);
 }
 

@@ -258,7 +258,8 @@ std::map<std::string, std::shared_ptr<TAlanSorgusu>> AsiliSorgular;  // under As
 // The mounts picked as volumes, read again only when the mount table has
 // changed: the kernel marks a kept /proc/self/mountinfo with POLLPRI on every
 // mount and unmount in its namespace. The file systems list is read with it:
-// a type that is registered later only matters to a mount made after it.
+// a type that is registered later only matters to a mount made after it. So
+// are the devices behind the mounts and their kinds (optical, removable).
 struct TBaglantiOnbellegi {
   std::mutex FKilit;
   int FIzleyici = -1;  // /proc/self/mountinfo, only watched
@@ -272,6 +273,15 @@ bool SecilenBaglantilariOku(const std::string& AKok, std::vector<TBaglanti>& ASo
   if (!Metin) return false;
   const std::set<std::string> Nodev = AygitsizTurler(DosyaMetni(AKok + "/proc/filesystems").value_or(std::string()));
   ASonuc = BirimleriSec(BaglantilariCoz(*Metin), Nodev);
+  // the device behind each and its kind, kept with the table: they stay
+  // while it is mounted
+  for (TBaglanti& B : ASonuc) {
+    if (AgDosyaSistemi(B.Tur) || BellekDosyaSistemi(B.Tur)) continue;
+    B.AygitVar = true;
+    B.Aygit = AygitNo(AKok, B);
+    B.Optik = Optik(AKok, B.Aygit);
+    B.Cikarilabilir = Cikarilabilir(AKok, B.Aygit);
+  }
   return true;
 }
 
@@ -356,12 +366,11 @@ bool BirimleriOku(const std::string& AKok, std::vector<TDiskAnlik>& ABirimler) {
     if (!AgDosyaSistemi(B.Tur) && !Klasor(Nokta)) continue;
     TDiskAnlik D;
     D.Kok = Utf8den(B.Nokta);
-    if (AgDosyaSistemi(B.Tur) || BellekDosyaSistemi(B.Tur)) {
+    if (!B.AygitVar) {
       D.Tur = SurucuTuruBul(B.Tur, false, false);
     } else {
-      const dev_t Aygit = AygitNo(AKok, B);
-      D.Tur = SurucuTuruBul(B.Tur, Optik(AKok, Aygit), Cikarilabilir(AKok, Aygit));
-      if (const auto E = Etiketler.find(Aygit); E != Etiketler.end()) D.Etiket = Utf8den(E->second);
+      D.Tur = SurucuTuruBul(B.Tur, B.Optik, B.Cikarilabilir);
+      if (const auto E = Etiketler.find(B.Aygit); E != Etiketler.end()) D.Etiket = Utf8den(E->second);
     }
     // an optical drive is listed as a root only, as Windows lists one
     if (D.Tur == 5) {

@@ -3,6 +3,8 @@
 // rules, and the walk that lists them with labels and sizes.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <set>
 #include <string>
@@ -18,6 +20,11 @@ struct TBaglanti {
   std::string Nokta;          // mount point, escapes decoded
   std::string Tur;            // file system type, e.g. ext4, fuse.sshfs
   std::string Kaynak;         // mount source, e.g. /dev/sda1, server:/export
+  // what the volume list adds to a picked mount of a block device: its
+  // device number and kind, fixed while it stays mounted
+  bool AygitVar = false;
+  dev_t Aygit = 0;
+  bool Optik = false, Cikarilabilir = false;
 };
 // Lines that do not parse are left out.
 std::vector<TBaglanti> BaglantilariCoz(std::string_view AMetin);

@@ -80,10 +80,8 @@ bool BellekBilgisiCoz(std::string_view AMeminfo, TBellekBilgisi& ASonuc, std::op
 
 bool TBellekOkuyucu::Oku(TBellekBilgisi& ASonuc) {
   if (!FMeminfo.Oku(FMetin)) return false;
-  // the mode is read every sample: an administrator may switch it at any time
-  std::string Kip;
-  const std::optional<int> Mod = FKip.Oku(Kip, 64) ? OvercommitKipiCoz(Kip) : std::nullopt;
-  return BellekBilgisiCoz(FMetin, ASonuc, Mod);
+  if (FCagri++ % 5 == 0) FMod = FKip.Oku(FKipMetni, 64) ? OvercommitKipiCoz(FKipMetni) : std::nullopt;
+  return BellekBilgisiCoz(FMetin, ASonuc, FMod);
 }
 
 std::optional<std::string> IslemciAdiCoz(std::string_view ACpuinfo) {

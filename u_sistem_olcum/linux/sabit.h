@@ -36,7 +36,9 @@ std::u16string IsletimAciklamasiYap(std::string_view ASistem, std::string_view A
 void SabitMetinleriOku(const std::string& AKok, TSabitMetinler& ASonuc);
 
 // Reads AKok/proc/meminfo, and AKok/proc/sys/vm/overcommit_memory for the
-// commit rule (unreadable: the default mode).
+// commit rule (unreadable: the default mode). The mode, a setting that an
+// administrator changes seldom, is read at the first call and at every
+// fifth, so a switch shows within five calls.
 class TBellekOkuyucu {
  public:
   explicit TBellekOkuyucu(const std::string& AKok = "")
@@ -47,4 +49,7 @@ class TBellekOkuyucu {
   TKaliciDosya FMeminfo;
   TKaliciDosya FKip;
   std::string FMetin;
+  std::string FKipMetni;
+  uint64_t FCagri = 0;
+  std::optional<int> FMod;  // the mode of the last read
 };

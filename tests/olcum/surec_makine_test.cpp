@@ -179,13 +179,15 @@ TEST(SurecMakine, UstuBitenUyuyanCocukYeniUstuyleOkunur) {
       if (S.Pid == static_cast<uint32_t>(APid)) return S.UstPid;
     return -1;
   };
+  // the first call reads them whole, the second keeps their scheduler
+  // figures; over the next five each is skipped but on its turn
   size_t Atlanan = 0;
-  for (int Cagri = 0; Cagri < 3; ++Cagri) {
+  for (int Cagri = 0; Cagri < 7; ++Cagri) {
     ASSERT_TRUE(Okuyucu.Oku(K));
     for (const pid_t T : Torun) EXPECT_EQ(Ust(T), Orta);
     Atlanan += Okuyucu.StatAtlanan;
   }
-  EXPECT_GE(Atlanan, Sayi - 1u) << "the sleepers' stat was read at every call";
+  EXPECT_GE(Atlanan, 4u * Sayi) << "the sleepers' stat was read at every call";
 
   close(Komut[1]);
   ASSERT_EQ(waitpid(Orta, nullptr, 0), Orta);

@@ -370,21 +370,11 @@ bool TSurecOkuyucu::SurecOku(uint32_t APid, std::string_view APidMetni, TTutulan
   const int64_t Once = FSaat();
   TSeyrek& Z = AT.FSeyrek;
   const bool Sirasi = HepTamOku || (FNesil + APid) % 5 == 0;
-  if (!AStatOku && !Sirasi && AT.FStat >= 0 && AT.FZaman >= 0 && Z.FVar && Z.FIsParcacigi == 1 && KosmadiMi(AT)) {
+  if (!AStatOku && !Sirasi && AT.FStat >= 0 && AT.FZaman >= 0 && Z.FVar && Z.FStat.IsParcacigi == 1 && KosmadiMi(AT)) {
     // it has not run: the last read's figures, with this read's time
     AK.Okunma = OrtaZaman(Once, FSaat());
-    TSurecStat S;
+    TSurecStat S = Z.FStat;
     S.Ad = AT.FHamAd;
-    S.UstPid = Z.FUstPid;
-    S.Oturum = Z.FOturum;
-    S.Bayraklar = Z.FBayraklar;
-    S.IsParcacigi = Z.FIsParcacigi;
-    S.KucukHata = Z.FKucukHata;
-    S.BuyukHata = Z.FBuyukHata;
-    S.Kullanici = Z.FKullanici;
-    S.Cekirdek = Z.FCekirdek;
-    S.Baslangic = Z.FBaslangic;
-    S.Yerlesik = Z.FYerlesik;
     SurecKaydiDoldur(APid, S, FAcilis, FTikHizi, FSayfa, AK);
     SeyrekVer(Z, AK);
     AK.Ad = AT.FAd;
@@ -431,12 +421,13 @@ bool TSurecOkuyucu::SurecOku(uint32_t APid, std::string_view APidMetni, TTutulan
 
   // The figures that move only while the process runs are read again when
   // it ran, and on its turn (see the class).
-  const bool Tam = Sirasi || (Yeni && Tutulan) || !Z.FVar || Z.FBaslangic != S.Baslangic ||
-                   Z.FKullanici != S.Kullanici || Z.FCekirdek != S.Cekirdek || Z.FIsParcacigi != S.IsParcacigi ||
-                   Z.FKucukHata != S.KucukHata || Z.FBuyukHata != S.BuyukHata || Z.FYerlesik != S.Yerlesik;
-  Z.FUstPid = S.UstPid;
-  Z.FOturum = S.Oturum;
-  Z.FBayraklar = S.Bayraklar;
+  const TSurecStat& O = Z.FStat;
+  const bool Tam = Sirasi || (Yeni && Tutulan) || !Z.FVar || O.Baslangic != S.Baslangic ||
+                   O.Kullanici != S.Kullanici || O.Cekirdek != S.Cekirdek || O.IsParcacigi != S.IsParcacigi ||
+                   O.KucukHata != S.KucukHata || O.BuyukHata != S.BuyukHata || O.Yerlesik != S.Yerlesik;
+  // (the name points into the buffer; the kept one is FHamAd)
+  Z.FStat = S;
+  Z.FStat.Ad = {};
   if (Tam) {
     Z.FOzel = 0;
     if (!Cekirdek) {
@@ -465,13 +456,6 @@ bool TSurecOkuyucu::SurecOku(uint32_t APid, std::string_view APidMetni, TTutulan
       Z.FTutamak = TutamakSay(YolAl("/fd"), AT);
     }
     Z.FVar = true;
-    Z.FBaslangic = S.Baslangic;
-    Z.FKullanici = S.Kullanici;
-    Z.FCekirdek = S.Cekirdek;
-    Z.FIsParcacigi = S.IsParcacigi;
-    Z.FKucukHata = S.KucukHata;
-    Z.FBuyukHata = S.BuyukHata;
-    Z.FYerlesik = S.Yerlesik;
   }
   SeyrekVer(Z, AK);
 

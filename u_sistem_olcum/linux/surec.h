@@ -154,16 +154,14 @@ class TSurecOkuyucu {
   // the figures read only when the process ran, or on its turn
   struct TSeyrek {
     bool FVar = false;  // the figures below were read for this process
-    uint64_t FBaslangic = 0;  // its start time: the same PID is the same process
-    uint64_t FKullanici = 0, FCekirdek = 0, FKucukHata = 0, FBuyukHata = 0, FYerlesik = 0;
-    uint32_t FIsParcacigi = 0;
+    // stat at its last read (without the name): what a change is told by,
+    // and what is handed out again while it does not run
+    TSurecStat FStat;
     uint64_t FOzel = 0;
     uint32_t FTutamak = 0;
     bool FGcVar = false;
     uint64_t FOkunanBayt = 0, FYazilanBayt = 0;
     const std::u16string* FSahip = nullptr;  // in FSahipler; null: cannot be told
-    // the rest of stat, handed out again when stat is not read
-    uint32_t FUstPid = 0, FOturum = 0, FBayraklar = 0;
   };
   struct TTutulan {
     int FStat = -1;

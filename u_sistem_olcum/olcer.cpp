@@ -16,14 +16,17 @@
 struct TSistemOlcer::TYayin {
   class TTembelBelge {
    public:
+    // (a lock, where call_once would wake its waiters through the kernel
+    // once per document and sample even when none waits)
     template <typename TUretici>
     TBelge Al(TUretici AUret) const {
-      std::call_once(FBayrak, [&] { FMetin = std::make_shared<const std::string>(AUret()); });
+      std::lock_guard<std::mutex> Kilit(FKilit);
+      if (!FMetin) FMetin = std::make_shared<const std::string>(AUret());
       return FMetin;
     }
 
    private:
-    mutable std::once_flag FBayrak;
+    mutable std::mutex FKilit;
     mutable TBelge FMetin;
   };
 

@@ -14,6 +14,7 @@
 #include "test_verisi.h"
 
 #include "u_sistem_ana/liste_metinleri.h"
+#include "u_sistem_olcum/linux/gc.h"
 #include "u_sistem_olcum/linux/kaynaklar.h"
 #include "u_sistem_olcum/linux/surec.h"
 #include "u_sistem_olcum/metin.h"
@@ -307,6 +308,33 @@ TEST(LinuxAgac, KosmayanSurecinStatiOkunmaz) {
   EXPECT_EQ(Kayit(6).UstPid, 1u);
 }
 
+// A one-thread process that runs at every call is read without asking its
+// scheduler figures first, and every call still shows its new figures; once
+// it stops, it is skipped again within eight calls.
+TEST(LinuxAgac, HepKosanSurecSorulmadanOkunur) {
+  const TGeciciAgac Kok;
+  const std::string Stat1 = Veri("kok/proc/1/stat");
+  Kok.Yaz("proc/1/schedstat", "1000 20 5\n");
+  TSurecOkuyucu Okuyucu(Kok.FYol.string());
+  std::vector<TSurecKaydi> K;
+  ASSERT_TRUE(Okuyucu.Oku(K));
+  const int64_t Tik = 10'000'000 / sysconf(_SC_CLK_TCK);
+  for (int Cagri = 1; Cagri <= 12; ++Cagri) {
+    Kok.Yaz("proc/1/schedstat", std::to_string(1000 + Cagri) + " 20 " + std::to_string(5 + Cagri) + "\n");
+    Kok.Yaz("proc/1/stat", Degistir(Stat1, " 250 150 ", " " + std::to_string(250 + Cagri) + " 150 "));
+    ASSERT_TRUE(Okuyucu.Oku(K));
+    EXPECT_EQ(SatirBul(K, 1).Kullanici, (250 + Cagri) * Tik) << Cagri;
+    EXPECT_EQ(Okuyucu.StatAtlanan, 0u) << Cagri;
+  }
+  int Goren = 0;
+  for (int Cagri = 1; Cagri <= 8 && !Goren; ++Cagri) {
+    ASSERT_TRUE(Okuyucu.Oku(K));
+    if (Okuyucu.StatAtlanan > 0) Goren = Cagri;
+    EXPECT_EQ(SatirBul(K, 1).Kullanici, 262 * Tik) << Cagri;
+  }
+  EXPECT_GT(Goren, 0) << "still read at every call";
+}
+
 // On a machine at rest, and with one process that runs and changes every
 // figure at every sample, the documents of the rule above are byte for byte
 // those of a reader that reads every figure at every sample.
@@ -416,6 +444,69 @@ TEST(LinuxAgac, OrnekleyiciAgactanOrnekAlir) {
   EXPECT_DOUBLE_EQ(A.GcOkumaHiz, 10'000'000'000.0 * 512);
   EXPECT_DOUBLE_EQ(A.GcOkumaIslem, 1000);
 }
+// While the whole disks are a quarter of diskstats' lines or fewer, four
+// calls in five read the disks' own stat files and give what the table would
+// give; a disk taken away reads the table at once, and one plugged in is
+// counted by the fifth call. More disks than that read the table each call.
+TEST(LinuxAgac, DiskSayaclariKendiDosyalarindan) {
+  const TGeciciAgac Kok;
+  fs::create_directories(Kok.FYol / "sys/block/sdb/device");
+  uint64_t N = 0;
+  // the devices there now, each line (and each disk's file) with the
+  // counters N * (1000 reads, 8000 sectors, 500 writes, 4000 sectors)
+  auto Yaz = [&](std::initializer_list<const char*> AAdlar) {
+    ++N;
+    const std::string Alanlar = std::to_string(1000 * N) + " 0 " + std::to_string(8000 * N) + " 0 " +
+                                std::to_string(500 * N) + " 0 " + std::to_string(4000 * N) + " 0 0 0 0 0 0 0 0\n";
+    std::string Tablo;
+    int Yan = 0;
+    for (const char* Ad : AAdlar) {
+      Tablo += "   8 " + std::to_string(Yan++) + " " + Ad + " " + Alanlar;
+      if (fs::exists(Kok.FYol / "sys/block" / Ad)) Kok.Yaz(std::string("sys/block/") + Ad + "/stat", Alanlar);
+    }
+    Kok.Yaz("proc/diskstats", Tablo);
+  };
+  TGcOkuyucu Okuyucu(Kok.FYol.string());
+  TGcSayaclari S;
+  auto Oku = [&](std::initializer_list<const char*> AAdlar, uint64_t ADisk, const std::string& ANe) {
+    Yaz(AAdlar);
+    ASSERT_TRUE(Okuyucu.Oku(S)) << ANe;
+    EXPECT_EQ(S.Okuma, ADisk * 1000 * N) << ANe;
+    EXPECT_EQ(S.YazilanBayt, ADisk * 4000 * N * 512) << ANe;
+  };
+  // sda among four lines: the table on one call in five
+  for (int Cagri = 0; Cagri < 11; ++Cagri) Oku({"sda", "sda1", "loop0", "loop1"}, 1, "sda " + std::to_string(Cagri));
+  EXPECT_EQ(Okuyucu.TabloOkunan, 3u);
+
+  // sda taken away off the fifth call, sdb plugged in: the table at once and
+  // until the fifth call, which finds sdb's file
+  // (sysfs fails the reads of a removed disk's file; in the tree, it is empty)
+  Kok.Yaz("sys/block/sda/stat", "");
+  fs::remove_all(Kok.FYol / "sys/block/sda/device");
+  Oku({"sdb", "loop0", "loop1", "loop2"}, 1, "sda gone");
+  EXPECT_EQ(Okuyucu.TabloOkunan, 4u);
+  for (int Cagri = 0; Cagri < 5; ++Cagri) Oku({"sdb", "loop0", "loop1", "loop2"}, 1, "sdb " + std::to_string(Cagri));
+  EXPECT_EQ(Okuyucu.TabloOkunan, 8u);
+
+  // a disk plugged in while sdb's file is read: counted by the fifth call
+  fs::create_directories(Kok.FYol / "sys/block/sdc/device");
+  int Goren = 0;
+  for (int Cagri = 1; Cagri <= 5 && !Goren; ++Cagri) {
+    Yaz({"sdb", "sdc", "loop0", "loop1", "loop2", "loop3", "loop4", "loop5"});
+    ASSERT_TRUE(Okuyucu.Oku(S));
+    if (S.Okuma == 2000 * N) Goren = Cagri;
+    else EXPECT_EQ(S.Okuma, 1000 * N) << Cagri;
+  }
+  EXPECT_GT(Goren, 0) << "not counted by the fifth call";
+
+  // two disks among five lines: the table at every call once the fifth
+  // call has chosen
+  for (int Cagri = 0; Cagri < 5; ++Cagri) Oku({"sdb", "sdc", "sdc1", "loop0", "loop1"}, 2, "two " + std::to_string(Cagri));
+  const uint64_t Once = Okuyucu.TabloOkunan;
+  for (int Cagri = 0; Cagri < 5; ++Cagri) Oku({"sdb", "sdc", "sdc1", "loop0", "loop1"}, 2, "two " + std::to_string(Cagri));
+  EXPECT_EQ(Okuyucu.TabloOkunan - Once, 5u);
+}
+
 // A last PID a little ahead: the kept processes are read and the IDs handed
 // out since are probed, without a listing; a thread's ID there is no
 // process. A wrap, a jump beyond the probed range and every

@@ -114,7 +114,12 @@ uint64_t OzelBellek(const TSurecStatm& AStatm, uint64_t ASayfa);
 // after the walk. Only its resident size can shrink by reclaim while it
 // sleeps; its fifth call (below) reads stat in any case, so that figure too
 // is at most four calls old. The figures are compared as text, and a
-// kernel that gives none ("0 0 0") has its stat read.
+// kernel that gives none ("0 0 0") has its stat read. A process found to
+// have run at two checks or more in a row is read without the check for
+// the next 1, 2, then 4 calls (the check after those may find a run from
+// before them, and only starts the next count): one that runs at every
+// sample costs one read per call and a check on every third, not two
+// reads, and one that stops running is skipped again within eight calls.
 //
 // Its private memory (statm),
 // descriptor count (fd), io and owner are read only when the process may
@@ -173,6 +178,11 @@ class TSurecOkuyucu {
     uint64_t FNesil = 0;
     // schedstat as it was read last, before a read of stat; empty: none
     uint8_t FZamanBoyu = 0;
+    // the checks of schedstat one after another that found it had run, and
+    // the calls left that read stat without the check
+    uint8_t FKostu = 0, FSorulmaz = 0;
+    // calls without the check came since the text above was read
+    bool FEskiMetin = false;
     char FZamanMetni[64];
     std::string FHamAd;  // comm the name below was made from
     std::u16string FAd;

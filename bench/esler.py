@@ -8,7 +8,8 @@ when unshare allows it, so that the count is exact), with and without a
 short-lived process every 0.3 s, and runs at once, each on a core of its own
 and at a 1 s refresh:
 
-  - the agent (`tarvelo --penceresiz`, scraped on /metrics once a second),
+  - the agent (`tarvelo --penceresiz`, scraped on /metrics once in each
+    second, at a point of it drawn anew each time),
   - btop (under a pseudo-terminal, update_ms = 1000 in a temporary HOME),
   - top (`top -b -d 1`),
   - the floor: esler_taban, each process's stat and statm kept open and read
@@ -37,6 +38,7 @@ import fcntl
 import json
 import os
 import pty
+import random
 import shutil
 import socket
 import statistics
@@ -181,17 +183,25 @@ class Kosu:
         threading.Thread(target=bosalt, daemon=True).start()
 
     def kazi(self, port):
+        # One scrape in each second, at a point of it drawn anew each time: a
+        # fleet's scraper keeps a phase of its own, which can fall anywhere in
+        # the agent's second, and a scrape right after a sample finds the
+        # caches that sample warmed (a third cheaper here than one half a
+        # second later). A fixed phase would give each run one draw of that.
         adres = f"http://127.0.0.1:{port}/metrics"
-        sonraki = time.monotonic()
+        zar = random.Random(port)
+        dilim = time.monotonic()
         while not self.bitti.is_set():
+            self.bitti.wait(max(0.0, dilim + zar.random() - time.monotonic()))
+            if self.bitti.is_set():
+                break
             try:
                 with urllib.request.urlopen(adres, timeout=2) as yanit:
                     yanit.read()
                 self.kazima += 1
             except OSError:
                 self.kazima_hatasi += 1
-            sonraki += 1.0
-            self.bitti.wait(max(0.0, sonraki - time.monotonic()))
+            dilim += 1.0
 
     def calistir(self):
         ayar, cekirdek = self.ayar, self.ayar["cekirdekler"]

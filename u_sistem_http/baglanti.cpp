@@ -185,8 +185,8 @@ bool TBaglantilar::YerAc(TAn ASimdi) {
   return FAcik < FSinirlar.FEnCok;
 }
 
-void TBaglantilar::Kabul(TSoket ADinleyici) {
-  for (int I = 0; I < KABUL_TUR_SINIRI; ++I) {
+void TBaglantilar::Kabul(TSoket ADinleyici, int AEnCok) {
+  for (int I = 0; I < AEnCok; ++I) {
     // the clock is read anew: answering the one before may have taken a while
     TAn Simdi = FSaat();
     if (FAcik >= FSinirlar.FEnCok) {
@@ -229,12 +229,14 @@ void TBaglantilar::Tur(TSoket ADinleyici, int32_t AEnCokMs, TSoket AUyandirici) 
   // last, so the connections keep their places after the listener's
   if (AUyandirici != SOKET_YOK) FBekleme.push_back({AUyandirici, true, false, false});
   const int32_t Bekleme = Ms >= Sinirsiz ? -1 : static_cast<int32_t>(std::max<int64_t>(Ms, 0));
+  const TAn BeklemeBasi = Simdi;
   if (SoketleriBekle(FBekleme.data(), FBekleme.size(), Bekleme) < 0) {
     // an error the next pass would only repeat at once: no spinning on it
     std::fill(FBekleme.begin(), FBekleme.end(), TSoketBekleme{});
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   Simdi = FSaat();
+  const bool Uyudu = Simdi - BeklemeBasi >= std::chrono::milliseconds(1);
 
   const size_t Ilk = Dinle ? 1 : 0;
   for (size_t I = 0; I < FBaglantilar.size(); ++I) {
@@ -249,7 +251,14 @@ void TBaglantilar::Tur(TSoket ADinleyici, int32_t AEnCokMs, TSoket AUyandirici) 
   Simdi = FSaat();
   for (TBaglanti& B : FBaglantilar)
     if (B.FSoket != SOKET_YOK && SonAn(B) <= Simdi) SuresiDoldu(B, Simdi);
-  if (Dinle && FBekleme[0].FHazir) Kabul(ADinleyici);
+  // A client that came to an idle listener, after a wait that slept, is
+  // most often alone: it is taken, and the queue is left to the next wait,
+  // which returns at once if another came meanwhile and then takes all
+  // that wait. So a lone request costs no accept that only finds the queue
+  // empty, and a busy listener still takes its queue in one pass.
+  if (Dinle && FBekleme[0].FHazir) {
+    Kabul(ADinleyici, FAcik == 0 && Uyudu ? 1 : KABUL_TUR_SINIRI);
+  }
 
   FBaglantilar.erase(std::remove_if(FBaglantilar.begin(), FBaglantilar.end(),
                                     [](const TBaglanti& B) { return B.FSoket == SOKET_YOK; }),

@@ -111,7 +111,8 @@ class TBaglantilar {
   void Bosalt(TBaglanti& AB);
   void SuresiDoldu(TBaglanti& AB, TAn ASimdi);
   bool YerAc(TAn ASimdi);
-  void Kabul(TSoket ADinleyici);
+  // at most AEnCok new connections
+  void Kabul(TSoket ADinleyici, int AEnCok);
   void Kapat(TBaglanti& AB, bool AKes);
 
   const TIstekOrtami FOrtam;

@@ -119,7 +119,7 @@ bool TGcOkuyucu::TablodanOku(TGcSayaclari& ASonuc, bool AKipSec) {
     ++Satir;
     const auto [Yer, Yeni] = FBilinen.try_emplace(std::string(AAd), false);
     if (Yeni) Yer->second = ButunFizikselDisk(FSysBlok, AAd);
-    if (Yer->second) Butunler.push_back(SysAdi(AAd));
+    if (Yer->second && AKipSec) Butunler.push_back(SysAdi(AAd));
     return Yer->second;
   };
   DiskIstatistikleriniCoz(FMetin, Butun, ASonuc);  // no disks at all is a valid zero
@@ -127,14 +127,13 @@ bool TGcOkuyucu::TablodanOku(TGcSayaclari& ASonuc, bool AKipSec) {
 
   if (!AKipSec) return true;
   FDiskKipi = Butunler.size() * 4 <= Satir;
-  bool Ayni = FDiskKipi && Butunler.size() == FDiskler.size();
-  for (size_t I = 0; Ayni && I < Butunler.size(); ++I)
-    Ayni = FDiskler[I]->Yol() == FSysBlok + "/" + Butunler[I] + "/stat";
-  if (!Ayni) {
+  if (!FDiskKipi) Butunler.clear();
+  // the same disks keep their open files
+  if (Butunler != FDiskAdlari) {
     FDiskler.clear();
-    if (FDiskKipi)
-      for (const std::string& Ad : Butunler)
-        FDiskler.push_back(std::make_unique<TKaliciDosya>(FSysBlok + "/" + Ad + "/stat"));
+    for (const std::string& Ad : Butunler)
+      FDiskler.push_back(std::make_unique<TKaliciDosya>(FSysBlok + "/" + Ad + "/stat"));
+    FDiskAdlari = std::move(Butunler);
   }
   return true;
 }

@@ -61,8 +61,10 @@ class TGcOkuyucu {
   // a disk, sda1 a partition, loop0 a loop device), so each name is looked
   // up once; a disk plugged in later brings a new name and is looked up then.
   std::unordered_map<std::string, bool> FBilinen;
-  // the whole disks' stat files, while they are read in place of the table
+  // the whole disks' stat files (and their names under /sys/block), while
+  // they are read in place of the table
   std::vector<std::unique_ptr<TKaliciDosya>> FDiskler;
+  std::vector<std::string> FDiskAdlari;
   bool FDiskKipi = false;
   uint64_t FCagri = 0;
 };

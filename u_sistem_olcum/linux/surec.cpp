@@ -254,7 +254,6 @@ void TSurecOkuyucu::Kapat(TTutulan& AT) {
   AT.FSeyrek = {};
   AT.FZamanBoyu = 0;
   AT.FKostu = AT.FSorulmaz = 0;
-  AT.FEskiMetin = false;
 }
 
 void TSurecOkuyucu::SeyrekVer(const TSeyrek& AZ, TSurecKaydi& AK) {
@@ -373,15 +372,16 @@ bool TSurecOkuyucu::SurecOku(uint32_t APid, std::string_view APidMetni, TTutulan
   TSeyrek& Z = AT.FSeyrek;
   const bool Sirasi = HepTamOku || (FNesil + APid) % 5 == 0;
   if (!AStatOku && !Sirasi && AT.FStat >= 0 && AT.FZaman >= 0 && Z.FVar && Z.FStat.IsParcacigi == 1) {
+    // a text to compare with: without one, a changed text tells nothing
+    const bool Bilinen = AT.FZamanBoyu > 0;
     if (AT.FSorulmaz > 0) {
-      // it kept running: stat without the check (the kept schedstat text was
-      // read before an earlier stat, so a later check can only find more)
+      // it kept running: stat without the check; the kept text goes, as a
+      // run it would show may be one from before these calls
       --AT.FSorulmaz;
-      AT.FEskiMetin = true;
+      AT.FZamanBoyu = 0;
     } else if (KosmadiMi(AT)) {
       // it has not run: the last read's figures, with this read's time
       AT.FKostu = 0;
-      AT.FEskiMetin = false;
       AK.Okunma = OrtaZaman(Once, FSaat());
       TSurecStat S = Z.FStat;
       S.Ad = AT.FHamAd;
@@ -390,11 +390,7 @@ bool TSurecOkuyucu::SurecOku(uint32_t APid, std::string_view APidMetni, TTutulan
       AK.Ad = AT.FAd;
       AAtlandi = true;
       return true;
-    } else if (AT.FEskiMetin) {
-      // the run it found may be one before the calls without the check: the
-      // next call tells
-      AT.FEskiMetin = false;
-    } else {
+    } else if (Bilinen) {
       static constexpr uint8_t Ara[] = {0, 0, 1, 2, 4};
       AT.FKostu = std::min<uint8_t>(AT.FKostu + 1, 4);
       AT.FSorulmaz = Ara[AT.FKostu];

@@ -181,8 +181,6 @@ class TSurecOkuyucu {
     // the checks of schedstat one after another that found it had run, and
     // the calls left that read stat without the check
     uint8_t FKostu = 0, FSorulmaz = 0;
-    // calls without the check came since the text above was read
-    bool FEskiMetin = false;
     char FZamanMetni[64];
     std::string FHamAd;  // comm the name below was made from
     std::u16string FAd;

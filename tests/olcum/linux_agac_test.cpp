@@ -597,4 +597,63 @@ TEST(LinuxAgac, YeniPidlerListelemedenBulunur) {
   EXPECT_EQ(Pidler(K).size(), Onceki.size());
 }
 
+// /proc/loadavg is skipped only while the latest read of /proc/stat, begun
+// since the last loadavg read, counts as many processes made as before it.
+// A call with no such read, or after a read that told no count, reads it.
+// Every new process is found.
+TEST(LinuxAgac, SurecYapilmadikcaYukDosyasiOkunmaz) {
+  const TGeciciAgac Kok;
+  const auto Saat = [] { return int64_t{5}; };
+  fs::remove_all(Kok.FYol / "proc/4");
+  fs::remove_all(Kok.FYol / "proc/5");
+  const auto Catal = std::make_shared<TCatalSayaci>();
+  TIslemciOkuyucu Islemci(Kok.FYol.string(), Catal);
+  TSurecOkuyucu Okuyucu(Kok.FYol.string(), Saat);
+  Okuyucu.CatalSayaciBagla(Catal);
+  std::vector<TIslemciZamani> Z(2);
+  std::vector<TSurecKaydi> K;
+  const std::string Stat = Veri("kok/proc/stat");
+  ASSERT_TRUE(Islemci.Oku(Z));
+  ASSERT_TRUE(Okuyucu.Oku(K));
+  const size_t Ilk = K.size();
+  const std::string Stat1 = Veri("kok/proc/1/stat");
+  const struct {
+    const char* Ne;
+    const char* Catal;  // the processes line, "" none
+    bool IslemciOkur;   // the processor reader reads before the call
+    uint32_t Yeni;      // a process made since, 0 none
+    bool YukOkunur;
+  } Durumlar[] = {
+      {"none made", "processes 500", true, 0, false},
+      {"one made", "processes 501", true, 4330, true},
+      {"no read of the count since", "processes 501", false, 4331, true},
+      {"none made again", "processes 501", true, 0, false},
+      {"a read without the count", "", true, 4332, true},
+      {"after it, none made", "", true, 0, true},
+  };
+  size_t Beklenen = Ilk;
+  for (const auto& D : Durumlar) {
+    Kok.Yaz("proc/stat", Degistir(Stat, "processes 500", D.Catal));
+    if (D.Yeni != 0) {
+      const std::string Yer = "proc/" + std::to_string(D.Yeni);
+      fs::copy(Kok.FYol / "proc/1", Kok.FYol / Yer, fs::copy_options::recursive);
+      Kok.Yaz(Yer + "/stat", Degistir(Stat1, "1 (init) S 0 ", std::to_string(D.Yeni) + " (y) S 1 "));
+      Kok.Yaz(Yer + "/status", "Name:\ty\nTgid:\t" + std::to_string(D.Yeni) + "\n");
+      Kok.Yaz("proc/loadavg", "0.10 0.20 0.30 1/6 " + std::to_string(D.Yeni) + "\n");
+      ++Beklenen;
+    }
+    if (D.IslemciOkur) {
+      ASSERT_TRUE(Islemci.Oku(Z)) << D.Ne;
+    }
+    const size_t Once = Okuyucu.YukOkuma;
+    ASSERT_TRUE(Okuyucu.Oku(K)) << D.Ne;
+    EXPECT_EQ(Okuyucu.YukOkuma - Once, D.YukOkunur ? 1u : 0u) << D.Ne;
+    EXPECT_EQ(K.size(), Beklenen) << D.Ne;
+    if (D.Yeni != 0) {
+      EXPECT_EQ(SatirBul(K, D.Yeni).Pid, D.Yeni) << D.Ne;
+    }
+  }
+  EXPECT_EQ(Okuyucu.Listeleme, 1u);  // each new one probed, none listed
+}
+
 #endif

@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <utility>
 
 #include "dosya.h"
 
@@ -64,13 +65,29 @@ size_t IslemciSatirlariniCoz(std::string_view AMetin, uint64_t AClkTck, std::vec
   return Yazilan;
 }
 
-TIslemciOkuyucu::TIslemciOkuyucu(const std::string& AKok) : FStat(AKok + "/proc/stat") {
+uint64_t CatalSayisiCoz(std::string_view AMetin) {
+  constexpr std::string_view Anahtar = "\nprocesses ";
+  const size_t Yer = AMetin.find(Anahtar);
+  if (Yer == std::string_view::npos) return 0;
+  const char* Bas = AMetin.data() + Yer + Anahtar.size();
+  uint64_t Sayi = 0;
+  const auto [Son, Hata] = std::from_chars(Bas, AMetin.data() + AMetin.size(), Sayi);
+  return Hata == std::errc() && (Son == AMetin.data() + AMetin.size() || *Son == '\n') ? Sayi : 0;
+}
+
+TIslemciOkuyucu::TIslemciOkuyucu(const std::string& AKok, std::shared_ptr<TCatalSayaci> ACatal)
+    : FStat(AKok + "/proc/stat"), FCatal(std::move(ACatal)) {
   const long Tik = sysconf(_SC_CLK_TCK);
   if (Tik > 0) FTikHizi = static_cast<uint64_t>(Tik);
 }
 
 bool TIslemciOkuyucu::Oku(std::vector<TIslemciZamani>& AZamanlar) {
+  const uint64_t No = FCatal ? FCatal->Basla() : 0;
   if (!FStat.Oku(FMetin, 4u << 20)) return false;
+  if (FCatal) {
+    const uint64_t Catal = CatalSayisiCoz(FMetin);
+    if (Catal != 0) FCatal->Bildir(No, Catal);
+  }
   if (FSon.size() != AZamanlar.size()) FSon.assign(AZamanlar.size(), TIslemciZamani{});
   if (IslemciSatirlariniCoz(FMetin, FTikHizi, FSon) == 0) return false;
   AZamanlar = FSon;

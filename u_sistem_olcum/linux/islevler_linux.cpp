@@ -40,13 +40,17 @@ TSistemIslevleri LinuxIslevleriKur(const std::string& AKok, TOkumaSaati ASaat) {
   T.YerelZaman = LinuxYerelZaman;
   T.BolgeAyarlari = LinuxBolgeAyarlari;
   T.SabitMetinleriOku = [AKok](TSabitMetinler& ASonuc) { SabitMetinleriOku(AKok, ASonuc); };
-  T.IslemcileriOku = Kilitle(std::make_shared<TKilitli<TIslemciOkuyucu>>(AKok),
+  // the processor reader tells the process reader whether a process was made
+  const auto Catal = std::make_shared<TCatalSayaci>();
+  T.IslemcileriOku = Kilitle(std::make_shared<TKilitli<TIslemciOkuyucu>>(AKok, Catal),
                              [](TIslemciOkuyucu& AO, std::vector<TIslemciZamani>& AS) { return AO.Oku(AS); });
   T.BellegiOku = Kilitle(std::make_shared<TKilitli<TBellekOkuyucu>>(AKok),
                          [](TBellekOkuyucu& AO, TBellekBilgisi& AS) { return AO.Oku(AS); });
   T.GcOku = Kilitle(std::make_shared<TKilitli<TGcOkuyucu>>(AKok, ASaat),
                     [](TGcOkuyucu& AO, TGcSayaclari& AS) { return AO.Oku(AS); });
-  T.SurecleriOku = Kilitle(std::make_shared<TKilitli<TSurecOkuyucu>>(AKok, ASaat),
+  const auto Surec = std::make_shared<TKilitli<TSurecOkuyucu>>(AKok, ASaat);
+  Surec->FOkuyucu.CatalSayaciBagla(Catal);
+  T.SurecleriOku = Kilitle(Surec,
                            [](TSurecOkuyucu& AO, std::vector<TSurecKaydi>& AS) { return AO.Oku(AS); });
   const auto Ag = std::make_shared<TKilitli<TAgOkuyucu>>(AKok, std::function<bool(std::vector<TAdresKaydi>&)>{}, ASaat);
   T.ArayuzleriOku = Kilitle(Ag, [](TAgOkuyucu& AO, std::vector<TArayuzKaydi>& AS) { return AO.ArayuzleriOku(AS); });

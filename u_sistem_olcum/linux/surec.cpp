@@ -536,13 +536,25 @@ bool TSurecOkuyucu::Oku(std::vector<TSurecKaydi>& ASonuc) {
     }
   };
 
-  // read before the listing: a PID allocated after this is seen next time
+  // read before the listing: a PID allocated after this is seen next time.
+  // The latest read of /proc/stat began after the last loadavg read and
+  // counts the processes made as the latest one before that read did: none
+  // was made in between, so the last PID is the one read then. One made
+  // since that read of /proc/stat shows in the next one.
   uint64_t SonPid = 0;
-  if (FYuk < 0 && (FYuk = open((FKok + "/loadavg").c_str(), O_RDONLY | O_CLOEXEC)) >= 0) ++FAcik;
-  if (FYuk >= 0) {
-    char Yuk[256];
-    const ssize_t N = pread(FYuk, Yuk, sizeof Yuk, 0);
-    if (N > 0) SonPid = SonPidCoz(std::string_view(Yuk, static_cast<size_t>(N)));
+  const TCatalSayaci::TOkuma Catal = FCatal ? FCatal->Son() : TCatalSayaci::TOkuma{};
+  if (FSonPid != 0 && FYukOncesi.No != 0 && Catal.No > FYukSonrasi && Catal.Sayi == FYukOncesi.Sayi) {
+    SonPid = FSonPid;
+  } else {
+    ++YukOkuma;
+    FYukOncesi = Catal;
+    if (FYuk < 0 && (FYuk = open((FKok + "/loadavg").c_str(), O_RDONLY | O_CLOEXEC)) >= 0) ++FAcik;
+    if (FYuk >= 0) {
+      char Yuk[256];
+      const ssize_t N = pread(FYuk, Yuk, sizeof Yuk, 0);
+      if (N > 0) SonPid = SonPidCoz(std::string_view(Yuk, static_cast<size_t>(N)));
+    }
+    FYukSonrasi = FCatal ? FCatal->Baslanan() : 0;
   }
   // PIDs are handed out in increasing order until they wrap at pid_max, so a
   // last PID a little ahead of the previous one, with every kept PID at most

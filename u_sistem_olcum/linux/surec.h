@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "../islevler.h"
+#include "islemci.h"
 #include "zaman.h"
 
 // The fields of /proc/PID/stat the table needs (times in clock ticks).
@@ -154,6 +156,10 @@ class TSurecOkuyucu {
   // false when /proc cannot be listed or no process could be read (the
   // reader itself is always there)
   bool Oku(std::vector<TSurecKaydi>& ASonuc);
+  // The processor reader's count of processes made: /proc/loadavg is not
+  // read when the latest read of /proc/stat began after the last loadavg
+  // read and counts as many processes made as the latest one before it.
+  void CatalSayaciBagla(std::shared_ptr<TCatalSayaci> ACatal) { FCatal = std::move(ACatal); }
 
  private:
   // the figures read only when the process ran, or on its turn
@@ -216,6 +222,9 @@ class TSurecOkuyucu {
   bool FFdBoyutu = true;  // the kernel reports the descriptor count as the fd directory's size
   std::string FTampon;
   int FYuk = -1;             // kept descriptor of /proc/loadavg
+  std::shared_ptr<TCatalSayaci> FCatal;  // may be null: loadavg at every call
+  TCatalSayaci::TOkuma FYukOncesi;       // the count's latest read before the last loadavg read
+  uint64_t FYukSonrasi = 0;              // the number of the latest read begun after it
   uint64_t FSonPid = 0;      // last PID allocated, at the previous call
   bool FListele = true;      // the next call lists /proc
   std::vector<uint32_t> FSira;  // PIDs of the previous call, in listing order
@@ -225,6 +234,7 @@ class TSurecOkuyucu {
 
  public:
   size_t Listeleme = 0;  // how many calls listed /proc (for tests and benchmarks)
+  size_t YukOkuma = 0;   // how many calls read /proc/loadavg (the same)
   size_t StatAtlanan = 0;  // processes of the last call whose stat was not read (the same)
   bool IoOkunur = true;  // false: io is not read (for the benchmark's figure without it)
   // true: every figure of every process at every call (the read the rule
